@@ -1,0 +1,48 @@
+// Reading and writing setup.ini with explicit little-endian fields.
+#include "model/settings.h"
+
+#include <array>
+#include <vector>
+
+#include "model/byte_io.h"
+#include "model/file_io.h"
+
+namespace {
+
+// The fields in file order; works for reading and writing alike.
+template <typename S>
+auto Fields(S& s) {
+  return std::array{&s.PortIndex,  &s.PictureLines, &s.PictureCols,     &s.PictureLinesIndex, &s.PictureColsIndex,
+          &s.SignHeight, &s.SignWidth,    &s.SignHeightIndex, &s.SignWidthIndex,    &s.Language};
+}
+
+void ApplyClamps(Settings& s) {
+  if (s.SignHeight < 7) s.SignHeight = 7;
+  if (s.SignWidth < 32) s.SignWidth = 60;
+  if (s.Language > 7) s.Language = 0;
+}
+
+}  // namespace
+
+void LoadSettings(Settings& settings, const std::filesystem::path& folder) {
+  const auto path = folder / kSettingsFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  // A file that exists but cannot be read leaves the fields as they are; the clamps still apply.
+  const auto bytes = ReadWholeFile(path, 1024 * 1024);
+  if (bytes) {
+    const auto fields = Fields(settings);
+    const std::span<const std::uint8_t> data = *bytes;
+    for (std::size_t i = 0; i < kSettingsFields && 4 * (i + 1) <= data.size(); ++i) {
+      *fields[i] = ReadInt32LE(data.subspan(4 * i).first<4>());
+    }
+  }
+  ApplyClamps(settings);
+}
+
+bool SaveSettings(const Settings& settings, const std::filesystem::path& folder) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kSettingsBytes);
+  for (const std::int32_t* field : Fields(settings)) AppendInt32LE(bytes, *field);
+  return WriteFileAtomically(folder / kSettingsFileName, bytes).Ok();
+}

@@ -1,0 +1,33 @@
+// Panel Writer's persisted settings: ten integers in setup.ini beside the program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+struct Settings {
+  std::int32_t PortIndex = 0;
+  std::int32_t PictureLines = 0;
+  std::int32_t PictureCols = 0;
+  std::int32_t PictureLinesIndex = 0;
+  std::int32_t PictureColsIndex = 0;
+  std::int32_t SignHeight = 0;
+  std::int32_t SignWidth = 0;
+  std::int32_t SignHeightIndex = 0;
+  std::int32_t SignWidthIndex = 0;
+  std::int32_t Language = 0;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+inline constexpr std::size_t kSettingsFields = 10;
+inline constexpr std::size_t kSettingsBytes = 4 * kSettingsFields;
+inline constexpr const char* kSettingsFileName = "setup.ini";
+
+// A language above 3 is one of the Chinese languages.
+inline bool IsChineseLanguage(std::int32_t language) { return language > 3; }
+
+// Fills settings from folder/setup.ini when it exists; fields past the end of a
+// short file keep their values. The clamps apply whenever the file exists.
+void LoadSettings(Settings& settings, const std::filesystem::path& folder);
+// Replaces folder/setup.ini with all ten fields; false when it could not be written.
+bool SaveSettings(const Settings& settings, const std::filesystem::path& folder);

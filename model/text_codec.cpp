@@ -1,0 +1,94 @@
+// Code page conversions through glibc iconv.
+#include "model/text_codec.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// One iconv conversion descriptor, closed when it goes out of scope.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (Valid()) iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts all of in; false at the first sequence that cannot be converted,
+  // with *consumed bytes of in used so far.
+  bool Convert(std::string_view in, std::string& out, std::size_t* consumed) {
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    bool ok = true;
+    while (inLeft > 0) {
+      char buffer[256];
+      char* outPtr = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t result = iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft);
+      out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+        ok = false;
+        break;
+      }
+    }
+    if (consumed != nullptr) *consumed = in.size() - inLeft;
+    return ok;
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+}  // namespace
+
+const char* CodePageOfLanguage(int language) {
+  if (language <= 3) return "WINDOWS-1252";
+  if (language == 4) return "GB2312";
+  return "BIG5";
+}
+
+Result<std::string> EncodeCharacter(std::string_view utf8Character, int language) {
+  Converter converter(CodePageOfLanguage(language), "UTF-8");
+  if (!converter.Valid()) return Failure{std::string("no converter for ") + CodePageOfLanguage(language)};
+  std::string out;
+  if (!converter.Convert(utf8Character, out, nullptr) || out.empty() || out.size() > 2) {
+    return Failure{std::string("not in code page ") + CodePageOfLanguage(language)};
+  }
+  return out;
+}
+
+std::string DecodeToUtf8(std::string_view bytes, int language) {
+  Converter converter("UTF-8", CodePageOfLanguage(language));
+  std::string out;
+  if (!converter.Valid()) return out;
+  while (!bytes.empty()) {
+    std::size_t consumed = 0;
+    if (converter.Convert(bytes, out, &consumed)) break;
+    out += "\xEF\xBF\xBD";
+    bytes.remove_prefix(std::min(bytes.size(), consumed + 1));
+  }
+  return out;
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 1;
+  if (lead >= 0xF0 && lead < 0xF8) {
+    length = 4;
+  } else if (lead >= 0xE0) {
+    length = lead < 0xF0 ? 3 : 1;
+  } else if (lead >= 0xC0) {
+    length = 2;
+  }
+  if (at + length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}

@@ -1,0 +1,35 @@
+// The encoder: a message becomes the sign's command stream with checkpoints.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/vxm48_sign.h"
+
+// Line-position prefixes differ between the two programs: Panel Scheduler
+// exchanges those of FILL and MIDDLE.
+enum class PrefixVariant { Writer, Scheduler };
+
+struct EncodeTarget {
+  std::string address;  // sign address of every command, e.g. "Z00"
+  std::uint8_t fileLabel = 'Z';
+  PrefixVariant prefixes = PrefixVariant::Writer;
+  // Label of a picture slot, asked in stream order at each picture code and then
+  // for each picture block; Panel Scheduler numbers pictures on first use.
+  std::function<std::uint8_t(int slot)> pictureLabel;
+  bool closingCommand = true;  // the sequence command "E.  Z" ends Panel Writer's file
+};
+
+// Panel Writer's target for the Sign ID list index 0..255: address "Z" + two hex digits.
+EncodeTarget WriterTarget(int signIdIndex);
+// Panel Scheduler's target for a site's address text, a file label and the picture labels.
+EncodeTarget SchedulerTarget(std::string address, std::uint8_t fileLabel,
+                             std::function<std::uint8_t(int slot)> pictureLabel);
+
+std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTarget& target);
+
+// The command text of one code number in a variant; the four digits when the
+// number lies in no range.
+std::string CodeCommand(int code, PrefixVariant prefixes, const std::function<std::uint8_t(int slot)>& pictureLabel);

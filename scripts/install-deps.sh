@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, test, fuzz and run.
+# A second run finds everything present and returns at once without apt-get.
+set -euo pipefail
+
+packages=(
+  # build tools
+  build-essential cmake ninja-build pkg-config git
+  # fuzzing with clang (libFuzzer and sanitizer runtimes)
+  clang libclang-rt-14-dev
+  # Qt 6 Widgets and Svg for the two programs; platform plugins incl. offscreen
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  # glyph source for the double-byte tables
+  unifont
+  # metafile decoders for pictures
+  libemf2svg-dev libwmf-dev
+  # fonts: editor text and Chinese captions
+  fonts-dejavu-core fonts-wqy-zenhei
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # looking at the programs under a virtual display
+  xvfb xauth xdotool imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}" >&2
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+else
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

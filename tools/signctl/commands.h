@@ -1,0 +1,14 @@
+// The sub-commands of signctl, each defined in its own file.
+#pragma once
+
+#include "tools/signctl/command_line.h"
+
+extern const SubCommand kMakeCommand;
+extern const SubCommand kDumpCommand;
+extern const SubCommand kEncodeCommand;
+
+// The sub-commands in the order the overview lists them.
+std::span<const SubCommand* const> AllSubCommands();
+
+// Runs signctl with its arguments (without the program name).
+int RunSignctl(std::span<const std::string> args, std::ostream& out, std::ostream& err);
