@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-test/ and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake --preset test >/dev/null
+cmake --build --preset test
+ln -sf build-test/compile_commands.json compile_commands.json
+ctest --preset test

@@ -1,0 +1,76 @@
+// setup.ini: the 40-byte layout, the clamps and short or missing files.
+#include "model/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "model/byte_io.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::vector<std::uint8_t> FileOf(std::initializer_list<std::int32_t> fields) {
+  std::vector<std::uint8_t> bytes;
+  for (std::int32_t field : fields) AppendInt32LE(bytes, field);
+  return bytes;
+}
+
+TEST(Settings, SaveWritesTenLittleEndianFieldsAndLoadReadsThemBack) {
+  TempFolder folder;
+  const Settings saved{2, 16, 160, 1, 4, 24, 120, 3, 6, 1};
+  ASSERT_TRUE(SaveSettings(saved, folder.Path()));
+  EXPECT_EQ(ReadBytes(folder / "setup.ini"), FileOf({2, 16, 160, 1, 4, 24, 120, 3, 6, 1}));
+  Settings loaded;
+  LoadSettings(loaded, folder.Path());
+  EXPECT_EQ(loaded, saved);
+}
+
+TEST(Settings, ClampsApplyWhenTheFileExists) {
+  struct Case {
+    const char* name;
+    std::int32_t height, width, language;
+    std::int32_t wantHeight, wantWidth, wantLanguage;
+  };
+  const Case cases[] = {
+      {"small sign", 5, 20, 0, 7, 60, 0},  {"edges stay", 7, 32, 7, 7, 32, 7},
+      {"language 9", 16, 96, 9, 16, 96, 0}, {"language 2 stays", 16, 96, 2, 16, 96, 2},
+      {"negative language stays", 16, 96, -3, 16, 96, -3},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "setup.ini", FileOf({1, 2, 3, 4, 5, c.height, c.width, 8, 9, c.language}));
+    Settings s;
+    LoadSettings(s, folder.Path());
+    EXPECT_EQ(s.SignHeight, c.wantHeight) << c.name;
+    EXPECT_EQ(s.SignWidth, c.wantWidth) << c.name;
+    EXPECT_EQ(s.Language, c.wantLanguage) << c.name;
+    EXPECT_EQ(s.PictureColsIndex, 5) << c.name;
+  }
+}
+
+TEST(Settings, ShortAndMissingFiles) {
+  TempFolder folder;
+  Settings untouched;
+  LoadSettings(untouched, folder.Path());
+  EXPECT_EQ(untouched, Settings{});  // no file: no clamps, all zero
+
+  // Six whole fields and half of the seventh: the rest keep their values, then the clamps.
+  auto bytes = FileOf({3, 8, 32, 0, 0, 16});
+  bytes.insert(bytes.end(), {0x60, 0x00});
+  WriteBytes(folder / "setup.ini", bytes);
+  Settings s;
+  s.SignWidthIndex = 11;
+  LoadSettings(s, folder.Path());
+  EXPECT_EQ(s.PortIndex, 3);
+  EXPECT_EQ(s.SignHeight, 16);
+  EXPECT_EQ(s.SignWidth, 60);  // not read: 0, clamped
+  EXPECT_EQ(s.SignWidthIndex, 11);
+}
+
+TEST(Settings, AFailedSaveReportsFalse) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "setup.ini.tmp");
+  EXPECT_FALSE(SaveSettings(Settings{}, folder.Path()));
+  EXPECT_FALSE(SaveSettings(Settings{}, folder / "missing"));
+}
+
+}  // namespace

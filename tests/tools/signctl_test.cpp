@@ -1,0 +1,144 @@
+// signctl make, dump and encode run in-process: output, files and exit statuses.
+#include "tools/signctl/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "model/message_file.h"
+#include "protocol/encoder.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Signctl(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunSignctl(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::unique_ptr<VXM48_SIGN> Load(const std::filesystem::path& path) {
+  auto model = std::make_unique<VXM48_SIGN>();
+  EXPECT_TRUE(LoadMessageFile(*model, path));
+  return model;
+}
+
+TEST(SignctlMake, MarkupBecomesEntries) {
+  TempFolder folder;
+  const auto path = (folder / "m.msg").string();
+  const Outcome run = Signctl({"make", path, "A{{{3001}\r\né\rx\n"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto model = Load(path);
+  const std::vector<MessageEntry> expected{MakeCharacterEntry('A'), MakeCharacterEntry('{'), MakeCodeEntry(3001),
+                                           MakeLineBreakEntry(),    MakeCharacterEntry(0xE9), MakeLineBreakEntry(),
+                                           MakeCharacterEntry('x'), MakeLineBreakEntry()};
+  ASSERT_EQ(model->Count(), static_cast<std::int32_t>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(model->Entry(static_cast<std::int32_t>(i)), expected[i]);
+}
+
+TEST(SignctlMake, ChineseCharactersBecomeDoubleByteEntries) {
+  TempFolder folder;
+  const auto path = (folder / "c.msg").string();
+  ASSERT_EQ(Signctl({"make", path, "--language", "4", "啊a"}).status, 0);
+  auto gb = Load(path);
+  ASSERT_EQ(gb->Count(), 2);
+  EXPECT_EQ(gb->Entry(0), MakeDoubleByteEntry(0xB0, 0xA1));
+  EXPECT_EQ(gb->Entry(1), MakeCharacterEntry('a'));
+  ASSERT_EQ(Signctl({"make", path, "--language", "5", "中"}).status, 0);
+  EXPECT_EQ(Load(path)->Entry(0), MakeDoubleByteEntry(0xA4, 0xA4));
+}
+
+TEST(SignctlMake, ErrorsNameTheCharacterAndPositionAndWriteNothing) {
+  TempFolder folder;
+  const auto path = (folder / "bad.msg").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"make", path, "ab{12}"}, 1, "malformed '{' at position 3"},
+      {{"make", path, "abc{"}, 1, "malformed '{' at position 4"},
+      {{"make", path, "Hi 中"}, 1, "character \"中\" at position 4 is not in code page WINDOWS-1252"},
+      {{"make", path, "a\tb"}, 1, "control character 0x09 at position 2"},
+      {{"make", path, "--language", "4", "x€"}, 1, "character \"€\" at position 2"},
+      {{"make", path}, 2, "expected OUT.msg and TEXT"},
+      {{"make", path, "x", "--language", "8"}, 2, "--language takes a number from 0 to 7"},
+      {{"make", path, "x", "--colour"}, 2, "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Signctl(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.status == 1) {
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(SignctlDump, JsonListsEntriesFlagsAndPictures) {
+  TempFolder folder;
+  const auto path = folder / "p.msg";
+  auto model = std::make_unique<VXM48_SIGN>();
+  model->AppendEntry(MakeCharacterEntry('A'));
+  model->AppendEntry(MakeCodeEntry("6001"));
+  model->Picture(1)[1] = 16;
+  model->Picture(1)[2] = 0;
+  model->RecountPictures();
+  ASSERT_TRUE(SaveMessageFile(*model, path));
+
+  const Outcome run = Signctl({"dump", "--json", path.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"count\":2,\"entries\":[{\"kind\":0,\"content\":\"41000000\"},{\"kind\":2,\"content\":\"36303031\"}],"
+            "\"flags\":[0,80,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"
+            "\"pictures\":[{\"slot\":1,\"letter\":\"b\",\"height\":16,\"width\":256}]}\n");
+
+  const Outcome text = Signctl({"dump", path.string()});
+  EXPECT_NE(text.out.find("code 6001  picture b"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("picture b (code 6001): 16 rows x 256 columns"), std::string::npos) << text.out;
+}
+
+TEST(SignctlDump, ADamagedFileFailsWithItsReason) {
+  const Outcome run = Signctl({"dump", std::string(PANEL_TEST_DATA) + "/bad_separator.msg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("separator is 0x51"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
+}
+
+TEST(SignctlEncode, WritesTheRewrittenCommandFile) {
+  TempFolder folder;
+  const auto msg = (folder / "e.msg").string();
+  ASSERT_EQ(Signctl({"make", msg, "é{1001}"}).status, 0);
+  const auto out = folder / "out.dat";
+  ASSERT_EQ(Signctl({"encode", msg, "-o", out.string(), "--sign-id", "1F"}).status, 0);
+  EXPECT_EQ(ReadBytes(out), Bytes("]!Z1F]\"AZ\x82]; c]$]$\x1F]!Z1F]\"E.  Z]$]$"));
+
+  const Outcome toStdout = Signctl({"encode", msg, "-o", "-", "--language", "4"});
+  EXPECT_EQ(toStdout.out, "]!Z00]\"AZ\xE9]; c]$]$\x1F]!Z00]\"E.  Z]$]$");
+
+  for (const char* bad : {"1", "GG", "100"}) {
+    EXPECT_EQ(Signctl({"encode", msg, "-o", "-", "--sign-id", bad}).status, 2) << bad;
+  }
+  EXPECT_EQ(Signctl({"encode", msg}).status, 2);
+}
+
+TEST(Signctl, HelpAndUnknownCommands) {
+  for (const char* command : {"make", "dump", "encode"}) {
+    const Outcome run = Signctl({command, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(std::string("usage: signctl ") + command, 0), 0u) << run.out;
+  }
+  EXPECT_EQ(Signctl({"--help"}).status, 0);
+  EXPECT_EQ(Signctl({}).status, 2);
+  EXPECT_EQ(Signctl({"frobnicate"}).status, 2);
+}
+
+}  // namespace
