@@ -5,7 +5,7 @@ signctl="$(dirname "$0")/../build/bin/signctl"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo '$ signctl make hello.msg $'"'"'{3001}{1013}Hello\n{3000}Caf\u00e9 {5010}'"'"
+echo "\$ signctl make hello.msg \$'{3001}{1013}Hello\\n{3000}Café {5010}'"
 "$signctl" make "$work/hello.msg" $'{3001}{1013}Hello\n{3000}Café {5010}'
 echo '$ signctl dump hello.msg'
 "$signctl" dump "$work/hello.msg"

@@ -86,6 +86,18 @@ TEST(MessageFile, APictureWhoseCodeWasDeletedIsNotSaved) {
   EXPECT_EQ(ReadBytes(folder / "p.msg").size(), 114u);
 }
 
+TEST(MessageFile, ReadsACommittedFileWithAPicture) {
+  auto model = NewModel();
+  ASSERT_TRUE(LoadMessageFile(*model, std::string(PANEL_TEST_DATA) + "/valid_picture.msg"));
+  ASSERT_EQ(model->Count(), 4);
+  EXPECT_EQ(model->Entry(1), MakeCodeEntry(6001));
+  EXPECT_EQ(model->Entry(3), MakeDoubleByteEntry(0xB0, 0xA1));
+  EXPECT_TRUE(model->SlotInUse(1));
+  const PictureGeometry g = GeometryOf(model->Picture(1));
+  EXPECT_EQ(g.height, 8);
+  EXPECT_EQ(g.width, 12);
+}
+
 struct DamagedFile {
   const char* file;
   const char* reason;

@@ -54,13 +54,12 @@ TEST(Settings, ShortAndMissingFiles) {
   EXPECT_EQ(untouched, Settings{});  // no file: no clamps, all zero
 
   // Six whole fields and half of the seventh: the rest keep their values, then the clamps.
-  auto bytes = FileOf({3, 8, 32, 0, 0, 16});
-  bytes.insert(bytes.end(), {0x60, 0x00});
-  WriteBytes(folder / "setup.ini", bytes);
+  std::filesystem::copy_file(std::string(PANEL_TEST_DATA) + "/short_setup.ini", folder / "setup.ini");
   Settings s;
   s.SignWidthIndex = 11;
   LoadSettings(s, folder.Path());
-  EXPECT_EQ(s.PortIndex, 3);
+  EXPECT_EQ(s.PortIndex, 1);
+  EXPECT_EQ(s.PictureCols, 160);
   EXPECT_EQ(s.SignHeight, 16);
   EXPECT_EQ(s.SignWidth, 60);  // not read: 0, clamped
   EXPECT_EQ(s.SignWidthIndex, 11);
