@@ -1,0 +1,41 @@
+// system-bitmaps: writes the code markers, the line-break mark and the lamps under OUT/system.
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "model/code_catalogue.h"
+#include "tools/bitmaps/system_bitmaps.h"
+
+namespace {
+
+bool Save(const QImage& image, const QString& path) {
+  if (image.save(path, "BMP")) return true;
+  std::fprintf(stderr, "system-bitmaps: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: system-bitmaps PROGRAM_FOLDER\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QDir system(QString::fromLocal8Bit(argv[1]) + "/system");
+  bool ok = true;
+  for (const CodeRange& range : kCodeRanges) {
+    system.mkpath(QStringOf(range.markerFolder));
+    for (int code = range.first; code <= range.last; ++code) {
+      ok &= Save(DrawCodeMarker(code), system.filePath(QString("%1/%2.bmp").arg(QStringOf(range.markerFolder)).arg(code)));
+    }
+  }
+  system.mkpath("comm");
+  ok &= Save(DrawLineBreakMark(), system.filePath("comm/enter.bmp"));
+  system.mkpath("system");
+  ok &= Save(DrawLamp(LampColour::Gray), system.filePath("system/ledgray.dat"));
+  ok &= Save(DrawLamp(LampColour::Red), system.filePath("system/ledred.dat"));
+  ok &= Save(DrawLamp(LampColour::Green), system.filePath("system/ledgreen.dat"));
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,92 @@
+// Qt dialogs behind the prompt interface.
+#include "writer/shell/qt_prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok:
+      return QMessageBox::Ok;
+    case PromptButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case PromptButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Information:
+      return QMessageBox::Information;
+    case PromptIcon::Warning:
+      return QMessageBox::Warning;
+    case PromptIcon::Error:
+      return QMessageBox::Critical;
+    case PromptIcon::Question:
+      return QMessageBox::Question;
+    case PromptIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QWidget* QtPrompt::Parent() const {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr ? active : fallbackParent_;
+}
+
+PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& text, PromptButtons buttons,
+                               PromptIcon icon) {
+  QMessageBox box(IconOf(icon), ToQt(caption.empty() ? std::string(" ") : caption), ToQt(text), ButtonsOf(buttons),
+                  Parent());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return PromptAnswer::Yes;
+    case QMessageBox::No:
+      return PromptAnswer::No;
+    case QMessageBox::Ok:
+      return PromptAnswer::Ok;
+    default:
+      break;
+  }
+  // Closing the box: the safe answer for each choice.
+  if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+  if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
+  return PromptAnswer::Cancel;
+}
+
+std::optional<std::string> QtPrompt::Input(const std::string& caption, const std::string& label,
+                                           const std::string& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(Parent(), ToQt(caption), ToQt(label), QLineEdit::Normal, ToQt(initial), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest& request) {
+  const QString path =
+      QFileDialog::getOpenFileName(Parent(), ToQt(request.caption), ToQt(request.folder.string()), ToQt(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return std::filesystem::path(path.toStdString());
+}
+
+std::optional<std::filesystem::path> QtPrompt::SaveFile(const FileDialogRequest& request) {
+  const QFileDialog::Options options =
+      request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+  const QString path = QFileDialog::getSaveFileName(Parent(), ToQt(request.caption), ToQt(request.folder.string()),
+                                                    ToQt(request.filter), nullptr, options);
+  if (path.isEmpty()) return std::nullopt;
+  return std::filesystem::path(path.toStdString());
+}

@@ -1,0 +1,23 @@
+// The prompt interface on Qt's message boxes, input dialog and file dialogs.
+#pragma once
+
+#include "writer/shell/prompt.h"
+
+class QWidget;
+
+class QtPrompt : public Prompt {
+ public:
+  // Dialogs are parented to the active window when there is one, else to fallback.
+  explicit QtPrompt(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
+
+  PromptAnswer Message(const std::string& caption, const std::string& text, PromptButtons buttons,
+                       PromptIcon icon) override;
+  std::optional<std::string> Input(const std::string& caption, const std::string& label,
+                                   const std::string& initial) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogRequest& request) override;
+
+ private:
+  QWidget* Parent() const;
+  QWidget* fallbackParent_;
+};
