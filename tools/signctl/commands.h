@@ -6,6 +6,8 @@
 extern const SubCommand kMakeCommand;
 extern const SubCommand kDumpCommand;
 extern const SubCommand kEncodeCommand;
+extern const SubCommand kSendCommand;
+extern const SubCommand kDetectCommand;
 
 // The sub-commands in the order the overview lists them.
 std::span<const SubCommand* const> AllSubCommands();

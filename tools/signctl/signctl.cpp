@@ -4,7 +4,13 @@
 #include "tools/signctl/commands.h"
 
 std::span<const SubCommand* const> AllSubCommands() {
-  static const std::array<const SubCommand*, 3> commands{&kMakeCommand, &kDumpCommand, &kEncodeCommand};
+  static const std::array commands{
+      &kMakeCommand,
+      &kDumpCommand,
+      &kEncodeCommand,
+      &kSendCommand,
+      &kDetectCommand,
+  };
   return commands;
 }
 

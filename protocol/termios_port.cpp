@@ -1,0 +1,245 @@
+// Serial ports over termios: raw 8N1 lines, poll() for every wait, errors as values.
+#include "protocol/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+speed_t SpeedOfRate(int rate) {
+  switch (rate) {
+    case 4800:
+      return B4800;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    default:
+      return B9600;
+  }
+}
+
+// Raw bytes, 8N1, receiver on, modem lines ignored for opening, no flow control.
+int SetRawLine(int fd, int rate) {
+  termios line{};
+  if (::tcgetattr(fd, &line) != 0) return -1;
+  ::cfmakeraw(&line);
+  line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  line.c_cflag |= CS8 | CREAD | CLOCAL;
+  line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  line.c_cc[VMIN] = 0;
+  line.c_cc[VTIME] = 0;
+  if (::cfsetispeed(&line, SpeedOfRate(rate)) != 0 || ::cfsetospeed(&line, SpeedOfRate(rate)) != 0) return -1;
+  return ::tcsetattr(fd, TCSANOW, &line);
+}
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+}
+
+// Errors after which the device is not coming back.
+bool IsVanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+
+}  // namespace
+
+TermiosPort::TermiosPort(ComPortMap devices) {
+  for (int i = 0; i < kComPortCount; ++i) devices_[i].path = std::move(devices[i]);
+}
+
+TermiosPort::~TermiosPort() {
+  for (int port = kFirstComPort; port < kFirstComPort + kComPortCount; ++port) Close(port);
+}
+
+void TermiosPort::MapPort(int port, std::string devicePath) {
+  if (IsComPort(port)) devices_[port - kFirstComPort].path = std::move(devicePath);
+}
+
+int TermiosPort::Fail(Device& device, int code, const std::string& what, int error) {
+  device.lastError = device.path + ": " + what + (error != 0 ? std::string(": ") + std::strerror(error) : "");
+  return code;
+}
+
+TermiosPort::Device* TermiosPort::OpenDevice(int port) {
+  if (!IsComPort(port)) {
+    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
+    return nullptr;
+  }
+  Device& device = devices_[port - kFirstComPort];
+  if (device.fd < 0) {
+    device.lastError = "COM" + std::to_string(port) + " is not open";
+    return nullptr;
+  }
+  return &device;
+}
+
+int TermiosPort::Open(int port) {
+  if (!IsComPort(port)) {
+    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
+    return kPortErrArg;
+  }
+  Device& device = devices_[port - kFirstComPort];
+  if (device.fd >= 0) return 0;
+  const int fd = ::open(device.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(device, kPortErrFail, "cannot open", errno);
+  // Exclusive use, so that a second program cannot interleave its bytes with ours.
+  if (::ioctl(fd, TIOCEXCL) != 0 || SetRawLine(fd, device.baudRate) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(device, kPortErrFail, "not a usable serial device", error);
+  }
+  // A closed line keeps nothing for the next user: drop what a pseudo-terminal held meanwhile.
+  ::tcflush(fd, TCIOFLUSH);
+  device.fd = fd;
+  device.totalMs = device.intervalMs = 5000;
+  device.lastError.clear();
+  return 0;
+}
+
+int TermiosPort::Close(int port) {
+  if (!IsComPort(port)) return 0;
+  Device& device = devices_[port - kFirstComPort];
+  if (device.fd < 0) return 0;
+  // A pseudo-terminal keeps the exclusive flag while its other side is open;
+  // without this, nobody could open it again.
+  ::ioctl(device.fd, TIOCNXCL);
+  ::close(device.fd);
+  device.fd = -1;
+  return 0;
+}
+
+int TermiosPort::ConfigureLine(int port, int baudCode, int lineMode) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  const int rate = BaudRateOfCode(baudCode);
+  if (rate == 0 || lineMode != kLineMode8N1) {
+    return Fail(*device, kPortErrArg, "unsupported baud code or line mode", 0);
+  }
+  if (SetRawLine(device->fd, rate) != 0) {
+    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot configure the line", errno);
+  }
+  device->baudRate = rate;
+  return 0;
+}
+
+int TermiosPort::SetTimeouts(int port, int totalMs, int intervalMs) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  if (totalMs < 0 || intervalMs < 0) return Fail(*device, kPortErrArg, "negative timeout", 0);
+  device->totalMs = totalMs;
+  device->intervalMs = intervalMs;
+  return 0;
+}
+
+int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(device->fd, bytes.data() + written, bytes.size() - written);
+    if (put > 0) {
+      written += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno != EAGAIN) {
+      return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "write failed", errno);
+    }
+    // The line is full: wait until it takes more, or the timeout.
+    pollfd wait{device->fd, POLLOUT, 0};
+    const int ready = ::poll(&wait, 1, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
+    if (ready == 0) break;
+    if ((wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      return Fail(*device, kPortErrGone, "the device hung up", 0);
+    }
+  }
+  return static_cast<int>(written);
+}
+
+// Waits, within a bound, until bytes still queued in the port have gone out,
+// so that a slow line does not eat the time the peer has to answer.
+void TermiosPort::WaitUntilSent(Device& device) {
+  int queued = 0;
+  if (::ioctl(device.fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+  const auto lineTime = std::chrono::milliseconds(1 + 10'000LL * queued / device.baudRate);
+  const auto deadline = Clock::now() + 2 * lineTime + std::chrono::seconds(1);
+  while (queued > 0 && Clock::now() < deadline) {
+    const auto slice = std::min<long long>(50, 1 + 10'000LL * queued / device.baudRate);
+    std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    if (::ioctl(device.fd, TIOCOUTQ, &queued) != 0) return;
+  }
+}
+
+int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  WaitUntilSent(*device);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    int wait = MillisecondsLeft(deadline);
+    if (got > 0) wait = std::min(wait, device->intervalMs);
+    pollfd ready{device->fd, POLLIN, 0};
+    const int events = ::poll(&ready, 1, wait);
+    if (events < 0 && errno == EINTR) continue;
+    if (events < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
+    if (events == 0) break;
+    if ((ready.revents & POLLIN) == 0) {
+      if (got > 0) break;  // hand over what came; the next call reports the loss
+      return Fail(*device, kPortErrGone, "the device hung up", 0);
+    }
+    const ssize_t n = ::read(device->fd, buffer.data() + got, buffer.size() - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      if (got > 0) break;
+      // A terminal at end of file has been hung up.
+      return Fail(*device, n == 0 || IsVanished(errno) ? kPortErrGone : kPortErrFail, "read failed",
+                  n == 0 ? 0 : errno);
+    }
+  }
+  return static_cast<int>(got);
+}
+
+int TermiosPort::LineStatus(int port) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  int lines = 0;
+  if (::ioctl(device->fd, TIOCMGET, &lines) != 0) {
+    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot read the modem lines", errno);
+  }
+  int status = 0;
+  if ((lines & TIOCM_CTS) != 0) status |= kLineCts;
+  if ((lines & TIOCM_DSR) != 0) status |= kLineDsr;
+  if ((lines & TIOCM_RNG) != 0) status |= kLineRing;
+  if ((lines & TIOCM_CAR) != 0) status |= kLineCarrier;
+  return status;
+}
+
+int TermiosPort::Clear(int port) {
+  Device* device = OpenDevice(port);
+  if (device == nullptr) return kPortErrArg;
+  if (::tcflush(device->fd, TCIFLUSH) != 0) {
+    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot clear", errno);
+  }
+  return 0;
+}
+
+std::string TermiosPort::LastErrorMessage(int port) const {
+  if (!IsComPort(port)) return argumentError_;
+  return devices_[port - kFirstComPort].lastError;
+}

@@ -1,0 +1,48 @@
+// The serial-port component on POSIX terminals (serial devices and pseudo-terminals).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "protocol/com_ports.h"
+#include "protocol/serial_port.h"
+
+class TermiosPort final : public SerialPort {
+ public:
+  explicit TermiosPort(ComPortMap devices);
+  ~TermiosPort() override;
+  TermiosPort(const TermiosPort&) = delete;
+  TermiosPort& operator=(const TermiosPort&) = delete;
+
+  // Points a port at a device path from now on (it takes effect at the next Open).
+  void MapPort(int port, std::string devicePath);
+  const std::string& DevicePath(int port) const { return devices_[port - kFirstComPort].path; }
+
+  int Open(int port) override;
+  int Close(int port) override;
+  int ConfigureLine(int port, int baudCode, int lineMode) override;
+  int SetTimeouts(int port, int totalMs, int intervalMs) override;
+  int Write(int port, std::span<const std::uint8_t> bytes) override;
+  int Read(int port, std::span<std::uint8_t> buffer) override;
+  int LineStatus(int port) override;
+  int Clear(int port) override;
+  std::string LastErrorMessage(int port) const override;
+
+ private:
+  struct Device {
+    std::string path;
+    int fd = -1;
+    int totalMs = 5000;
+    int intervalMs = 5000;
+    int baudRate = 9600;
+    std::string lastError;
+  };
+
+  // The open device of port, or null after noting the argument error.
+  Device* OpenDevice(int port);
+  int Fail(Device& device, int code, const std::string& what, int error);
+  void WaitUntilSent(Device& device);
+
+  std::array<Device, kComPortCount> devices_;
+  std::string argumentError_;
+};

@@ -1,0 +1,140 @@
+// Streaming a command file with checkpoints, resends and bounded waits.
+#include "protocol/transmission_run.h"
+
+#include <algorithm>
+
+#include "protocol/command_file.h"
+
+namespace {
+
+constexpr std::uint8_t kAccept = 'O';
+constexpr std::uint8_t kReject = 'N';
+// Other bytes are read past at a checkpoint; a line that never stops
+// sending them must not hold the run forever.
+constexpr int kMaxIgnoredBytes = 4096;
+
+// How many empty slices make up one timeout (at least one).
+int SlicesOf(int timeoutMs, int sliceMs) { return std::max(1, (timeoutMs + sliceMs - 1) / std::max(1, sliceMs)); }
+
+}  // namespace
+
+std::string UnansweredLine(const RunResult& result) {
+  return "Warning : " + std::to_string(result.unanswered) + " of " + std::to_string(result.checkpoints) +
+         " checkpoints got no answer from the sign.";
+}
+
+TransmissionRun::TransmissionRun(SerialPort& port, int portNumber, RunVariant variant, RunObserver& observer,
+                                 RunTiming timing)
+    : port_(port), portNumber_(portNumber), variant_(variant), observer_(observer), timing_(timing) {}
+
+RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
+  result_ = {};
+  port_.SetTimeouts(portNumber_, timing_.sliceMs, timing_.sliceMs);
+  const std::size_t size = commandFile.size();
+  std::size_t restart = 0;
+  std::size_t position = 0;
+  int rejectedInARow = 0;
+  while (position < size) {
+    const auto checkpoint = std::find(commandFile.begin() + static_cast<std::ptrdiff_t>(position), commandFile.end(),
+                                      kCheckpointByte) -
+                            commandFile.begin();
+    const auto blockEnd = static_cast<std::size_t>(checkpoint);
+    while (position < blockEnd) {
+      const std::size_t chunk = std::min(std::max<std::size_t>(1, timing_.writeChunk), blockEnd - position);
+      if (!WriteAll(commandFile.subspan(position, chunk))) return result_;
+      position += chunk;
+      observer_.Progress(position - 1, size);
+    }
+    if (position == size) break;
+
+    switch (AwaitAnswer()) {
+      case Answer::PortError:
+        ReportPortFailure();
+        return result_;
+      case Answer::Silence:
+        ++result_.checkpoints;
+        ++result_.unanswered;
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorNoAnswer);
+        restart = position = blockEnd + 1;
+        rejectedInARow = 0;
+        break;
+      case Answer::Accepted:
+        ++result_.checkpoints;
+        ++result_.accepted;
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerOk);
+        restart = position = blockEnd + 1;
+        rejectedInARow = 0;
+        break;
+      case Answer::Rejected:
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerError);
+        if (rejectedInARow == timing_.maxResends) {
+          ReportResendLimit();
+          return result_;
+        }
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorSendAgain);
+        ++rejectedInARow;
+        ++result_.resends;
+        position = restart;
+        break;
+    }
+  }
+  if (result_.unanswered > 0) observer_.MonitorLine(UnansweredLine(result_));
+  return result_;
+}
+
+bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
+  const int stallLimit = SlicesOf(timing_.answerTimeoutMs, timing_.sliceMs);
+  int stalled = 0;
+  while (!bytes.empty()) {
+    const int put = port_.Write(portNumber_, bytes);
+    observer_.Pump();
+    if (put < 0) {
+      ReportPortFailure();
+      return false;
+    }
+    if (put == 0 && ++stalled >= stallLimit) {
+      result_.reason = "the port took no data for " + std::to_string(timing_.answerTimeoutMs) + " ms";
+      ReportPortFailure();
+      return false;
+    }
+    if (put > 0) stalled = 0;
+    bytes = bytes.subspan(std::min(bytes.size(), static_cast<std::size_t>(put)));
+  }
+  return true;
+}
+
+TransmissionRun::Answer TransmissionRun::AwaitAnswer() {
+  const int silenceLimit = SlicesOf(timing_.answerTimeoutMs, timing_.sliceMs);
+  int silent = 0;
+  int ignored = 0;
+  for (;;) {
+    std::uint8_t byte = 0;
+    const int got = port_.Read(portNumber_, {&byte, 1});
+    observer_.Pump();
+    if (got < 0) return Answer::PortError;
+    if (got == 0) {
+      if (++silent >= silenceLimit) return Answer::Silence;
+      continue;
+    }
+    if (byte == kAccept) return Answer::Accepted;
+    if (byte == kReject) return Answer::Rejected;
+    // Any other byte is read past, and the wait for an answer starts again.
+    silent = 0;
+    if (++ignored > kMaxIgnoredBytes) return Answer::Silence;
+  }
+}
+
+void TransmissionRun::ReportPortFailure() {
+  result_.outcome = RunOutcome::PortFailed;
+  if (result_.reason.empty()) result_.reason = port_.LastErrorMessage(portNumber_);
+  observer_.MonitorLine("FeedBack: Port error, sending stopped.");
+  observer_.ShowMessage("Sending stopped: the serial port failed (" + result_.reason + ").");
+}
+
+void TransmissionRun::ReportResendLimit() {
+  result_.outcome = RunOutcome::ResendLimit;
+  const std::string times = std::to_string(timing_.maxResends + 1);
+  observer_.MonitorLine("FeedBack: The sign rejected one block " + times + " times, sending stopped.");
+  observer_.ShowMessage("Sending stopped: the sign rejected the same block " + times +
+                        " times in a row. Check the Sign ID and the line.");
+}

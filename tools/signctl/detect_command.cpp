@@ -1,0 +1,30 @@
+// signctl detect: Com Detect over COM1..COM4.
+#include "protocol/port_probe.h"
+#include "protocol/termios_port.h"
+#include "tools/signctl/commands.h"
+#include "tools/signctl/console_observer.h"
+
+namespace {
+
+int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
+  if (!args.positional.empty()) {
+    err << "signctl detect: takes no arguments\nusage: signctl " << kDetectCommand.usage << "\n";
+    return kExitUsage;
+  }
+  TermiosPort port(ProgramComPorts("detect", err));
+  ConsoleObserver observer("detect", out, err, false);
+  ComDetect(port, observer);
+  return kExitOk;
+}
+
+}  // namespace
+
+const SubCommand kDetectCommand{
+    "detect",
+    "detect",
+    "Probes COM1..COM4 (as mapped in comports.ini beside signctl) at 9600 bit/s for\n"
+    "a sign or a modem and prints what the communication monitor would show.\n",
+    {},
+    {},
+    RunDetect,
+};

@@ -1,0 +1,37 @@
+// Starting the virtual sign as a child process, for tests and benchmarks.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/result.h"
+
+class VirtualSignProcess {
+ public:
+  // Starts the executable with args and reads the device path it prints.
+  static Result<std::unique_ptr<VirtualSignProcess>> Start(const std::filesystem::path& executable,
+                                                           const std::vector<std::string>& args);
+  // Stops the sign (SIGTERM, then SIGKILL if it lingers) and reaps it.
+  ~VirtualSignProcess();
+  VirtualSignProcess(const VirtualSignProcess&) = delete;
+  VirtualSignProcess& operator=(const VirtualSignProcess&) = delete;
+
+  const std::string& DevicePath() const { return devicePath_; }
+  // Waits for the sign to end on its own; its exit status, or none after wait.
+  std::optional<int> WaitForExit(std::chrono::milliseconds wait);
+
+ private:
+  VirtualSignProcess(pid_t pid, int pidFd, int output) : pid_(pid), pidFd_(pidFd), output_(output) {}
+
+  pid_t pid_;
+  int pidFd_;
+  int output_;
+  std::string devicePath_;
+  std::optional<int> exitStatus_;
+};

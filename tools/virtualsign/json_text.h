@@ -1,0 +1,12 @@
+// Small JSON helpers for the virtual sign's log and state files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A JSON string literal of bytes; bytes outside printable ASCII become \u00XX
+// (each byte read as the Latin-1 character of its value).
+std::string JsonString(std::string_view bytes);
+
+// Bytes as uppercase hexadecimal digit pairs.
+std::string HexOf(std::string_view bytes);

@@ -1,0 +1,94 @@
+// Parsing the virtual sign's options.
+#include "tools/virtualsign/options.h"
+
+#include <charconv>
+
+const char* const kVirtualSignUsage =
+    "usage: virtualsign [OPTIONS]\n"
+    "\n"
+    "Plays an LED sign on a new pseudo-terminal and prints the path of its device.\n"
+    "\n"
+    "  --register DIR --com N  also write COMN=PATH into DIR/comports.ini\n"
+    "  --address XXX           the sign's own address (default Z00)\n"
+    "  --modem                 echo like a modem until a dial command (atd...) ends, then be the sign\n"
+    "  --nak N                 answer 'N' to the first N commands it would accept\n"
+    "  --silent                never answer\n"
+    "  --noise                 send junk bytes before every answer\n"
+    "  --hangup-after BYTES    close the line after receiving that many bytes\n"
+    "  --pace BAUD             read no faster than BAUD bit/s at 10 bits per byte\n"
+    "  --settle MS             quiet time that ends a command with one end mark (default 50)\n"
+    "  --log FILE              append one JSON line per command and per answer\n"
+    "  --state FILE            keep a JSON snapshot of what the sign holds\n"
+    "\n"
+    "It stops on SIGTERM or SIGINT, and when its parent process ends.\n";
+
+namespace {
+
+std::optional<long long> Number(const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> args) {
+  VirtualSignOptions options;
+  bool comGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const auto number = [&](long long low, long long high) -> std::optional<long long> {
+      const auto text = value();
+      return text ? Number(*text, low, high) : std::nullopt;
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--modem") {
+      options.behaviour.modem = true;
+    } else if (arg == "--silent") {
+      options.behaviour.silent = true;
+    } else if (arg == "--noise") {
+      options.behaviour.noise = true;
+    } else if (arg == "--register" || arg == "--log" || arg == "--state" || arg == "--address") {
+      const auto text = value();
+      if (!text || text->empty()) return Failure{arg + " needs a value"};
+      if (arg == "--register") options.registerFolder = *text;
+      if (arg == "--log") options.logFile = *text;
+      if (arg == "--state") options.stateFile = *text;
+      if (arg == "--address") {
+        if (text->size() != 3) return Failure{"--address takes three characters, not '" + *text + "'"};
+        options.behaviour.address = *text;
+      }
+    } else if (arg == "--com") {
+      const auto port = number(1, 4);
+      if (!port) return Failure{"--com takes a port number 1..4"};
+      options.registerPort = static_cast<int>(*port);
+      comGiven = true;
+    } else if (arg == "--nak") {
+      const auto count = number(0, 1'000'000'000);
+      if (!count) return Failure{"--nak takes a count"};
+      options.behaviour.rejectFirst = static_cast<int>(*count);
+    } else if (arg == "--hangup-after") {
+      const auto bytes = number(1, 1LL << 40);
+      if (!bytes) return Failure{"--hangup-after takes a byte count"};
+      options.hangupAfter = static_cast<std::size_t>(*bytes);
+    } else if (arg == "--pace") {
+      const auto baud = number(50, 4'000'000);
+      if (!baud) return Failure{"--pace takes a rate in bit/s"};
+      options.paceBaud = static_cast<int>(*baud);
+    } else if (arg == "--settle") {
+      const auto ms = number(1, 60'000);
+      if (!ms) return Failure{"--settle takes milliseconds 1..60000"};
+      options.settleMs = static_cast<int>(*ms);
+    } else {
+      return Failure{"unknown option " + arg};
+    }
+  }
+  if (comGiven != options.registerFolder.has_value()) return Failure{"--register and --com go together"};
+  return options;
+}

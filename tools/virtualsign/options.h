@@ -1,0 +1,26 @@
+// The virtual sign's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "model/result.h"
+#include "tools/virtualsign/sign_machine.h"
+
+struct VirtualSignOptions {
+  SignBehaviour behaviour;
+  std::optional<std::filesystem::path> registerFolder;  // write COMn=PATH into its comports.ini
+  int registerPort = 1;
+  std::optional<std::size_t> hangupAfter;  // close the line after this many received bytes
+  int paceBaud = 0;                        // 0: read as fast as bytes come
+  int settleMs = 50;                       // quiet time after "]$" before a single end mark counts
+  std::optional<std::filesystem::path> logFile;
+  std::optional<std::filesystem::path> stateFile;
+  bool help = false;
+};
+
+extern const char* const kVirtualSignUsage;
+
+Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> args);

@@ -1,0 +1,44 @@
+// Reading no faster than a serial line of a given rate would deliver bytes.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+
+class PaceGate {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // baud 0: no limit. A byte takes 10 bits (8N1 with its start bit).
+  explicit PaceGate(int baud)
+      : byteTime_(baud > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / baud))
+                           : Clock::duration::zero()) {}
+
+  bool Limited() const { return byteTime_ > Clock::duration::zero(); }
+
+  // How many bytes may be read now: those whose time on the line has passed.
+  std::size_t Allowance(Clock::time_point now, std::size_t most) const {
+    if (!Limited()) return most;
+    const auto from = Start(now);
+    if (now < from) return 0;
+    return std::min<std::size_t>(most, 1 + static_cast<std::size_t>((now - from) / byteTime_));
+  }
+
+  // How long until the next byte may be read.
+  Clock::duration Wait(Clock::time_point now) const {
+    if (!Limited()) return Clock::duration::zero();
+    return std::max(Clock::duration::zero(), Start(now) - now);
+  }
+
+  void Consumed(std::size_t bytes, Clock::time_point now) {
+    if (Limited()) next_ = Start(now) + static_cast<Clock::rep>(bytes) * byteTime_;
+  }
+
+ private:
+  // A quiet line builds up no credit beyond a few bytes of scheduling slack.
+  Clock::time_point Start(Clock::time_point now) const { return std::max(next_, now - kSlackBytes * byteTime_); }
+
+  static constexpr int kSlackBytes = 8;
+  Clock::duration byteTime_;
+  Clock::time_point next_{};
+};

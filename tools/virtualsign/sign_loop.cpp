@@ -1,0 +1,238 @@
+// The virtual sign's I/O: pseudo-terminal, signals, pacing, settle time, log and state files.
+#include "tools/virtualsign/sign_loop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <utility>
+
+#include "model/file_io.h"
+#include "protocol/com_ports.h"
+#include "tools/virtualsign/pace_gate.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kReadBatch = 4096;
+constexpr int kAnswerWriteTimeoutMs = 1000;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int Get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+struct PseudoTerminal {
+  Descriptor master;
+  Descriptor slave;  // held open so that the line stays up between the users of the device
+  std::string path;
+};
+
+Result<PseudoTerminal> OpenPseudoTerminal() {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  raw.c_cflag |= CREAD | CLOCAL;
+  ::cfsetispeed(&raw, B9600);
+  ::cfsetospeed(&raw, B9600);
+  int master = -1;
+  int slave = -1;
+  char name[256] = {};
+  if (::openpty(&master, &slave, name, &raw, nullptr) != 0) return Failure{std::string("openpty: ") + std::strerror(errno)};
+  PseudoTerminal terminal{Descriptor(master), Descriptor(slave), name};
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+  return terminal;
+}
+
+Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& devicePath) {
+  const auto path = folder / kComPortsFileName;
+  std::string text;
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    const auto bytes = ReadWholeFile(path, 1 << 20);
+    if (!bytes) return Failure{bytes.Reason()};
+    text.assign(bytes->begin(), bytes->end());
+  }
+  const std::string updated = WithComPortLine(text, port, devicePath);
+  return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
+}
+
+// Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
+Result<Descriptor> StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{std::string("sigprocmask: ") + std::strerror(errno)};
+  const int fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (fd < 0) return Failure{std::string("signalfd: ") + std::strerror(errno)};
+  return Descriptor(fd);
+}
+
+class SignLine {
+ public:
+  SignLine(const VirtualSignOptions& options, PseudoTerminal& terminal)
+      : options_(options), terminal_(terminal), machine_(options.behaviour), pace_(options.paceBaud) {}
+
+  Status OpenFiles() {
+    if (options_.logFile) {
+      log_.open(*options_.logFile, std::ios::app);
+      if (!log_) return Failure{options_.logFile->string() + ": cannot open the log"};
+    }
+    return SaveState();
+  }
+
+  // Serves the line until a stop signal or a planned hang-up.
+  Status Serve(int stopFd) {
+    for (;;) {
+      const auto now = Clock::now();
+      const bool mayRead = pace_.Wait(now) == Clock::duration::zero();
+      int timeout = -1;
+      if (!mayRead) timeout = MillisecondsUntil(now + pace_.Wait(now));
+      if (mayRead && machine_.WantsIdle()) timeout = MillisecondsUntil(lastByte_ + settle());
+
+      pollfd fds[2] = {{stopFd, POLLIN, 0}, {terminal_.master.Get(), static_cast<short>(mayRead ? POLLIN : 0), 0}};
+      const int ready = ::poll(fds, 2, timeout);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return Failure{std::string("poll: ") + std::strerror(errno)};
+      if (fds[0].revents != 0) return {};
+      if ((fds[1].revents & POLLIN) != 0) {
+        if (Status received = ReceiveBatch(); !received) return received;
+        if (hungUp_) return {};
+      } else if ((fds[1].revents & (POLLERR | POLLHUP)) != 0) {
+        return Failure{"the pseudo-terminal failed"};
+      } else if (mayRead && machine_.WantsIdle() && Clock::now() >= lastByte_ + settle()) {
+        Send(machine_.Idle());
+        if (Status flushed = Flush(); !flushed) return flushed;
+      }
+    }
+  }
+
+ private:
+  Clock::duration settle() const { return std::chrono::milliseconds(options_.settleMs); }
+
+  static int MillisecondsUntil(Clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(when - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
+  }
+
+  Status ReceiveBatch() {
+    std::uint8_t buffer[kReadBatch];
+    std::size_t most = pace_.Allowance(Clock::now(), sizeof buffer);
+    if (options_.hangupAfter) most = std::min(most, *options_.hangupAfter - received_);
+    const ssize_t got = ::read(terminal_.master.Get(), buffer, most);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return {};
+    if (got <= 0) return Failure{std::string("read: ") + std::strerror(errno)};
+    const auto now = Clock::now();
+    pace_.Consumed(static_cast<std::size_t>(got), now);
+    lastByte_ = now;
+    for (ssize_t i = 0; i < got; ++i) Send(machine_.Receive(buffer[i]));
+    received_ += static_cast<std::size_t>(got);
+    if (options_.hangupAfter && received_ >= *options_.hangupAfter) {
+      Log("{\"event\":\"hangup\",\"afterBytes\":" + std::to_string(received_) + "}");
+      // Closing both sides hangs up the user's end of the line.
+      terminal_.slave.Reset();
+      terminal_.master.Reset();
+      hungUp_ = true;
+    }
+    return Flush();
+  }
+
+  void Send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t put = ::write(terminal_.master.Get(), bytes.data() + sent, bytes.size() - sent);
+      if (put > 0) {
+        sent += static_cast<std::size_t>(put);
+        continue;
+      }
+      if (put < 0 && errno == EINTR) continue;
+      pollfd wait{terminal_.master.Get(), POLLOUT, 0};
+      if (put < 0 && errno != EAGAIN) break;
+      if (::poll(&wait, 1, kAnswerWriteTimeoutMs) <= 0) break;  // nobody reads: the answer is lost
+    }
+  }
+
+  Status Flush() {
+    for (const std::string& line : machine_.TakeLog()) Log(line);
+    if (machine_.TakeStateChange()) return SaveState();
+    return {};
+  }
+
+  void Log(const std::string& line) {
+    if (log_.is_open()) log_ << line << '\n' << std::flush;
+  }
+
+  Status SaveState() {
+    if (!options_.stateFile) return {};
+    const std::string json = machine_.State().ToJson() + "\n";
+    return WriteFileAtomically(*options_.stateFile, {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()});
+  }
+
+  const VirtualSignOptions& options_;
+  PseudoTerminal& terminal_;
+  SignMachine machine_;
+  PaceGate pace_;
+  std::ofstream log_;
+  Clock::time_point lastByte_{};
+  std::size_t received_ = 0;
+  bool hungUp_ = false;
+};
+
+int Fail(const std::string& reason) {
+  std::cerr << "virtualsign: " << reason << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
+  auto stop = StopSignals();
+  if (!stop) return Fail(stop.Reason());
+  // The sign ends with the process that started it, even when that one is killed.
+  if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return Fail(std::string("prctl: ") + std::strerror(errno));
+  if (::getppid() != parent) return 0;
+
+  auto terminal = OpenPseudoTerminal();
+  if (!terminal) return Fail(terminal.Reason());
+  if (options.registerFolder) {
+    if (Status registered = RegisterPort(*options.registerFolder, options.registerPort, terminal->path); !registered) {
+      return Fail(registered.Reason());
+    }
+  }
+  SignLine line(options, *terminal);
+  if (Status opened = line.OpenFiles(); !opened) return Fail(opened.Reason());
+
+  std::cout << terminal->path << std::endl;
+  if (Status served = line.Serve(stop->Get()); !served) return Fail(served.Reason());
+  return 0;
+}

@@ -1,0 +1,118 @@
+// Answers, fault injection and the modem's command mode of the virtual sign.
+#include "tools/virtualsign/sign_machine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "tools/virtualsign/json_text.h"
+
+namespace {
+
+constexpr std::size_t kMaxModemLine = 256;
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Text and picture commands carry a file label before their payload.
+bool HasLabel(char letter) { return letter == 'A' || letter == 'S'; }
+
+}  // namespace
+
+SignMachine::SignMachine(SignBehaviour behaviour)
+    : behaviour_(std::move(behaviour)), state_(behaviour_.address), rejectsLeft_(behaviour_.rejectFirst) {}
+
+std::string SignMachine::Receive(std::uint8_t byte) {
+  if (behaviour_.modem && !dialled_) return ReceiveAsModem(byte);
+  if (std::exchange(lineFeedAfterDial_, false) && byte == '\n') return "\n";
+  return Handle(parser_.Feed(byte));
+}
+
+std::string SignMachine::Idle() { return Handle(parser_.Idle()); }
+
+// Command mode: every byte is echoed; a line holding "atd" dials at its CR,
+// after which the line is connected and the sign behind it answers.
+std::string SignMachine::ReceiveAsModem(std::uint8_t byte) {
+  const std::string echo(1, static_cast<char>(byte));
+  if (byte == '\r' || byte == '\n') {
+    if (Lowercase(modemLine_).find("atd") != std::string::npos) {
+      dialled_ = true;
+      // The LF of the dial command's CR LF still belongs to the modem.
+      lineFeedAfterDial_ = byte == '\r';
+      log_.push_back("{\"event\":\"dial\",\"command\":" + JsonString(modemLine_) + "}");
+    }
+    modemLine_.clear();
+    return echo;
+  }
+  if (modemLine_.size() < kMaxModemLine) modemLine_ += static_cast<char>(byte);
+  return echo;
+}
+
+std::string SignMachine::Handle(const std::vector<ParseEvent>& events) {
+  std::string out;
+  for (const ParseEvent& event : events) {
+    switch (event.kind) {
+      case ParseEvent::Kind::Frame:
+        out += HandleFrame(event);
+        break;
+      case ParseEvent::Kind::Stray:
+        log_.push_back("{\"event\":\"stray\",\"byte\":\"" + HexOf({reinterpret_cast<const char*>(&event.byte), 1}) +
+                       "\"}");
+        out += Answer('N');
+        break;
+      case ParseEvent::Kind::Overflow:
+        log_.push_back("{\"event\":\"overflow\"}");
+        out += Answer('N');
+        break;
+    }
+  }
+  return out;
+}
+
+std::string SignMachine::HandleFrame(const ParseEvent& frame) {
+  const char letter = frame.body.empty() ? '\0' : frame.body[0];
+  std::string_view payload = frame.body;
+  if (!payload.empty()) payload.remove_prefix(1);
+  std::string entry = "{\"event\":\"command\",\"address\":" + JsonString(frame.address) +
+                      ",\"letter\":" + JsonString({&letter, letter != '\0' ? 1u : 0u});
+  if (HasLabel(letter) && !payload.empty()) {
+    entry += ",\"label\":" + JsonString(payload.substr(0, 1));
+    payload.remove_prefix(1);
+  }
+  entry += ",\"payload\":\"" + HexOf(payload) + "\",\"endMarks\":" + std::to_string(frame.endMarks);
+
+  if (!state_.Addresses(frame.address)) {
+    // Another sign's command: a sign on a shared line keeps quiet.
+    log_.push_back(entry + ",\"result\":\"not addressed\"}");
+    return {};
+  }
+  if (rejectsLeft_ > 0) {
+    --rejectsLeft_;
+    log_.push_back(entry + ",\"result\":\"rejected on purpose\"}");
+    return Answer('N');
+  }
+  std::string_view whole = frame.body;
+  if (!whole.empty()) whole.remove_prefix(1);
+  const Status applied = letter == '\0' ? Status(Failure{"empty command"}) : state_.Apply(letter, whole);
+  if (!applied) {
+    log_.push_back(entry + ",\"result\":" + JsonString("rejected: " + applied.Reason()) + "}");
+    return Answer('N');
+  }
+  stateChanged_ = true;
+  log_.push_back(entry + ",\"result\":\"accepted\"}");
+  return Answer('O');
+}
+
+std::string SignMachine::Answer(char answer) {
+  if (behaviour_.silent) return {};
+  std::string out = behaviour_.noise ? std::string(kNoiseBytes) : std::string();
+  out += answer;
+  log_.push_back("{\"event\":\"answer\",\"bytes\":" + JsonString(out) + "}");
+  return out;
+}
+
+bool SignMachine::TakeStateChange() { return std::exchange(stateChanged_, false); }
+
+std::vector<std::string> SignMachine::TakeLog() { return std::exchange(log_, {}); }

@@ -1,0 +1,112 @@
+// Building the preview planes from the cursor's row.
+#include "writer/engine/preview/preview.h"
+
+#include <algorithm>
+#include <array>
+
+#include "protocol/code_page.h"
+#include "writer/engine/preview/double_byte_glyphs.h"
+#include "writer/engine/preview/glyph_painter.h"
+#include "writer/engine/preview/preview_style.h"
+#include "writer/engine/preview/sign_fonts.h"
+
+namespace {
+
+constexpr int kMaxRowBytes = 128;
+constexpr int kMaxDrawnWidth = 320;
+constexpr int kWideGlyphWidth = 16;
+constexpr int kSmallGlyphHeight = 7;
+
+struct StyledByte {
+  std::uint8_t byte;
+  std::uint8_t style;
+};
+
+// The character bytes of a row with their running styles, and how many entries of an unknown kind it held.
+struct RowText {
+  std::array<StyledByte, kMaxRowBytes> bytes{};
+  int count = 0;
+  int unknownEntries = 0;
+};
+
+RowText CollectRow(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t rowEnd, bool chinese) {
+  RowText text;
+  const std::int32_t first = std::clamp(rowFirst, 0, model.Count());
+  const std::int32_t end = std::clamp(rowEnd, first, model.Count());
+  std::uint8_t style = 0;
+  for (std::int32_t i = 0; i < first; ++i) style = NextStyle(style, model.Entry(i));
+  for (std::int32_t i = first; i < end; ++i) {
+    const MessageEntry& entry = model.Entry(i);
+    if (entry.Is(EntryKind::Character)) {
+      if (text.count < kMaxRowBytes) text.bytes[text.count++] = {entry.content[0], style};
+    } else if (entry.Is(EntryKind::DoubleByte)) {
+      // A pair that no longer fits is left out whole, so that no lead byte stands alone.
+      if (!chinese) {
+        if (text.count < kMaxRowBytes) text.bytes[text.count++] = {entry.content[0], style};
+      } else if (text.count + 2 <= kMaxRowBytes) {
+        text.bytes[text.count++] = {entry.content[0], style};
+        text.bytes[text.count++] = {entry.content[1], style};
+      }
+    } else if (entry.Is(EntryKind::Code)) {
+      style = NextStyle(style, entry);
+    } else if (!entry.Is(EntryKind::LineBreak)) {
+      ++text.unknownEntries;
+    }
+  }
+  return text;
+}
+
+int SmallGlyphAdvance(int fontIndex, int colour, std::uint8_t byte) {
+  const bool shadow = colour == kGreenShadowRed || colour == kRedShadowGreen;
+  return AdvanceWidth(fontIndex, byte) + (shadow ? 1 : 0);
+}
+
+// In a Chinese language 8 dots per byte (16 for a pair); otherwise the advance widths in each byte's font.
+int EstimateWidth(const RowText& text, bool chinese) {
+  if (chinese) return text.count * kWideGlyphWidth / 2;
+  int width = 0;
+  for (int i = 0; i < text.count; ++i) width += AdvanceWidth(FontOfStyle(text.bytes[i].style), text.bytes[i].byte);
+  return width;
+}
+
+}  // namespace
+
+int BuildPreview(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t rowEnd, const Settings& settings,
+                 PreviewPlanes& planes) {
+  const bool chinese = IsChineseLanguage(settings.Language);
+  const RowText text = CollectRow(model, rowFirst, rowEnd, chinese);
+  planes = PreviewPlanes{};
+
+  const int estimate = EstimateWidth(text, chinese);
+  int column = settings.SignWidth >= estimate ? (settings.SignWidth - estimate) / 2 : 0;
+  const int smallGlyphTop = settings.SignHeight / 2 - kSmallGlyphHeight / 2;
+
+  int drawnWidth = 0;
+  int character = 0;  // place in the row, for the mix colour
+  for (int i = 0; i < text.count && drawnWidth <= kMaxDrawnWidth; ++character) {
+    const auto [byte, style] = text.bytes[i];
+    const int colour = ColourForCharacter(ColourOfStyle(style), character);
+    const int fontIndex = FontOfStyle(style);
+    int advance;
+    if (chinese && byte >= 0x80) {
+      if (i + 1 >= text.count) break;  // a lead byte without its trail byte draws nothing
+      DrawWideGlyph(byte, text.bytes[i + 1].byte, column, WithColour(style, colour), planes, settings.Language);
+      advance = kWideGlyphWidth;
+      i += 2;
+    } else {
+      const GlyphRows glyph = SignGlyph(fontIndex, SignCharacterForPreview(byte));
+      if (IsLargeFont(fontIndex)) {
+        PaintGlyph(glyph, 0, column, colour, planes);
+        advance = AdvanceWidth(fontIndex, byte);
+      } else {
+        PaintGlyph(glyph, smallGlyphTop, column, colour, planes);
+        advance = SmallGlyphAdvance(fontIndex, colour, byte);
+      }
+      ++i;
+    }
+    column += advance;
+    drawnWidth += advance;
+  }
+  CutToSign(planes, settings.SignHeight, settings.SignWidth);
+  return text.unknownEntries;
+}
