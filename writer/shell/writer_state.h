@@ -1,0 +1,21 @@
+// Panel Writer's process-wide values, shared by the main window, editor windows and dialogs.
+#pragma once
+
+#include <filesystem>
+
+#include "model/settings.h"
+
+class Prompt;
+class TMDIChild;
+
+struct WriterState {
+  Settings settings;                   // persisted in setup.ini beside the program
+  std::filesystem::path programFolder;  // setup.ini, item0.dat, item1.dat, comports.ini, system/
+  bool SignSizeChanged = false;         // set by the sign size dialog, polled by editor windows
+  std::filesystem::path TempFilePath;   // the command file of a transmission
+  TMDIChild* CurrentEditor = nullptr;   // the editor window toolbar commands and dialogs act on
+  Prompt* prompt = nullptr;             // every message box and file dialog goes through it
+
+  // Saves the settings at once after a persisted value changed; false when the file could not be written.
+  bool SaveSettingsNow() const { return SaveSettings(settings, programFolder); }
+};
