@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "model/settings.h"
+#include "writer/engine/entry_clipboard.h"
+#include "writer/engine/preview/preview_planes.h"
 
 class Prompt;
 class TMDIChild;
@@ -15,6 +17,8 @@ struct WriterState {
   std::filesystem::path TempFilePath;   // the command file of a transmission
   TMDIChild* CurrentEditor = nullptr;   // the editor window toolbar commands and dialogs act on
   Prompt* prompt = nullptr;             // every message box and file dialog goes through it
+  EntryClipboard entryClipboard;        // message entries copied between editor windows
+  PreviewPlanes planes;                 // the LED preview of the window that last redrew
 
   // Saves the settings at once after a persisted value changed; false when the file could not be written.
   bool SaveSettingsNow() const { return SaveSettings(settings, programFolder); }

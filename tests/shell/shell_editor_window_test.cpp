@@ -1,0 +1,181 @@
+// The editor window: file commands, the close query, the status line, the scroll bar and the popup.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <Qt>
+
+#include "model/message_entry.h"
+#include "model/message_file.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+class EditorWindowTest : public ShellTest {
+ protected:
+  TMDIChild& NewWindow() {
+    form->FileNew1Execute();
+    return *form->ActiveEditor();
+  }
+  void Type(TMDIChild& window, std::string_view text) {
+    for (const char c : text) window.HandleKey(Qt::Key_A + (c - 'A'), std::string(1, c));
+    Settle();
+  }
+};
+
+TEST_F(EditorWindowTest, SaveOfAnUntitledWindowAsksForAPathAndSaveOfAPathDoesNot) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "AB");
+  const std::filesystem::path target = folder / "saved.msg";
+  prompt.PlanFile(target);
+  ASSERT_TRUE(window.FileSaveCommand());
+  ASSERT_EQ(prompt.Recorded().size(), 1u);
+  EXPECT_EQ(prompt.Recorded()[0].kind, RecordedPrompt::Kind::SaveFile);
+  EXPECT_EQ(prompt.Recorded()[0].text, "VXM48  Files(*.msg);;ALL  Files(*)");
+  EXPECT_EQ(window.Caption(), target.string());
+  EXPECT_EQ(window.Engine().FileName, "saved.msg");
+  EXPECT_FALSE(window.Engine().Modified);
+
+  Type(window, "C");
+  prompt.Forget();
+  ASSERT_TRUE(window.FileSaveCommand());
+  EXPECT_TRUE(prompt.Recorded().empty());
+  VXM48_SIGN reloaded;
+  ASSERT_TRUE(LoadMessageFile(reloaded, target.string()));
+  EXPECT_EQ(reloaded.Count(), 3);
+}
+
+TEST_F(EditorWindowTest, SaveAsCancelledWritesNothing) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "A");
+  EXPECT_FALSE(window.FileSaveAsCommand());
+  EXPECT_EQ(window.Caption(), "Untitled1");
+  EXPECT_TRUE(window.Engine().Modified);
+}
+
+TEST_F(EditorWindowTest, FailedSaveIsReportedAndKeepsTheChangesMarked) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "A");
+  prompt.PlanFile(folder / "no-such-folder" / "x.msg");
+  EXPECT_FALSE(window.FileSaveCommand());
+  EXPECT_TRUE(window.Engine().Modified);
+  ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+  EXPECT_NE(prompt.MessageTexts()[0].find("could not be saved"), std::string::npos);
+  EXPECT_EQ(window.Caption(), "Untitled1");
+}
+
+struct CloseCase {
+  PromptAnswer answer;
+  bool closes;
+  bool saved;
+};
+
+class CloseQueryTest : public EditorWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQueryTest, ModifiedWindowAsksBeforeClosing) {
+  const CloseCase& c = GetParam();
+  const std::filesystem::path path = folder / "m.msg";
+  {
+    VXM48_SIGN model;
+    ASSERT_TRUE(SaveMessageFile(model, path.string()));
+  }
+  Start({path.string()});
+  TMDIChild& window = *form->ActiveEditor();
+  Type(window, "A");
+  prompt.PlanAnswer(c.answer);
+  form->MdiArea->activeSubWindow()->close();
+  Settle();
+  ASSERT_EQ(prompt.Recorded().size(), 1u);
+  EXPECT_EQ(prompt.Recorded()[0].caption, "Warning");
+  EXPECT_EQ(prompt.Recorded()[0].text, "Save changes to file: " + path.string());
+  EXPECT_EQ(prompt.Recorded()[0].buttons, PromptButtons::YesNoCancel);
+  EXPECT_EQ(form->EditorWindows().empty(), c.closes);
+  VXM48_SIGN reloaded;
+  ASSERT_TRUE(LoadMessageFile(reloaded, path.string()));
+  EXPECT_EQ(reloaded.Count(), c.saved ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseQueryTest,
+                         ::testing::Values(CloseCase{PromptAnswer::Cancel, false, false},
+                                           CloseCase{PromptAnswer::Yes, true, true},
+                                           CloseCase{PromptAnswer::No, true, false}));
+
+TEST_F(EditorWindowTest, StatusLineAfterTypingTwoCharacters) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "AB");
+  EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 2               ");
+  EXPECT_EQ(window.TotalsText(), "Total: 2    Total lines: 1            ");
+  EXPECT_EQ(window.ModeText(), "| Insert        ");
+  window.HandleKey(Qt::Key_Insert, "");
+  Settle();
+  EXPECT_EQ(window.ModeText(), "| Overwrite  ");
+}
+
+TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
+  Start();
+  TMDIChild& window = NewWindow();
+  for (int row = 0; row < 25; ++row) {
+    window.HandleKey(Qt::Key_A, "A");
+    if (row < 24) window.HandleKey(Qt::Key_Return, "\r");
+  }
+  window.Engine().CursorToTop();
+  window.Engine().GotoRow(10);
+  Settle();
+  EXPECT_EQ(window.ScrollBar1->maximum(), 25);
+  EXPECT_EQ(window.ScrollBar1->pageStep(), 10);
+  EXPECT_EQ(window.ScrollBar1->value(), 11);
+
+  window.ScrollBar1->setValue(16);
+  Settle();
+  EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[15]);
+}
+
+TEST_F(EditorWindowTest, PopupOpensOnlyInsideTheView) {
+  Start();
+  TMDIChild& window = NewWindow();
+  EXPECT_FALSE(window.PopupAt(660, 100));
+  EXPECT_FALSE(window.PopupAt(100, 350));
+  EXPECT_TRUE(window.PopupAt(100, 100));
+  window.PopupMenu->hide();
+}
+
+TEST_F(EditorWindowTest, ItalianFromTheEditorWindowSwitchesItsMenusAndSavesTheLanguage) {
+  Start();
+  TMDIChild& window = NewWindow();
+  window.LanguageItemClick(1);
+  EXPECT_EQ(window.MenuSetNumber(), 4);
+  const std::vector<std::uint8_t> file = ReadBytes(folder / "setup.ini");
+  ASSERT_EQ(file.size(), 40u);
+  EXPECT_EQ(file[36], 1);
+  EXPECT_EQ(form->menuBar()->actions().front()->text().toStdString(), "&File");
+  EXPECT_EQ(form->menuBar()->actions()[1]->text().toStdString(), "&Modifica");
+}
+
+TEST_F(EditorWindowTest, InsertDialogsReachTheCurrentEditor) {
+  Start();
+  TMDIChild& window = NewWindow();
+  form->InsertIntoCurrentEditor(3002);
+  ASSERT_EQ(window.Engine().EntryCount(), 1);
+  EXPECT_EQ(CodeNumberOf(window.Engine().Model().Entry(0)), 3002);
+}
+
+TEST_F(EditorWindowTest, TextClipboardRoundTripKeepsLineBreaks) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "A");
+  window.HandleKey(Qt::Key_Return, "\r");
+  Type(window, "B");
+  window.Engine().SelectAll();
+  window.CopyTextCommand();
+  TMDIChild& other = NewWindow();
+  other.PasteTextCommand();
+  ASSERT_EQ(other.Engine().EntryCount(), 3);
+  EXPECT_EQ(other.Engine().Model().Entry(1).kind, static_cast<std::uint8_t>(EntryKind::LineBreak));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Start-up, New numbering, Open and language switching of the main window.
+#include <QMenuBar>
+
+#include "model/message_entry.h"
+#include "model/message_file.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+std::string SavedMessage(const TempFolder& folder, const std::string& name) {
+  VXM48_SIGN model;
+  model.AppendEntry(MakeCharacterEntry('A'));
+  const std::string path = (folder / name).string();
+  EXPECT_TRUE(SaveMessageFile(model, path));
+  return path;
+}
+
+std::vector<std::string> MenuTitles(QMenuBar& bar) {
+  std::vector<std::string> titles;
+  for (QAction* action : bar.actions()) {
+    if (action->isVisible()) titles.push_back(action->text().toStdString());
+  }
+  return titles;
+}
+
+TEST_F(ShellTest, StartUpWithAnExistingFileOpensItInOneWindow) {
+  const std::string path = SavedMessage(folder, "hello.msg");
+  Start({path});
+  ASSERT_EQ(Captions(), std::vector<std::string>{path});
+  EXPECT_EQ(form->EditorWindows().front()->Engine().EntryCount(), 1);
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FileName, "hello.msg");
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FolderName, folder.Path().string() + "/");
+  EXPECT_TRUE(prompt.Recorded().empty());
+}
+
+TEST_F(ShellTest, StartUpWithAMissingFileSaysSoAndOpensNothing) {
+  const std::string path = (folder / "gone.msg").string();
+  Start({path});
+  EXPECT_TRUE(Captions().empty());
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"File " + path + " no found! ,or There are spaces in file name."});
+}
+
+TEST_F(ShellTest, StartUpWithTwoArgumentsOpensNothingSilently) {
+  const std::string path = SavedMessage(folder, "two words.msg");
+  Start({(folder / "two").string(), "words.msg"});
+  EXPECT_TRUE(Captions().empty());
+  EXPECT_TRUE(prompt.Recorded().empty());
+}
+
+TEST_F(ShellTest, NewNumbersAfterTheWindowsOpen) {
+  Start();
+  form->FileNew1Execute();
+  form->FileNew1Execute();
+  form->FileNew1Execute();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
+  // New from an editor window's own File menu counts the same way.
+  form->ActiveEditor()->FileNewCommand();
+  EXPECT_EQ(Captions().back(), "Untitled4");
+  EXPECT_EQ(state.CurrentEditor, form->EditorWindows().back());
+}
+
+TEST_F(ShellTest, OpenWithoutAWindowCreatesOneAndWithAWindowLoadsIntoIt) {
+  const std::string path = SavedMessage(folder, "a.msg");
+  Start();
+  prompt.PlanFile(path);
+  form->FileOpen1Execute();
+  ASSERT_EQ(Captions(), std::vector<std::string>{path});
+
+  form->FileNew1Execute();
+  prompt.PlanFile(path);
+  form->FileOpen1Execute();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{path, path}));
+  EXPECT_EQ(form->OpenHistory().front(), path);
+}
+
+TEST_F(ShellTest, ToolbarCommandsNeedAnEditorWindowExceptNewAndOpen) {
+  Start();
+  form->ToolButtonClick(9);  // Time
+  EXPECT_TRUE(Captions().empty());
+  form->ToolButtonClick(0);  // New
+  ASSERT_EQ(Captions().size(), 1u);
+  form->ToolButtonClick(9);
+  form->ToolButtonClick(11);  // New Line
+  const EditSign& engine = form->ActiveEditor()->Engine();
+  ASSERT_EQ(engine.EntryCount(), 2);
+  EXPECT_EQ(CodeNumberOf(engine.Model().Entry(0)), 5010);
+  EXPECT_EQ(CodeNumberOf(engine.Model().Entry(1)), 5011);
+}
+
+struct LanguageCase {
+  int fromLanguage;
+  int language;
+  std::string languageMenu;
+};
+
+class MainLanguageTest : public ShellTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(MainLanguageTest, LanguageItemSwitchesTheMenuSetAndSavesTheSettings) {
+  const LanguageCase& c = GetParam();
+  state.settings.Language = c.fromLanguage;
+  ASSERT_TRUE(SaveSettings(state.settings, folder.Path()));
+  Start();
+  form->LanguageItemClick(c.language);
+  const std::vector<std::uint8_t> file = ReadBytes(folder / "setup.ini");
+  ASSERT_EQ(file.size(), 40u);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.end() - 4, file.end()),
+            (std::vector<std::uint8_t>{static_cast<std::uint8_t>(c.language), 0, 0, 0}));
+  EXPECT_EQ(MenuTitles(*form->menuBar())[1], c.languageMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, MainLanguageTest,
+                         ::testing::Values(LanguageCase{0, 4, "语言(&L)"}, LanguageCase{0, 1, "&Lingua"},
+                                           LanguageCase{4, 5, "語言(&L)"}, LanguageCase{1, 0, "&Language"}));
+
+TEST_F(ShellTest, StoredLanguagePicksTheMainMenuSetAtFirstShow) {
+  state.settings.Language = 2;
+  ASSERT_TRUE(SaveSettings(state.settings, folder.Path()));
+  Start();
+  EXPECT_EQ(form->MenuSetNumber(), 4);
+  EXPECT_EQ(MenuTitles(*form->menuBar()), (std::vector<std::string>{"&File", "&Lingua", "&Help"}));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// Panel Writer's main window: the multiple-document frame, its menus, toolbar and start-up.
+#include "writer/shell/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "protocol/command_file.h"
+#include "writer/shell/mdi_child.h"
+#include "writer/shell/menus/qt_menu_builder.h"
+#include "writer/shell/prompt.h"
+#include "writer/shell/toolbar_buttons.h"
+#include "protocol/com_ports.h"
+#include "protocol/termios_port.h"
+#include "writer/shell/dialogs/t_comm_form.h"
+#include "writer/shell/dialogs/t_date_form.h"
+#include "writer/shell/dialogs/t_ins_str_form.h"
+#include "writer/shell/dialogs/t_phone.h"
+#include "writer/shell/dialogs/t_sign_type.h"
+#include "writer/shell/dialogs/t_style_form.h"
+
+namespace {
+
+constexpr const char* kMainCaption = "Panel Writer 7.00c";
+constexpr const char* kOpenFilter = "VXM48 files (*.msg);;ALL Files  (*)";
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TMainForm::TMainForm(WriterState& state, std::vector<std::string> arguments)
+    : state_(state), arguments_(std::move(arguments)) {
+  FormCreate();
+}
+
+// Editor windows and dialogs reach the hook, the port and the state: they go first.
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(&hook_);
+  delete MdiArea;
+  delete dialogs_.CommForm;
+  delete dialogs_.StyleForm;
+  delete dialogs_.DateForm;
+  delete dialogs_.InsStrForm;
+  delete dialogs_.SignType;
+  delete dialogs_.Phone;
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle(kMainCaption);
+  resize(800, 600);
+  // The private command file folder; a failure shows when Send needs it.
+  if (Result<std::filesystem::path> path = CommandFilePath()) state_.TempFilePath = *path;
+  LoadSettings(state_.settings, state_.programFolder);
+
+  qApp->installEventFilter(&hook_);
+  MdiArea = new QMdiArea(this);
+  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(MdiArea);
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+  CreateDialogs();
+  BuildToolbar();
+  statusBar();
+  RefreshMenus();
+}
+
+void TMainForm::CreateDialogs() {
+  // An unreadable comports.ini leaves every port on its default device.
+  Result<ComPortsFile> ports = LoadComPorts(state_.programFolder);
+  port_ = std::make_unique<TermiosPort>(ports ? ports->ports : DefaultComPorts());
+  const InsertCode insert = [this](int code) { InsertIntoCurrentEditor(code); };
+  // The phone list comes first: the communication dialog reads its dial list.
+  dialogs_.Phone = new TPhone(state_, this);
+  dialogs_.CommForm = new TCommForm(state_, *port_, *dialogs_.Phone, this);
+  dialogs_.StyleForm = new TStyleForm(insert, this);
+  dialogs_.DateForm = new TDateForm(insert, this);
+  dialogs_.InsStrForm = new TInsStrForm(insert, this);
+  dialogs_.SignType = new TSignType(state_, this);
+}
+
+void TMainForm::InsertIntoCurrentEditor(int code) {
+  if (state_.CurrentEditor != nullptr) state_.CurrentEditor->InsertCodeNumber(code);
+}
+
+void TMainForm::BuildToolbar() {
+  ToolBar1 = addToolBar("ToolBar1");
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+  for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
+    const ToolbarButton& button = kToolbarButtons[index];
+    auto* tool = new QToolButton(ToolBar1);
+    tool->setObjectName(ToQString(button.name));
+    tool->setText(ToQString(button.label));
+    tool->setToolTip(ToQString(button.hint));
+    tool->setStatusTip(ToQString(button.statusText.empty() ? button.hint : button.statusText));
+    tool->setAutoRaise(true);
+    // Pictures arrive with the picture dialogs; until then their buttons stay off.
+    tool->setEnabled(!IsPictureCommand(button.command));
+    connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
+    ToolBar1->addWidget(tool);
+    if (button.separatorAfter) ToolBar1->addSeparator();
+    ToolButtons.push_back(tool);
+  }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) FormShow();
+}
+
+void TMainForm::FormShow() {
+  shown_ = true;
+  if (arguments_.size() == 1) {
+    const std::string& name = arguments_.front();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(name, error)) {
+      OpenEditorWindow(name);
+    } else {
+      state_.prompt->Show("File " + name + " no found! ,or There are spaces in file name.");
+    }
+  }
+  menuSetNumber_ = MainWindowSetOfLanguage(state_.settings.Language);
+  RefreshMenus();
+}
+
+TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
+  auto* child = new TMDIChild(*this);
+  QMdiSubWindow* window = MdiArea->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  state_.CurrentEditor = child;
+  child->SetCaption(name);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(name, error)) {
+    child->LoadFromPath(name);
+    AddToOpenHistory(name);
+  }
+  child->show();
+  MdiArea->setActiveSubWindow(window);
+  return child;
+}
+
+void TMainForm::FileNew1Execute() {
+  OpenEditorWindow("Untitled" + std::to_string(EditorWindows().size() + 1));
+}
+
+void TMainForm::FileOpen1Execute() {
+  if (TMDIChild* active = ActiveEditor()) {
+    state_.CurrentEditor = active;
+    active->FileOpenCommand();
+    return;
+  }
+  if (std::optional<std::filesystem::path> path = ShowOpenDialog()) OpenEditorWindow(path->string());
+}
+
+void TMainForm::FileExit1Execute() { close(); }
+
+// The About box shows nothing in this version, as before.
+void TMainForm::HelpAbout1Execute() {}
+
+void TMainForm::LanguageItemClick(int language) {
+  state_.settings.Language = language;
+  menuSetNumber_ = MainWindowSetOfLanguage(language);
+  RefreshMenus();
+  state_.SaveSettingsNow();
+}
+
+void TMainForm::ToolButtonClick(std::size_t index) {
+  if (index >= kToolbarButtons.size()) return;
+  const ToolbarButton& button = kToolbarButtons[index];
+  TMDIChild* active = ActiveEditor();
+  state_.CurrentEditor = active;
+  if (button.command == MenuCommand::FileNew) {
+    FileNew1Execute();
+  } else if (button.command == MenuCommand::FileOpen) {
+    FileOpen1Execute();
+  } else if (active != nullptr) {
+    active->RunCommand(MenuItemSpec{1, button.hint, button.command, button.argument});
+  }
+}
+
+std::optional<std::filesystem::path> TMainForm::ShowOpenDialog() {
+  FileDialogRequest request{"", kOpenFilter, {}, false};
+  if (!openHistory_.empty()) request.folder = std::filesystem::path(openHistory_.front()).parent_path();
+  return state_.prompt->OpenFile(request);
+}
+
+void TMainForm::AddToOpenHistory(const std::string& path) {
+  std::erase(openHistory_, path);
+  openHistory_.insert(openHistory_.begin(), path);
+}
+
+std::vector<TMDIChild*> TMainForm::EditorWindows() const {
+  std::vector<TMDIChild*> editors;
+  for (QMdiSubWindow* window : MdiArea->subWindowList()) {
+    if (auto* child = qobject_cast<TMDIChild*>(window->widget())) editors.push_back(child);
+  }
+  return editors;
+}
+
+TMDIChild* TMainForm::ActiveEditor() const {
+  QMdiSubWindow* window = MdiArea->activeSubWindow();
+  return window != nullptr ? qobject_cast<TMDIChild*>(window->widget()) : nullptr;
+}
+
+void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
+  auto* child = window != nullptr ? qobject_cast<TMDIChild*>(window->widget()) : nullptr;
+  for (TMDIChild* editor : EditorWindows()) {
+    if (editor != child) editor->FormDeactivate();
+  }
+  if (child != nullptr) child->FormActivate();
+  RefreshMenus();
+}
+
+void TMainForm::RefreshMenus() {
+  if (TMDIChild* active = ActiveEditor()) {
+    BuildMenuBar(*menuBar(), EditorMenuSet(active->MenuSetNumber()),
+                 [active](const MenuItemSpec& item) { active->RunCommand(item); });
+  } else {
+    BuildMenuBar(*menuBar(), MainWindowMenuSet(menuSetNumber_),
+                 [this](const MenuItemSpec& item) { RunMainMenuItem(item); });
+  }
+}
+
+void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
+  switch (item.command) {
+    case MenuCommand::FileNew: FileNew1Execute(); break;
+    case MenuCommand::FileOpen: FileOpen1Execute(); break;
+    case MenuCommand::FileExit: FileExit1Execute(); break;
+    case MenuCommand::About: HelpAbout1Execute(); break;
+    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
+    default: break;
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  MdiArea->closeAllSubWindows();
+  if (!MdiArea->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}

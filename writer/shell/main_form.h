@@ -1,0 +1,82 @@
+// Panel Writer's main window: the multiple-document frame, its menus, toolbar and start-up.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/keyboard_hook.h"
+#include "writer/shell/writer_dialogs.h"
+#include "writer/shell/writer_state.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QToolButton;
+class TMDIChild;
+class SerialPort;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // arguments: the command line after the program name.
+  TMainForm(WriterState& state, std::vector<std::string> arguments);
+  ~TMainForm() override;
+
+  void FormCreate();
+  void FormShow();
+  TMDIChild* OpenEditorWindow(const std::string& name);
+  void FileNew1Execute();
+  void FileOpen1Execute();
+  void FileExit1Execute();
+  void HelpAbout1Execute();
+  // The language items of the main window's menus.
+  void LanguageItemClick(int language);
+  // A toolbar button by its place in kToolbarButtons.
+  void ToolButtonClick(std::size_t index);
+
+  // The main window's open dialog, shared with the editor windows; remembers opened paths.
+  std::optional<std::filesystem::path> ShowOpenDialog();
+  void AddToOpenHistory(const std::string& path);
+  const std::vector<std::string>& OpenHistory() const { return openHistory_; }
+
+  std::vector<TMDIChild*> EditorWindows() const;
+  TMDIChild* ActiveEditor() const;
+  int MenuSetNumber() const { return menuSetNumber_; }
+  // Shows the active editor window's menu set, or the main window's own.
+  void RefreshMenus();
+
+  QMdiArea* MdiArea = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  std::vector<QToolButton*> ToolButtons;  // in kToolbarButtons order
+
+  WriterState& State() { return state_; }
+  KeyboardHook& Hook() { return hook_; }
+  WriterDialogs& Dialogs() { return dialogs_; }
+  // Inserts a code at the cursor of CurrentEditor; the insert dialogs call it.
+  void InsertIntoCurrentEditor(int code);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void RunMainMenuItem(const MenuItemSpec& item);
+  void BuildToolbar();
+  void CreateDialogs();
+  void SubWindowActivated(QMdiSubWindow* window);
+
+  WriterState& state_;
+  KeyboardHook hook_;
+  std::unique_ptr<SerialPort> port_;
+  WriterDialogs dialogs_;
+  std::vector<std::string> arguments_;
+  std::vector<std::string> openHistory_;
+  int menuSetNumber_ = 1;
+  bool shown_ = false;
+};

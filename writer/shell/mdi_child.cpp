@@ -1,0 +1,447 @@
+// An editor window: the engine's view, the scroll bar, the LED preview and the status line.
+#include "writer/shell/mdi_child.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFont>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdio>
+#include <filesystem>
+
+#include "model/code_catalogue.h"
+#include "model/text_codec.h"
+#include "writer/engine/edit_geometry.h"
+#include "writer/shell/dialogs/code_page_text.h"
+#include "writer/shell/dialogs/t_comm_form.h"
+#include "writer/shell/dialogs/t_date_form.h"
+#include "writer/shell/dialogs/t_ins_str_form.h"
+#include "writer/shell/dialogs/t_sign_type.h"
+#include "writer/shell/dialogs/t_style_form.h"
+#include "writer/shell/key_translation.h"
+#include "writer/shell/keyboard_hook.h"
+#include "writer/shell/main_form.h"
+#include "writer/shell/marker_cache.h"
+#include "writer/shell/menus/qt_menu_builder.h"
+#include "writer/shell/prompt.h"
+#include "writer/shell/view_painter.h"
+
+namespace {
+
+constexpr int kClientWidth = 674;
+constexpr int kClientHeight = 424;
+constexpr int kStatusTextY = 404;
+constexpr const char* kSaveFilter = "VXM48  Files(*.msg);;ALL  Files(*)";
+
+// The popup opens and the text beam shows only over the view.
+bool InsideView(int x, int y) { return x >= 4 && x <= 656 && y >= 4 && y <= 324; }
+
+std::string Format(const char* format, long first, long second) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, first, second);
+  return text;
+}
+
+}  // namespace
+
+TMDIChild::TMDIChild(TMainForm& mainForm)
+    : mainForm_(mainForm),
+      engine_(std::make_unique<EditSign>(
+          *this, EditShared{mainForm.State().settings, mainForm.State().planes, mainForm.State().entryClipboard},
+          mainForm.State().programFolder)),
+      markers_(std::make_unique<MarkerCache>()) {
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setMinimumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
+
+  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+  ScrollBar1->setGeometry(654, 3, 18, 323);
+  ScrollBar1->setMinimum(1);
+  ScrollBar1->setMaximum(1);
+  ScrollBar1->setFocusPolicy(Qt::NoFocus);
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar1Scroll);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->hide();
+
+  PopupMenu = new QMenu(this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(300);
+  connect(Timer2, &QTimer::timeout, this, &TMDIChild::Timer2Timer);
+  Timer2->start();
+
+  mainForm_.Hook().Install(this);
+  menuSetNumber_ = EditorSetOfLanguage(State().settings.Language);
+  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
+  engine_->Redraw(engine_->TopIndex);
+  RefreshStatus();
+}
+
+TMDIChild::~TMDIChild() {
+  if (mainForm_.Hook().Target() == this) mainForm_.Hook().Install(nullptr);
+  if (State().CurrentEditor == this) State().CurrentEditor = nullptr;
+}
+
+WriterState& TMDIChild::State() const { return mainForm_.State(); }
+
+std::string TMDIChild::Caption() const { return windowTitle().toStdString(); }
+
+void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void TMDIChild::SetFilePath(const std::string& path) {
+  SetCaption(path);
+  const std::size_t slash = path.find_last_of('/');
+  engine_->FolderName = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  engine_->FileName = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void TMDIChild::LoadFromPath(const std::string& path) {
+  // A damaged file is refused whole; saying so beats opening a silently empty window.
+  if (!engine_->LoadFile(path)) State().prompt->Show("The file " + path + " is not a readable message file.");
+  SetFilePath(path);
+  RefreshStatus();
+}
+
+// --- commands -------------------------------------------------------------
+
+void TMDIChild::RunCommand(const MenuItemSpec& item) {
+  State().CurrentEditor = this;
+  switch (item.command) {
+    case MenuCommand::FileNew: FileNewCommand(); break;
+    case MenuCommand::FileOpen: FileOpenCommand(); break;
+    case MenuCommand::FileSave: FileSaveCommand(); break;
+    case MenuCommand::FileSaveAs: FileSaveAsCommand(); break;
+    case MenuCommand::Transmit: TransmitCommand(); break;
+    case MenuCommand::FileExit: FileExitCommand(); break;
+    case MenuCommand::SelectAll: engine_->SelectAll(); break;
+    case MenuCommand::CopyEntries: engine_->CopyEntries(); break;
+    case MenuCommand::CutEntries: engine_->CutEntries(); break;
+    case MenuCommand::PasteEntries: engine_->PasteEntries(); break;
+    case MenuCommand::DeleteSelection: engine_->DeleteSelection(); break;
+    case MenuCommand::CopyText: CopyTextCommand(); break;
+    case MenuCommand::CutText: CutTextCommand(); break;
+    case MenuCommand::PasteText: PasteTextCommand(); break;
+    case MenuCommand::CursorToTop: engine_->CursorToTop(); break;
+    case MenuCommand::CursorToBottom: engine_->CursorToBottom(); break;
+    case MenuCommand::ShowAction: ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName); break;
+    case MenuCommand::ShowAnimation: ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName); break;
+    case MenuCommand::InsertCode: InsertCodeNumber(item.argument); break;
+    case MenuCommand::ShowDate: mainForm_.Dialogs().DateForm->exec(); break;
+    case MenuCommand::ShowString: mainForm_.Dialogs().InsStrForm->exec(); break;
+    case MenuCommand::ShowSignSize: mainForm_.Dialogs().SignType->exec(); break;
+    case MenuCommand::Tile: mainForm_.MdiArea->tileSubWindows(); break;
+    case MenuCommand::Cascade: mainForm_.MdiArea->cascadeSubWindows(); break;
+    // Qt lines up minimised windows by itself; arranging all tiles the open ones.
+    case MenuCommand::ArrangeAll: mainForm_.MdiArea->tileSubWindows(); break;
+    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
+    case MenuCommand::ShowPictureLoad:
+    case MenuCommand::ShowPictureView:
+    case MenuCommand::About:
+    case MenuCommand::None: break;
+  }
+}
+
+void TMDIChild::ShowActionDialog(std::string_view actionName) {
+  TStyleForm& dialog = *mainForm_.Dialogs().StyleForm;
+  dialog.setWindowTitle(QString::fromUtf8(actionName.data(), static_cast<qsizetype>(actionName.size())));
+  dialog.exec();
+}
+
+void TMDIChild::InsertCodeNumber(int code) {
+  engine_->InsertCode(std::to_string(code));
+}
+
+void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
+
+void TMDIChild::FileOpenCommand() {
+  Prompt& prompt = *State().prompt;
+  if (engine_->Modified) {
+    if (prompt.Message("Warning", "Save changes to " + Caption(), PromptButtons::YesNo, PromptIcon::Warning) ==
+        PromptAnswer::Yes) {
+      FileSaveCommand();
+    }
+    engine_->Modified = false;
+  }
+  const std::optional<std::filesystem::path> path = mainForm_.ShowOpenDialog();
+  if (!path) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*path, error)) {
+    prompt.Show("not exists filename!");
+    return;
+  }
+  LoadFromPath(path->string());
+  mainForm_.AddToOpenHistory(path->string());
+}
+
+bool TMDIChild::FileSaveCommand() {
+  const std::string caption = Caption();
+  if (caption.size() > 8 && caption.starts_with("Untitled")) return FileSaveAsCommand();
+  return SaveTo(caption);
+}
+
+bool TMDIChild::FileSaveAsCommand() {
+  const std::optional<std::filesystem::path> path =
+      State().prompt->SaveFile(FileDialogRequest{"", kSaveFilter, {}, true});
+  if (!path) return false;
+  if (!SaveTo(path->string())) return false;
+  SetFilePath(path->string());
+  return true;
+}
+
+// A failed save is reported and the window keeps its changes marked, so nothing is lost unnoticed.
+bool TMDIChild::SaveTo(const std::string& path) {
+  if (engine_->SaveFile(path)) return true;
+  engine_->Modified = true;
+  State().prompt->Message("Warning", "The message could not be saved to " + path + ".", PromptButtons::Ok,
+                          PromptIcon::Warning);
+  return false;
+}
+
+void TMDIChild::TransmitCommand() {
+  TCommForm& dialog = *mainForm_.Dialogs().CommForm;
+  dialog.SetMessage(&engine_->Model());
+  dialog.exec();
+}
+
+void TMDIChild::FileExitCommand() {
+  if (QMdiSubWindow* window = mainForm_.MdiArea->activeSubWindow()) window->close();
+}
+
+void TMDIChild::LanguageItemClick(int language) {
+  State().settings.Language = language;
+  menuSetNumber_ = EditorSetOfLanguage(language);
+  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
+  mainForm_.RefreshMenus();
+  State().SaveSettingsNow();
+  engine_->Redraw(engine_->TopIndex);
+  RefreshStatus();
+}
+
+void TMDIChild::CopyTextCommand() {
+  const int language = State().settings.Language;
+  Memo1->setPlainText(FromCodePage(engine_->SelectionText(), language));
+  Memo1->selectAll();
+  Memo1->copy();
+}
+
+void TMDIChild::CutTextCommand() {
+  CopyTextCommand();
+  engine_->DeleteSelection();
+}
+
+void TMDIChild::PasteTextCommand() {
+  Memo1->clear();
+  Memo1->paste();
+  const QString text = QApplication::clipboard()->text();
+  engine_->PasteText(ToCodePage(text, State().settings.Language));
+}
+
+// --- keys, mouse and window events ---------------------------------------
+
+bool TMDIChild::HandleKey(int qtKey, const std::string& text) {
+  const KeyTranslation key = TranslateKey(qtKey, text, State().settings.Language);
+  if (key.virtualKey != 0 && engine_->HandleKeyMessage({KeyMessageKind::KeyDown, key.virtualKey})) return true;
+  bool handled = false;
+  for (const char byte : key.characters) {
+    handled = engine_->HandleKeyMessage({KeyMessageKind::Character, static_cast<std::uint8_t>(byte)}) || handled;
+  }
+  return handled;
+}
+
+void TMDIChild::HandleCommittedText(const std::string& text) {
+  for (const char byte : CharactersOfText(text, State().settings.Language)) {
+    engine_->HandleKeyMessage({KeyMessageKind::Character, static_cast<std::uint8_t>(byte)});
+  }
+}
+
+void TMDIChild::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    engine_->MouseDown(point.x(), point.y());
+  } else if (event->button() == Qt::RightButton) {
+    PopupAt(point.x(), point.y());
+  }
+}
+
+bool TMDIChild::PopupAt(int x, int y) {
+  if (!InsideView(x, y)) return false;
+  PopupMenu->popup(mapToGlobal(QPoint(x, y)));
+  return true;
+}
+
+void TMDIChild::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  setCursor(InsideView(point.x(), point.y()) ? Qt::IBeamCursor : Qt::ArrowCursor);
+  if (event->buttons() & Qt::LeftButton) engine_->MouseMove(point.x(), point.y());
+}
+
+void TMDIChild::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) engine_->MouseUp(point.x(), point.y());
+}
+
+void TMDIChild::wheelEvent(QWheelEvent* event) {
+  if (event->globalPosition().y() < 32) return;
+  if (event->angleDelta().y() < 0) {
+    engine_->WheelDown();
+  } else if (event->angleDelta().y() > 0) {
+    engine_->WheelUp();
+  }
+  event->accept();
+}
+
+void TMDIChild::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  mainForm_.Hook().Install(this);
+}
+
+void TMDIChild::FormActivate() {
+  State().CurrentEditor = this;
+  mainForm_.Hook().Install(this);
+  active_ = true;
+  Timer1->start();
+  setFocus();
+}
+
+void TMDIChild::FormDeactivate() {
+  if (mainForm_.Hook().Target() == this) mainForm_.Hook().Install(nullptr);
+  active_ = false;
+  Timer1->stop();
+  caretShown_ = false;
+  update();
+}
+
+bool TMDIChild::FormCloseQuery() {
+  if (!engine_->Modified) return true;
+  switch (State().prompt->Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
+                                  PromptIcon::Warning)) {
+    case PromptAnswer::Yes: return FileSaveCommand();
+    case PromptAnswer::No: return true;
+    default: return false;
+  }
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMDIChild::Timer1Timer() {
+  blink_ = !blink_;
+  DrawCaret(engine_->CaretX, engine_->CaretY, blink_ ? CaretColour::Black : CaretColour::White);
+}
+
+void TMDIChild::Timer2Timer() {
+  State().SignSizeChanged = false;
+  update(QRect(0, 328, width(), 70));
+}
+
+// --- what the engine asks of the window -----------------------------------
+
+void TMDIChild::DrawCaret(std::int32_t x, std::int32_t y, CaretColour colour) {
+  if (caretShown_) update(QRect(caretX_ - 1, caretY_ + 7, 4, 19));
+  caretX_ = x;
+  caretY_ = y;
+  caretShown_ = colour == CaretColour::Black;
+  update(QRect(caretX_ - 1, caretY_ + 7, 4, 19));
+  RefreshStatus();
+}
+
+void TMDIChild::PostCaretMoved() {
+  QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
+  QMetaObject::invokeMethod(
+      this, [target] { if (target) target->CaretMovedMessage(); }, Qt::QueuedConnection);
+}
+
+void TMDIChild::PostModeChanged() {
+  QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
+  QMetaObject::invokeMethod(
+      this, [target] { if (target) target->ModeChangedMessage(); }, Qt::QueuedConnection);
+}
+
+void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX, engine_->CaretY, CaretColour::Black); }
+
+void TMDIChild::ModeChangedMessage() {
+  RefreshStatus();
+  update(QRect(550, 400, 120, 22));
+}
+
+void TMDIChild::ShowMessage(std::string_view text) { State().prompt->Show(std::string(text)); }
+
+void TMDIChild::ShowView(const EditView& view) {
+  view_ = view;
+  update(QRect(kViewLeft, kViewTop, EditView::kWidth, EditView::kHeight));
+}
+
+void TMDIChild::RefreshStatus() {
+  lineColumnText_ = Format("Line: %ld  Col: %ld               ", engine_->CursorLine + 1L, engine_->CursorColumn);
+  engine_->CountTotalLines();
+  totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines);
+  modeText_ = engine_->InsertMode ? "| Insert        " : "| Overwrite  ";
+  UpdateScrollBar();
+  update(QRect(0, 398, width(), 26));
+}
+
+void TMDIChild::UpdateScrollBar() {
+  const QSignalBlocker blocker(ScrollBar1);
+  const long total = engine_->TotalLines;
+  ScrollBar1->setMaximum(static_cast<int>(std::max(1L, total)));
+  ScrollBar1->setPageStep(static_cast<int>(total <= 10 ? total : 10));
+  const auto& starts = engine_->RowStarts();
+  const std::size_t last = std::min<std::size_t>(engine_->CursorLine, starts.empty() ? 0 : starts.size() - 1);
+  for (std::size_t row = 0; row <= last && row < starts.size(); ++row) {
+    if (starts[row] == engine_->TopIndex) {
+      ScrollBar1->setValue(static_cast<int>(row) + 1);
+      break;
+    }
+  }
+}
+
+// Rows beyond 255 stay reachable: the whole row number goes to the engine.
+void TMDIChild::ScrollBar1Scroll(int position) {
+  engine_->GotoRow(position - 1);
+  RefreshStatus();
+}
+
+void TMDIChild::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  // The sunken frame around the view.
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawLine(2, 2, 654, 2);
+  painter.drawLine(2, 2, 2, 326);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawLine(2, 326, 654, 326);
+  PaintEditView(painter, view_, *markers_, State().settings.Language);
+  if (caretShown_) painter.fillRect(caretX_ - 1, caretY_ + 8, 2, 17, Qt::black);
+
+  const Settings& settings = State().settings;
+  PaintPreviewPanel(painter, width());
+  PaintPreviewDots(painter, State().planes, settings.SignHeight, settings.SignWidth, width());
+
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(2, 400, width() - 10, 20);
+  painter.setPen(palette().color(QPalette::WindowText));
+  const int baseline = kStatusTextY + painter.fontMetrics().ascent();
+  painter.drawText(10, baseline, QString::fromStdString(lineColumnText_));
+  painter.drawText(125, baseline, QString::fromStdString(totalsText_));
+  painter.drawText(560, baseline, QString::fromStdString(modeText_));
+}

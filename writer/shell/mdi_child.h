@@ -1,0 +1,116 @@
+// An editor window: the engine's view, the scroll bar, the LED preview and the status line.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "writer/engine/edit_host.h"
+#include "writer/engine/edit_sign.h"
+#include "writer/shell/menus/menu_set.h"
+
+class MarkerCache;
+class QMenu;
+class QPlainTextEdit;
+class QScrollBar;
+class QTimer;
+class TMainForm;
+struct WriterState;
+
+class TMDIChild : public QWidget, public EditHost {
+  Q_OBJECT
+
+ public:
+  explicit TMDIChild(TMainForm& mainForm);
+  ~TMDIChild() override;
+
+  EditSign& Engine() { return *engine_; }
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  int MenuSetNumber() const { return menuSetNumber_; }
+
+  // Loads an existing file into the engine and remembers its folder and name.
+  void LoadFromPath(const std::string& path);
+  // Runs a menu, popup or toolbar command on this window.
+  void RunCommand(const MenuItemSpec& item);
+  void InsertCodeNumber(int code);
+  // A key press as the keyboard hook delivers it; true when the engine consumed it.
+  bool HandleKey(int qtKey, const std::string& text);
+  // Committed input-method text (Chinese typing).
+  void HandleCommittedText(const std::string& text);
+
+  void FileNewCommand();
+  void FileOpenCommand();
+  bool FileSaveCommand();
+  bool FileSaveAsCommand();
+  void TransmitCommand();
+  void FileExitCommand();
+  void LanguageItemClick(int language);
+  void CopyTextCommand();
+  void CutTextCommand();
+  void PasteTextCommand();
+
+  void FormActivate();
+  void FormDeactivate();
+  // True when the window may close (after the save question).
+  bool FormCloseQuery();
+  void Timer1Timer();
+  void Timer2Timer();
+  // A user's move of the scroll bar.
+  void ScrollBar1Scroll(int position);
+
+  // The status line as last drawn.
+  const std::string& LineColumnText() const { return lineColumnText_; }
+  const std::string& TotalsText() const { return totalsText_; }
+  const std::string& ModeText() const { return modeText_; }
+  // Whether the popup menu opened at window (x, y).
+  bool PopupAt(int x, int y);
+
+  QScrollBar* ScrollBar1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QMenu* PopupMenu = nullptr;
+
+  // EditHost
+  void DrawCaret(std::int32_t x, std::int32_t y, CaretColour colour) override;
+  void PostCaretMoved() override;
+  void PostModeChanged() override;
+  void ShowMessage(std::string_view text) override;
+  void ShowView(const EditView& view) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CaretMovedMessage();
+  void ModeChangedMessage();
+  void RefreshStatus();
+  void UpdateScrollBar();
+  void SetFilePath(const std::string& path);
+  bool SaveTo(const std::string& path);
+  void ShowActionDialog(std::string_view actionName);
+  WriterState& State() const;
+
+  TMainForm& mainForm_;
+  std::unique_ptr<EditSign> engine_;
+  std::unique_ptr<MarkerCache> markers_;
+  EditView view_;
+  std::string lineColumnText_;
+  std::string totalsText_;
+  std::string modeText_;
+  std::int32_t caretX_ = 4;
+  std::int32_t caretY_ = 4;
+  bool caretShown_ = false;
+  bool blink_ = false;
+  bool active_ = false;
+  int menuSetNumber_ = 1;
+};

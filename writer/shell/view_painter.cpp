@@ -1,0 +1,100 @@
+// Paints the editor engine's view data and the LED preview onto an editor window.
+#include "writer/shell/view_painter.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <string_view>
+
+#include "model/text_codec.h"
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/preview/preview_geometry.h"
+#include "writer/shell/marker_cache.h"
+
+namespace {
+
+QFont EditorFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(13);
+  font.setStyleHint(QFont::Monospace);
+  return font;
+}
+
+QColor DotColourOf(DotColour colour) {
+  switch (colour) {
+    case DotColour::Red: return QColor(255, 0, 0);
+    case DotColour::Green: return QColor(0, 255, 0);
+    case DotColour::Yellow: return QColor(255, 255, 0);
+    case DotColour::Grey: break;
+  }
+  return QColor(128, 128, 128);
+}
+
+}  // namespace
+
+void PaintEditView(QPainter& painter, const EditView& view, MarkerCache& markers, int language) {
+  const QPalette palette = QGuiApplication::palette();
+  painter.save();
+  painter.translate(kViewLeft, kViewTop);
+  painter.setClipRect(0, 0, EditView::kWidth, EditView::kHeight);
+  painter.fillRect(0, 0, EditView::kWidth, EditView::kHeight, Qt::white);
+  painter.setFont(EditorFont());
+  const QFontMetrics metrics(painter.font());
+  for (const ViewCell& cell : view.cells) {
+    const QRect box(cell.x, cell.y, cell.width, cell.height);
+    painter.fillRect(box, cell.selected ? palette.color(QPalette::Highlight) : QColor(Qt::white));
+    painter.setPen(cell.selected ? palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+    switch (cell.content) {
+      case CellContent::Text: {
+        const std::string_view bytes(reinterpret_cast<const char*>(cell.bytes.data()),
+                                     static_cast<std::size_t>(cell.byteCount));
+        const QString text = QString::fromStdString(DecodeToUtf8(bytes, language));
+        painter.drawText(cell.x, cell.y + kTextDown + metrics.ascent(), text);
+        break;
+      }
+      case CellContent::Code:
+        if (const QPixmap* marker = markers.Find(cell.markerPath)) painter.drawPixmap(cell.x + 1, cell.y + 1, *marker);
+        break;
+      case CellContent::LineBreak:
+        if (const QPixmap* mark = markers.Find(view.lineBreakMarkPath)) {
+          painter.drawPixmap(cell.x, cell.y + kTextDown, *mark);
+        }
+        break;
+      case CellContent::Unknown: break;
+    }
+  }
+  painter.restore();
+}
+
+void PaintPreviewPanel(QPainter& painter, int windowWidth) {
+  const PreviewPanelGeometry geometry = PreviewPanel(windowWidth);
+  const WindowRect& panel = geometry.panel;
+  const WindowRect& edge = geometry.edge;
+  painter.fillRect(QRect(QPoint(panel.left, panel.top), QPoint(panel.right, panel.bottom)), Qt::black);
+  painter.setPen(Qt::black);
+  painter.drawLine(edge.left, edge.top, edge.right, edge.top);
+  painter.drawLine(edge.left, edge.top, edge.left, edge.bottom);
+  painter.setPen(Qt::white);
+  painter.drawLine(edge.left, edge.bottom, edge.right, edge.bottom);
+  painter.drawLine(edge.right, edge.top, edge.right, edge.bottom);
+}
+
+void PaintPreviewDots(QPainter& painter, const PreviewPlanes& planes, int signHeight, int signWidth,
+                      int windowWidth) {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const PreviewDot& dot : PreviewDots(planes, signHeight, signWidth, windowWidth)) {
+    const QColor colour = DotColourOf(dot.colour);
+    if (dot.shape == DotShape::Pixel) {
+      painter.fillRect(dot.x, dot.y, 1, 1, colour);
+    } else if (dot.shape == DotShape::Square) {
+      painter.fillRect(dot.x, dot.y, dot.size, dot.size, colour);
+    } else {
+      painter.setBrush(colour);
+      painter.drawEllipse(dot.x, dot.y, dot.size, dot.size);
+    }
+  }
+  painter.restore();
+}
