@@ -6,4 +6,5 @@ cd "$(dirname "$0")"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ln -sf build/compile_commands.json compile_commands.json
-exec ./scripts/demo.sh "$@"
+# PanelWriter itself says in one line when there is no display to show it on.
+exec ./build/bin/PanelWriter "$@"

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-class TMDIChild;
+#include "writer/shell/mdi_child.h"
 
 class KeyboardHook : public QObject {
   Q_OBJECT

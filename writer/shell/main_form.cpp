@@ -93,6 +93,8 @@ void TMainForm::BuildToolbar() {
   ToolBar1 = addToolBar("ToolBar1");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
+  // Twenty-three buttons must fit the 800-dot window: compact labels.
+  ToolBar1->setStyleSheet("QToolButton { padding: 0px; font-size: 10px; }");
   for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
     const ToolbarButton& button = kToolbarButtons[index];
     auto* tool = new QToolButton(ToolBar1);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -267,6 +268,18 @@ void TMDIChild::HandleCommittedText(const std::string& text) {
   for (const char byte : CharactersOfText(text, State().settings.Language)) {
     engine_->HandleKeyMessage({KeyMessageKind::Character, static_cast<std::uint8_t>(byte)});
   }
+}
+
+// Chinese typing arrives composed; its bytes go to the engine like typed characters.
+void TMDIChild::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty()) HandleCommittedText(event->commitString().toStdString());
+  event->accept();
+}
+
+// The input method places its candidate window at the caret.
+QVariant TMDIChild::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImCursorRectangle) return QRect(caretX_, caretY_ + 8, 2, 17);
+  return QWidget::inputMethodQuery(query);
 }
 
 void TMDIChild::mousePressEvent(QMouseEvent* event) {

@@ -89,6 +89,8 @@ class TMDIChild : public QWidget, public EditHost {
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   void CaretMovedMessage();

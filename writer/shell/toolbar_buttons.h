@@ -21,7 +21,7 @@ inline constexpr std::array<ToolbarButton, 23> kToolbarButtons{{
     {"ToolButton9", "New", "Create a new file", "New", MenuCommand::FileNew},
     {"ToolButton1", "Open", "Open a file", "Open", MenuCommand::FileOpen},
     {"ToolButton2", "Save", "Save current file", "Save", MenuCommand::FileSave, 0, true},
-    {"ToolButton12", "Select", "Select All  Content", "Sel", MenuCommand::SelectAll},
+    {"ToolButton12", "Select", "Select All  Content", "All", MenuCommand::SelectAll},
     {"ToolButton4", "Cut", "Cuts the selection and puts it on the Clipboard", "Cut", MenuCommand::CutEntries},
     {"ToolButton5", "Copy", "Copies the selection and puts it on the Clipboard", "Copy", MenuCommand::CopyEntries},
     {"ToolButton6", "Paste", "Inserts Clipboard contents", "Paste", MenuCommand::PasteEntries},
@@ -39,7 +39,7 @@ inline constexpr std::array<ToolbarButton, 23> kToolbarButtons{{
     {"ToolButton23", "", "", "S3", MenuCommand::InsertCode, 5015},
     {"ToolButton24", "", "", "S4", MenuCommand::InsertCode, 5016},
     {"ToolButton25", "", "", "S5", MenuCommand::InsertCode, 5017},
-    {"ToolButton26", "", "", "NoHold", MenuCommand::InsertCode, 5018, true},
+    {"ToolButton26", "", "", "0 s", MenuCommand::InsertCode, 5018, true},
     {"ToolButton16", "Transmit", "", "Send", MenuCommand::Transmit},
 }};
 // clang-format on

@@ -1,0 +1,273 @@
+// The communication dialog's controls and handlers over the transport logic.
+#include "writer/shell/dialogs/t_comm_form.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "protocol/port_probe.h"
+#include "protocol/writer_transmission.h"
+#include "writer/shell/dialogs/code_page_text.h"
+#include "writer/shell/dialogs/dialog_layout.h"
+#include "writer/shell/dialogs/t_phone.h"
+#include "writer/shell/prompt.h"
+#include "writer/shell/writer_state.h"
+
+namespace {
+
+constexpr int kCarrierWatchMs = 1000;
+constexpr int kSignIds = 256;
+constexpr int kInitialBaudIndex = 1;  // 9600
+
+QComboBox* ListBox(const QStringList& items, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->addItems(items);
+  return box;
+}
+
+QStringList SignIdItems() {
+  QStringList items;
+  for (int id = 0; id < kSignIds; ++id) items << QString("%1").arg(id, 2, 16, QChar('0')).toUpper();
+  return items;
+}
+
+QStringList BaudItems() {
+  QStringList items;
+  for (const BaudChoice& choice : kBaudChoices) items << QString::number(choice.rate);
+  return items;
+}
+
+const char* LampFileName(Lamp lamp) {
+  switch (lamp) {
+    case Lamp::Red:
+      return "ledred.dat";
+    case Lamp::Green:
+      return "ledgreen.dat";
+    case Lamp::Gray:
+      break;
+  }
+  return "ledgray.dat";
+}
+
+// Marks the dialog busy for a handler's run, so that timer ticks served while it pumps events wait.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+};
+
+}  // namespace
+
+TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidget* parent)
+    : QDialog(parent), state_(state), port_(port), phone_(phone), connection_(port) {
+  MakeToolDialog(*this, "Easy Communication ...");
+  Label1 = new QLabel("Com Port", this);
+  ComPort = ListBox({"COM1", "COM2", "COM3", "COM4"}, this);
+  Label2 = new QLabel("Baud Rate", this);
+  ComBaud = ListBox(BaudItems(), this);
+  Label3 = new QLabel("Sign ID", this);
+  SignAddress = ListBox(SignIdItems(), this);
+  SignAddress->setMaxVisibleItems(16);
+  Label4 = new QLabel("Dial To", this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setMinimumContentsLength(12);
+  Label5 = new QLabel("Communication Monitor", this);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setReadOnly(true);
+  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Memo1->setMinimumSize(Memo1->fontMetrics().horizontalAdvance(QString(34, QChar('M'))), 240);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setTextVisible(false);
+  SendButton = new QPushButton("&Send", this);
+  Button2 = new QPushButton("Clear Screen", this);
+  Test = new QPushButton("Com &Detect", this);
+  BitBtn1 = new QPushButton("Open && Dial", this);
+  BitBtn1->setIconSize(QSize(16, 16));
+  Button1 = new QPushButton("&Phone Address List", this);
+  ExitButtion = new QPushButton("E&xit", this);
+  for (QPushButton* button : {SendButton, Button2, Test, BitBtn1, Button1, ExitButtion}) button->setAutoDefault(false);
+
+  auto* choices = new QGridLayout;
+  choices->addWidget(Label1, 0, 0);
+  choices->addWidget(ComPort, 1, 0);
+  choices->addWidget(Label2, 0, 1);
+  choices->addWidget(ComBaud, 1, 1);
+  choices->addWidget(Label3, 0, 2);
+  choices->addWidget(SignAddress, 1, 2);
+  auto* dial = new QHBoxLayout;
+  dial->addWidget(Label4);
+  dial->addWidget(ComboBox1, 1);
+  dial->addWidget(Button1);
+  auto* left = new QVBoxLayout;
+  left->addLayout(choices);
+  left->addLayout(dial);
+  left->addWidget(Label5);
+  left->addWidget(Memo1, 1);
+  left->addWidget(ProgressBar1);
+  auto* right = new QVBoxLayout;
+  for (QPushButton* button : {SendButton, Button2, Test, BitBtn1}) right->addWidget(button);
+  right->addStretch();
+  right->addWidget(ExitButtion);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(right);
+
+  const int portIndex = state_.settings.PortIndex;
+  // A port setting outside the list (a damaged setup.ini) falls back to COM1.
+  ComPort->setCurrentIndex(portIndex >= 0 && portIndex < ComPort->count() ? portIndex : 0);
+  ComBaud->setCurrentIndex(kInitialBaudIndex);
+  SignAddress->setCurrentIndex(0);
+  SendButton->setEnabled(false);
+  ShowLamp(Lamp::Gray);
+
+  connect(ComPort, &QComboBox::currentIndexChanged, this, &TCommForm::ComPortChange);
+  connect(SendButton, &QPushButton::clicked, this, &TCommForm::SendButtonClick);
+  connect(Button2, &QPushButton::clicked, this, &TCommForm::Button2Click);
+  connect(Test, &QPushButton::clicked, this, &TCommForm::TestClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TCommForm::BitBtn1Click);
+  connect(Button1, &QPushButton::clicked, this, &TCommForm::Button1Click);
+  connect(ExitButtion, &QPushButton::clicked, this, &TCommForm::ExitButtionClick);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(kCarrierWatchMs);
+  connect(Timer1, &QTimer::timeout, this, &TCommForm::Timer1Timer);
+  Timer1->start();
+}
+
+int TCommForm::PortNumber() const { return ComPort->currentIndex() + kFirstComPort; }
+
+int TCommForm::BaudCode() const {
+  const int index = std::clamp(ComBaud->currentIndex(), 0, static_cast<int>(kBaudChoices.size()) - 1);
+  return kBaudChoices[static_cast<std::size_t>(index)].code;
+}
+
+void TCommForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TCommForm::FormShow() {
+  connection_.Reset();
+  FillDialList();
+  ApplyControls();
+}
+
+void TCommForm::FillDialList() {
+  const int language = state_.settings.Language;
+  ComboBox1->clear();
+  for (const PhoneEntry& entry : phone_.List().Entries()) ComboBox1->addItem(FromCodePage(entry.alias, language));
+  ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+}
+
+void TCommForm::ApplyControls() {
+  const CommControls& controls = connection_.Controls();
+  Test->setEnabled(controls.comDetectEnabled);
+  ComPort->setEnabled(controls.portChoiceEnabled);
+  ComBaud->setEnabled(controls.portChoiceEnabled);
+  SendButton->setEnabled(controls.sendEnabled);
+  ShowLamp(controls.lamp);
+}
+
+QIcon TCommForm::LampIcon(Lamp lamp) const {
+  // A missing or unreadable lamp file shows no picture, without a word.
+  const auto path = state_.programFolder / "system" / "system" / LampFileName(lamp);
+  const QPixmap picture(QString::fromStdString(path.string()), "BMP");
+  return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+void TCommForm::ShowLamp(Lamp lamp) {
+  if (shownLamp_ == lamp) return;
+  shownLamp_ = lamp;
+  BitBtn1->setIcon(LampIcon(lamp));
+}
+
+void TCommForm::ComPortChange(int index) {
+  state_.settings.PortIndex = index;
+  if (!state_.SaveSettingsNow() && state_.prompt != nullptr) {
+    state_.prompt->Show("The port choice is used now but could not be saved in setup.ini.");
+  }
+}
+
+void TCommForm::SendButtonClick() {
+  if (message_ == nullptr || busy_) return;
+  const BusyScope busy(busy_);
+  WriterSend request;
+  request.port = PortNumber();
+  request.baudCode = BaudCode();
+  request.signIdIndex = std::max(0, SignAddress->currentIndex());
+  request.language = state_.settings.Language;
+  request.connected = connection_.Connected();
+  if (!state_.TempFilePath.empty()) request.commandFile = state_.TempFilePath;
+  SendFromWriter(port_, *message_, request, *this, timing_);
+}
+
+void TCommForm::Button2Click() { Memo1->clear(); }
+
+void TCommForm::TestClick() {
+  // Probing would open and close the port a connection holds.
+  if (busy_ || connection_.Connected()) return;
+  const BusyScope busy(busy_);
+  ComDetect(port_, *this);
+}
+
+void TCommForm::BitBtn1Click() {
+  if (busy_) return;
+  const BusyScope busy(busy_);
+  connection_.OpenOrClose(PortNumber(), BaudCode(), phone_.List(), ComboBox1->currentIndex(), *this);
+  ApplyControls();
+}
+
+void TCommForm::Button1Click() {
+  phone_.exec();
+  FillDialList();
+}
+
+void TCommForm::Timer1Timer() {
+  if (busy_) return;
+  connection_.WatchCarrier(PortNumber());
+  ApplyControls();
+}
+
+void TCommForm::ExitButtionClick() { reject(); }
+
+void TCommForm::FormClose() {
+  connection_.CloseDialog(PortNumber());
+  ApplyControls();
+}
+
+void TCommForm::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}
+
+void TCommForm::MonitorLine(std::string_view line) {
+  Memo1->appendPlainText(FromCodePage(line, state_.settings.Language));
+}
+
+void TCommForm::Progress(std::size_t position, std::size_t maximum) {
+  const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
+  ProgressBar1->setRange(0, clamped(maximum));
+  ProgressBar1->setValue(clamped(position));
+}
+
+void TCommForm::ShowMessage(std::string_view text) {
+  if (state_.prompt != nullptr) state_.prompt->Show(std::string(text));
+}
+
+void TCommForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

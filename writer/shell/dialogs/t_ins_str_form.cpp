@@ -1,0 +1,60 @@
+// The string dialog's controls and handlers.
+#include "writer/shell/dialogs/t_ins_str_form.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/code_catalogue.h"
+#include "writer/shell/dialogs/dialog_layout.h"
+
+namespace {
+
+constexpr const CodeRange& kStringRange = kCodeRanges[6];
+static_assert(kStringRange.family == CodeFamily::StringFile);
+constexpr int kFirstStringCode = kStringRange.first;
+constexpr int kItemsPerColumn = 10;
+
+}  // namespace
+
+TInsStrForm::TInsStrForm(InsertCode insert, QWidget* parent) : QDialog(parent), insert_(std::move(insert)) {
+  MakeToolDialog(*this, "Insert String...");
+  RadioGroup1 = new QGroupBox("  Strig file label   ", this);
+  Items = new QButtonGroup(this);
+  auto* grid = new QGridLayout(RadioGroup1);
+  grid->setHorizontalSpacing(24);
+  for (int index = 0; index < kStringFiles; ++index) {
+    auto* button =
+        new QRadioButton(QString("String %1").arg(QChar(StringFileLabel(kFirstStringCode + index))), RadioGroup1);
+    Items->addButton(button, index);
+    grid->addWidget(button, index % kItemsPerColumn, index / kItemsPerColumn);
+  }
+  SetItemIndex(0);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(RadioGroup1);
+  const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
+  Button1 = buttons.ok;
+  Button2 = buttons.cancel;
+  connect(Button1, &QPushButton::clicked, this, &TInsStrForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TInsStrForm::Button2Click);
+}
+
+int TInsStrForm::ItemIndex() const { return Items->checkedId(); }
+
+void TInsStrForm::SetItemIndex(int index) {
+  if (QRadioButton* button = Item(index)) button->setChecked(true);
+}
+
+QRadioButton* TInsStrForm::Item(int index) const { return qobject_cast<QRadioButton*>(Items->button(index)); }
+
+void TInsStrForm::Button1Click() {
+  const int index = ItemIndex();
+  if (index >= 0 && index < kStringFiles) insert_(kFirstStringCode + index);
+  accept();
+}
+
+void TInsStrForm::Button2Click() { reject(); }
