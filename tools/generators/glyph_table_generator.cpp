@@ -54,9 +54,10 @@ std::optional<std::pair<std::uint32_t, Glyph>> ParseHexLine(const std::string& l
     if (high < 0 || low < 0) return std::nullopt;
     bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
   }
+  const bool wide = bytes.size() == 32;  // two bytes per row; an 8-dot glyph has one
   Glyph glyph{};
   for (int row = 0; row < 16; ++row) {
-    if (bytes.size() == 64) {
+    if (wide) {
       glyph[2 * row] = bytes[2 * row];
       glyph[2 * row + 1] = bytes[2 * row + 1];
     } else {
@@ -78,8 +79,7 @@ std::optional<std::uint32_t> CodePointOf(iconv_t converter, int lead, int trail)
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
   if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
   if (inLeft != 0 || outLeft != sizeof out - 4) return std::nullopt;
-  return std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 | std::uint32_t{out[2]} << 16 |
-         std::uint32_t{out[3]} << 24;
+  return std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 | std::uint32_t{out[2]} << 16 | std::uint32_t{out[3]} << 24;
 }
 
 // Lead and trail byte of glyph index in a table; Big5 trails run 0x40..0x7E, then 0xA1..0xFE.

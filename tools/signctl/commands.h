@@ -8,6 +8,7 @@ extern const SubCommand kDumpCommand;
 extern const SubCommand kEncodeCommand;
 extern const SubCommand kSendCommand;
 extern const SubCommand kDetectCommand;
+extern const SubCommand kPreviewCommand;
 
 // The sub-commands in the order the overview lists them.
 std::span<const SubCommand* const> AllSubCommands();

@@ -10,6 +10,7 @@ std::span<const SubCommand* const> AllSubCommands() {
       &kEncodeCommand,
       &kSendCommand,
       &kDetectCommand,
+      &kPreviewCommand,
   };
   return commands;
 }

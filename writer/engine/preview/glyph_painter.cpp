@@ -1,7 +1,6 @@
 // Colour rules of the preview: plain colours, rainbow bands, shadows.
 #include "writer/engine/preview/glyph_painter.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "writer/engine/preview/preview_style.h"
@@ -79,24 +78,5 @@ void PaintGlyph(const GlyphRows& glyph, int top, int column, int colour, Preview
     }
     if (lit.red) OrDots(red, column, dots);
     if (lit.green) OrDots(green, column, dots);
-  }
-}
-
-void CutToSign(PreviewPlanes& planes, int signHeight, int signWidth) {
-  const int rows = std::clamp(signHeight, 0, kPlaneRows);
-  const int columns = std::clamp(signWidth, 0, kPlaneColumns);
-  for (auto* plane : {&planes.RedPlane, &planes.GreenPlane}) {
-    for (int y = 0; y < kPlaneRows; ++y) {
-      auto& row = (*plane)[y];
-      if (y >= rows) {
-        row.fill(0);
-        continue;
-      }
-      const int fullBytes = columns / 8;
-      if (fullBytes < kPlaneBytesPerRow) {
-        row[fullBytes] &= static_cast<std::uint8_t>(0xFF00 >> (columns % 8));
-        std::fill(row.begin() + fullBytes + 1, row.end(), std::uint8_t{0});
-      }
-    }
   }
 }

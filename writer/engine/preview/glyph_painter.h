@@ -8,6 +8,3 @@
 // Rainbow bands follow the glyph's row count (7 rows, or 16). Dots that fall
 // outside the planes are dropped.
 void PaintGlyph(const GlyphRows& glyph, int top, int column, int colour, PreviewPlanes& planes);
-
-// Clears every dot at or past signHeight rows and signWidth columns.
-void CutToSign(PreviewPlanes& planes, int signHeight, int signWidth);

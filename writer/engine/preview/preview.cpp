@@ -33,8 +33,7 @@ RowText CollectRow(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t 
   RowText text;
   const std::int32_t first = std::clamp(rowFirst, 0, model.Count());
   const std::int32_t end = std::clamp(rowEnd, first, model.Count());
-  std::uint8_t style = 0;
-  for (std::int32_t i = 0; i < first; ++i) style = NextStyle(style, model.Entry(i));
+  std::uint8_t style = StyleAt(model, first);
   for (std::int32_t i = first; i < end; ++i) {
     const MessageEntry& entry = model.Entry(i);
     if (entry.Is(EntryKind::Character)) {
@@ -61,9 +60,10 @@ int SmallGlyphAdvance(int fontIndex, int colour, std::uint8_t byte) {
   return AdvanceWidth(fontIndex, byte) + (shadow ? 1 : 0);
 }
 
-// In a Chinese language 8 dots per byte (16 for a pair); otherwise the advance widths in each byte's font.
-int EstimateWidth(const RowText& text, bool chinese) {
-  if (chinese) return text.count * kWideGlyphWidth / 2;
+// 16 dots for every two bytes when the language counts as Chinese here (3 and up, one wider than elsewhere);
+// otherwise the advance widths in each byte's font. Shadow dots are not counted.
+int EstimateWidth(const RowText& text, std::int32_t language) {
+  if (language >= 3) return text.count / 2 * kWideGlyphWidth;
   int width = 0;
   for (int i = 0; i < text.count; ++i) width += AdvanceWidth(FontOfStyle(text.bytes[i].style), text.bytes[i].byte);
   return width;
@@ -77,7 +77,7 @@ int BuildPreview(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t ro
   const RowText text = CollectRow(model, rowFirst, rowEnd, chinese);
   planes = PreviewPlanes{};
 
-  const int estimate = EstimateWidth(text, chinese);
+  const int estimate = EstimateWidth(text, settings.Language);
   int column = settings.SignWidth >= estimate ? (settings.SignWidth - estimate) / 2 : 0;
   const int smallGlyphTop = settings.SignHeight / 2 - kSmallGlyphHeight / 2;
 
@@ -107,6 +107,5 @@ int BuildPreview(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t ro
     column += advance;
     drawnWidth += advance;
   }
-  CutToSign(planes, settings.SignHeight, settings.SignWidth);
   return text.unknownEntries;
 }

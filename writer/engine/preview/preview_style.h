@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/message_entry.h"
+#include "model/vxm48_sign.h"
 
 // Colour indices of a style's low nibble; 6, 7, 9 and 11..14 light nothing.
 enum PreviewColour : int {
@@ -28,6 +29,10 @@ inline std::uint8_t WithColour(std::uint8_t style, int colour) {
 // The style after entry: a font code replaces the font nibble, a colour code
 // the colour nibble; every other entry leaves the style as it is.
 std::uint8_t NextStyle(std::uint8_t style, const MessageEntry& entry);
+
+// The running style in force at entry index (0 at the start of the message): the same as applying
+// NextStyle from entry 0, found by walking back to the last font code and the last colour code.
+std::uint8_t StyleAt(const VXM48_SIGN& model, std::int32_t index);
 
 // The colour a character is drawn in: the mix colour becomes red, green or
 // both by the character's place in the row; any other colour stays.

@@ -1,0 +1,172 @@
+// signctl preview: the LED preview of one row of a message, as a PNG picture or as text.
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <climits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/file_io.h"
+#include "model/message_file.h"
+#include "model/program_folder.h"
+#include "model/settings.h"
+#include "tools/signctl/commands.h"
+#include "tools/signctl/common_options.h"
+#include "writer/engine/preview/message_rows.h"
+#include "writer/engine/preview/preview.h"
+#include "writer/engine/preview/preview_geometry.h"
+#include "writer/engine/preview/preview_text.h"
+
+namespace {
+
+constexpr int kDefaultSignHeight = 16;
+constexpr int kDefaultSignWidth = 96;
+constexpr int kImageMargin = 8;
+
+// A dimension option within the planes, or the fallback when absent; none after a usage error.
+std::optional<int> SizeOption(const ParsedArgs& args, std::string_view name, int fallback, int most,
+                              std::ostream& err) {
+  const auto text = args.Option(name);
+  if (!text) return fallback;
+  const auto value = ParseInteger(*text, 1, most);
+  if (!value) {
+    err << "signctl preview: " << name << " takes a number from 1 to " << most << ", not '" << *text << "'\n";
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+QColor ColourOf(DotColour colour) {
+  switch (colour) {
+    case DotColour::Red:
+      return {255, 0, 0};
+    case DotColour::Green:
+      return {0, 255, 0};
+    case DotColour::Yellow:
+      return {255, 255, 0};
+    case DotColour::Grey:
+      break;
+  }
+  return {128, 128, 128};
+}
+
+// The dots as the editor window paints them, on a black panel just large enough for the sign.
+QImage PaintDots(const PreviewPlanes& planes, int height, int width) {
+  const DotGeometry geometry = PreviewDotGeometry(height, width);
+  QImage image(geometry.pitch * (width - 1) + geometry.size + 2 * kImageMargin,
+               geometry.pitch * (height - 1) + geometry.size + 2 * kImageMargin, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const std::vector<PreviewDot> dots = PreviewDots(planes, height, width, 0);
+  if (dots.empty()) return image;
+  // Window coordinates put the sign's centre near the window's; the picture starts at its first dot.
+  const int shiftX = kImageMargin - dots.front().x, shiftY = kImageMargin - dots.front().y;
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  for (const PreviewDot& dot : dots) {
+    const QRect box(dot.x + shiftX, dot.y + shiftY, dot.size, dot.size);
+    const QColor colour = ColourOf(dot.colour);
+    if (dot.shape == DotShape::Circle) {
+      painter.setBrush(colour);
+      painter.drawEllipse(box);
+    } else {
+      painter.fillRect(box, colour);
+    }
+  }
+  return image;
+}
+
+int WritePng(const QImage& image, std::string_view output, std::ostream& out, std::ostream& err) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    err << "signctl preview: cannot encode the PNG picture\n";
+    return kExitFailure;
+  }
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+  if (output == "-") {
+    out.write(png.constData(), png.size());
+    out.flush();
+    if (!out) {
+      err << "signctl preview: cannot write to standard output\n";
+      return kExitFailure;
+    }
+  } else if (Status written = WriteFileAtomically(std::string(output), bytes); !written) {
+    err << "signctl preview: cannot write " << written.Reason() << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
+  const auto output = args.Option("-o");
+  const bool text = args.Flag("--text");
+  if (args.positional.size() != 1 || output.has_value() == text) {
+    err << "signctl preview: expected FILE.msg and one of -o OUT.png or --text\nusage: signctl "
+        << kPreviewCommand.usage << "\n";
+    return kExitUsage;
+  }
+  Settings settings;
+  LoadSettings(settings, ProgramFolder());
+  if (settings.SignHeight <= 0 || settings.SignWidth <= 0) {
+    settings.SignHeight = kDefaultSignHeight;
+    settings.SignWidth = kDefaultSignWidth;
+  }
+  const auto height = SizeOption(args, "--height", settings.SignHeight, kPlaneRows, err);
+  const auto width = height ? SizeOption(args, "--width", settings.SignWidth, kPlaneColumns, err) : std::nullopt;
+  const auto language = !width                      ? std::nullopt
+                        : args.Option("--language") ? LanguageOption(args, "preview", err)
+                                                    : std::optional<int>(settings.Language);
+  if (!language) return kExitUsage;
+  std::int32_t row = 0;
+  if (const auto rowText = args.Option("--row")) {
+    const auto value = ParseInteger(*rowText, 0, INT32_MAX);
+    if (!value) {
+      err << "signctl preview: --row takes a row number from 0, not '" << *rowText << "'\n";
+      return kExitUsage;
+    }
+    row = static_cast<std::int32_t>(*value);
+  }
+  settings.SignHeight = *height;
+  settings.SignWidth = *width;
+  settings.Language = *language;
+
+  auto model = std::make_unique<VXM48_SIGN>();
+  if (Status loaded = TryLoadMessageFile(*model, args.positional[0]); !loaded) {
+    err << "signctl preview: " << loaded.Reason() << "\n";
+    return kExitFailure;
+  }
+  const auto span = LayOutMessageRow(*model, *language, row);
+  if (!span) {
+    err << "signctl preview: " << args.positional[0] << " has " << MessageRowCount(*model, *language)
+        << " rows, so there is no row " << row << "\n";
+    return kExitFailure;
+  }
+  auto planes = std::make_unique<PreviewPlanes>();
+  const int unknownEntries = BuildPreview(*model, span->first, span->end, settings, *planes);
+  for (int i = 0; i < unknownEntries; ++i) err << "signctl preview: No such vxm-48 font type!\n";
+
+  if (text) {
+    out << PreviewText(*planes, *height, *width);
+    return kExitOk;
+  }
+  return WritePng(PaintDots(*planes, *height, *width), *output, out, err);
+}
+
+}  // namespace
+
+const SubCommand kPreviewCommand{
+    "preview",
+    "preview FILE.msg [--row N] [--height H] [--width W] [--language L] (-o OUT.png | --text)",
+    "Shows row N (default 0) of the message, as the editor lays its rows out, the way the\n"
+    "preview below the editor lights it on a sign of H x W dots (default: the sign size in\n"
+    "setup.ini beside signctl, else 16 x 96) in language L (default: the one in setup.ini).\n"
+    "-o writes the dots as a PNG picture ('-' is standard output); --text prints H lines\n"
+    "of W characters: '.' off, 'R' red, 'G' green, 'Y' both.\n",
+    {"-o", "--row", "--height", "--width", "--language"},
+    {"--text"},
+    RunPreview,
+};
