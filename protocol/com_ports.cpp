@@ -80,6 +80,10 @@ Result<ComPortsFile> LoadComPorts(const std::filesystem::path& folder) {
   const auto path = folder / kComPortsFileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return ComPortsFile{DefaultComPorts(), {}};
+  return LoadComPortsFile(path);
+}
+
+Result<ComPortsFile> LoadComPortsFile(const std::filesystem::path& path) {
   const auto bytes = ReadWholeFile(path, kMaxComPortsBytes);
   if (!bytes) return Failure{bytes.Reason()};
   return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

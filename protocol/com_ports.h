@@ -31,6 +31,8 @@ ComPortsFile ParseComPorts(std::string_view text);
 // Reads folder/comports.ini; the defaults when it does not exist. Fails only
 // when the file exists but cannot be read.
 Result<ComPortsFile> LoadComPorts(const std::filesystem::path& folder);
+// Reads a port map file of that format named by the user; fails when it cannot be read.
+Result<ComPortsFile> LoadComPortsFile(const std::filesystem::path& file);
 
 // The text with the line of port replaced by "COMn=PATH" (appended when there
 // was none); every other line stays as it was.

@@ -1,6 +1,7 @@
 // Loading and saving the two phone list files with their load rules.
 #include "protocol/phone_list.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/file_io.h"
@@ -53,8 +54,11 @@ PhoneList PhoneList::Load(const std::filesystem::path& folder) {
   }
   const auto aliases = ReadLines(aliasesPath);
   const auto numbers = ReadLines(numbersPath);
-  for (std::size_t i = 0; i < aliases.size(); ++i) {
-    list.entries_.push_back({aliases[i], i < numbers.size() ? numbers[i] : std::string()});
+  // Lists of unequal length pair by line; the shorter side is filled with
+  // empty texts, so that no number is lost and the operator can see and delete it.
+  for (std::size_t i = 0; i < std::max(aliases.size(), numbers.size()); ++i) {
+    list.entries_.push_back(
+        {i < aliases.size() ? aliases[i] : std::string(), i < numbers.size() ? numbers[i] : std::string()});
   }
   return list;
 }
@@ -69,7 +73,9 @@ Status PhoneList::Save(const std::filesystem::path& folder) const {
   return WriteLines(folder / kPhoneNumbersFileName, numbers);
 }
 
-void PhoneList::Add(std::string alias, std::string number) { entries_.push_back({std::move(alias), std::move(number)}); }
+void PhoneList::Add(std::string alias, std::string number) {
+  entries_.push_back({std::move(alias), std::move(number)});
+}
 
 bool PhoneList::Delete(int index) {
   if (!HasEntry(index)) return false;

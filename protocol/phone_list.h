@@ -21,8 +21,8 @@ struct PhoneEntry {
 class PhoneList {
  public:
   // Loads folder/item0.dat and folder/item1.dat. Without item0.dat a stray
-  // item1.dat is deleted. Numbers are paired with aliases by line: missing
-  // numbers are empty, numbers beyond the last alias are dropped.
+  // item1.dat is deleted. Numbers are paired with aliases by line; when one
+  // file has more lines, the other side of those entries is empty.
   static PhoneList Load(const std::filesystem::path& folder);
   // Replaces both files (one line each entry, CR LF ends).
   Status Save(const std::filesystem::path& folder) const;

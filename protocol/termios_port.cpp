@@ -44,8 +44,9 @@ int SetRawLine(int fd, int rate) {
   return ::tcsetattr(fd, TCSANOW, &line);
 }
 
+// Rounded up, so that a wait never ends before its deadline.
 int MillisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
 }
 
@@ -99,8 +100,10 @@ int TermiosPort::Open(int port) {
     ::close(fd);
     return Fail(device, kPortErrFail, "not a usable serial device", error);
   }
-  // A closed line keeps nothing for the next user: drop what a pseudo-terminal held meanwhile.
-  ::tcflush(fd, TCIOFLUSH);
+  // A closed line keeps nothing for the next user: drop what arrived meanwhile.
+  // Only the input: flushing the output of a pseudo-terminal also discards bytes
+  // that the last user wrote and the far end has not read yet.
+  ::tcflush(fd, TCIFLUSH);
   device.fd = fd;
   device.totalMs = device.intervalMs = 5000;
   device.lastError.clear();
@@ -208,8 +211,8 @@ int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
     } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
       if (got > 0) break;
       // A terminal at end of file has been hung up.
-      return Fail(*device, n == 0 || IsVanished(errno) ? kPortErrGone : kPortErrFail, "read failed",
-                  n == 0 ? 0 : errno);
+      if (n == 0) return Fail(*device, kPortErrGone, "the device hung up", 0);
+      return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "read failed", errno);
     }
   }
   return static_cast<int>(got);

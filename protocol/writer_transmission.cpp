@@ -19,8 +19,8 @@ Status PrepareCommandFile(const VXM48_SIGN& model, const WriterSend& request, st
 
 }  // namespace
 
-RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request,
-                         RunObserver& observer, const RunTiming& timing) {
+RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request, RunObserver& observer,
+                         const RunTiming& timing) {
   RunResult result;
   observer.MonitorLine(kMonitorSendData);
 
@@ -47,6 +47,9 @@ RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const Writer
     result.reason = bytes.Reason();
     return result;
   }
+  // A port held open by Open && Dial may still hold the modem's replies or a
+  // late answer to the last send; none of them may pass for this run's answers.
+  port.Clear(request.port);
   observer.Progress(0, bytes->size());
   result = TransmissionRun(port, request.port, RunVariant::Writer, observer, timing).Stream(*bytes);
 

@@ -45,14 +45,20 @@ void ConsoleObserver::ShowMessage(std::string_view text) {
 
 bool IsTerminalStandardError(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
 
-ComPortMap ProgramComPorts(std::string_view command, std::ostream& err) {
-  const auto file = LoadComPorts(ProgramFolder());
+std::optional<ComPortMap> ProgramComPorts(std::string_view command, const ParsedArgs& args, std::ostream& err) {
+  const auto given = args.Option("--comports");
+  const auto file = given ? LoadComPortsFile(std::filesystem::path(*given)) : LoadComPorts(ProgramFolder());
+  if (!file && given) {
+    err << "signctl " << command << ": " << file.Reason() << "\n";
+    return std::nullopt;
+  }
   if (!file) {
     err << "signctl " << command << ": " << file.Reason() << "; using /dev/ttyS0../dev/ttyS3\n";
     return DefaultComPorts();
   }
   for (const std::string& problem : file->problems) {
-    err << "signctl " << command << ": " << kComPortsFileName << " " << problem << " (skipped)\n";
+    err << "signctl " << command << ": " << (given ? std::string(*given) : kComPortsFileName) << " " << problem
+        << " (skipped)\n";
   }
   return file->ports;
 }

@@ -2,11 +2,13 @@
 // an optional progress bar on standard error.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "protocol/com_ports.h"
 #include "protocol/run_observer.h"
+#include "tools/signctl/command_line.h"
 
 class ConsoleObserver final : public RunObserver {
  public:
@@ -32,6 +34,7 @@ class ConsoleObserver final : public RunObserver {
 // Whether err is the standard error of a terminal, where a progress bar helps.
 bool IsTerminalStandardError(const std::ostream& err);
 
-// The port map of comports.ini in the program folder; problems with the file
-// are reported on err and the defaults stand in for what could not be read.
-ComPortMap ProgramComPorts(std::string_view command, std::ostream& err);
+// The port map of comports.ini in the program folder, or of the file given with
+// --comports. Problems are reported on err: the defaults stand in for lines or a
+// program-folder file that cannot be read; a given file that cannot be read gives none.
+std::optional<ComPortMap> ProgramComPorts(std::string_view command, const ParsedArgs& args, std::ostream& err);

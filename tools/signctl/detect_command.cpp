@@ -11,7 +11,9 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl detect: takes no arguments\nusage: signctl " << kDetectCommand.usage << "\n";
     return kExitUsage;
   }
-  TermiosPort port(ProgramComPorts("detect", err));
+  const auto devices = ProgramComPorts("detect", args, err);
+  if (!devices) return kExitFailure;
+  TermiosPort port(*devices);
   ConsoleObserver observer("detect", out, err, false);
   ComDetect(port, observer);
   return kExitOk;
@@ -21,10 +23,11 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kDetectCommand{
     "detect",
-    "detect",
-    "Probes COM1..COM4 (as mapped in comports.ini beside signctl) at 9600 bit/s for\n"
-    "a sign or a modem and prints what the communication monitor would show.\n",
-    {},
+    "detect [--comports FILE]",
+    "Probes COM1..COM4 (as mapped in comports.ini beside signctl, or in FILE) at\n"
+    "9600 bit/s for a sign or a modem and prints what the communication monitor\n"
+    "would show.\n",
+    {"--comports"},
     {},
     RunDetect,
 };

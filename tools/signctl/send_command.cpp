@@ -47,6 +47,15 @@ std::optional<int> BaudOption(const ParsedArgs& args, std::ostream& err) {
   return std::nullopt;
 }
 
+// --timeout MS: how long the sign may stay silent at a checkpoint (default 5000).
+std::optional<int> TimeoutOption(const ParsedArgs& args, std::ostream& err) {
+  const auto text = args.Option("--timeout");
+  if (!text) return RunTiming{}.answerTimeoutMs;
+  if (const auto ms = ParseInteger(*text, 1, 600'000)) return static_cast<int>(*ms);
+  err << "signctl send: --timeout takes milliseconds from 1 to 600000, not '" << *text << "'\n";
+  return std::nullopt;
+}
+
 int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   if (args.positional.size() != 1) {
     err << "signctl send: expected FILE.msg\nusage: signctl " << kSendCommand.usage << "\n";
@@ -56,14 +65,17 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto language = signId ? LanguageOption(args, "send", err) : std::nullopt;
   const auto baudCode = language ? BaudOption(args, err) : std::nullopt;
   const auto portChoice = baudCode ? PortOption(args, err) : std::nullopt;
-  if (!portChoice) return kExitUsage;
+  const auto timeout = portChoice ? TimeoutOption(args, err) : std::nullopt;
+  if (!timeout) return kExitUsage;
 
   auto model = std::make_unique<VXM48_SIGN>();
   if (Status loaded = TryLoadMessageFile(*model, args.positional[0]); !loaded) {
     err << "signctl send: " << loaded.Reason() << "\n";
     return kExitFailure;
   }
-  TermiosPort port(ProgramComPorts("send", err));
+  const auto devices = ProgramComPorts("send", args, err);
+  if (!devices) return kExitFailure;
+  TermiosPort port(*devices);
   if (portChoice->devicePath) port.MapPort(portChoice->number, *portChoice->devicePath);
 
   WriterSend request;
@@ -72,7 +84,9 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   request.signIdIndex = *signId;
   request.language = *language;
   ConsoleObserver observer("send", out, err, IsTerminalStandardError(err));
-  const RunResult result = SendFromWriter(port, *model, request, observer);
+  RunTiming timing;
+  timing.answerTimeoutMs = *timeout;
+  const RunResult result = SendFromWriter(port, *model, request, observer, timing);
 
   if (result.AllAccepted()) return kExitOk;
   if (result.outcome == RunOutcome::Completed) {
@@ -88,14 +102,16 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kSendCommand{
     "send",
-    "send FILE.msg [--port N|PATH] [--baud 4800|9600|19200|38400] [--sign-id HH] [--language N]",
+    "send FILE.msg [--port N|PATH] [--baud 4800|9600|19200|38400] [--sign-id HH] [--language N] [--timeout MS] "
+    "[--comports FILE]",
     "Sends FILE.msg to the sign as Panel Writer does: encodes it for Sign ID HH\n"
     "(default 00) and language N (default 0), streams it and waits for the sign's\n"
     "answer at every checkpoint. The port is COM1..COM4 as mapped in comports.ini\n"
-    "beside signctl (default: the port stored in setup.ini, else 1), or a device path.\n"
-    "Monitor lines go to standard output, progress to a terminal's standard error.\n"
-    "Exits 0 only when the sign accepted every block.\n",
-    {"--port", "--baud", "--sign-id", "--language"},
+    "beside signctl or in FILE (default: the port stored in setup.ini, else 1), or a\n"
+    "device path. The sign may stay silent MS milliseconds at a checkpoint (default\n"
+    "5000). Monitor lines go to standard output, progress to a terminal's standard\n"
+    "error. Exits 0 only when the sign accepted every block.\n",
+    {"--port", "--baud", "--sign-id", "--language", "--timeout", "--comports"},
     {},
     RunSend,
 };

@@ -30,15 +30,23 @@ class PaceGate {
     return std::max(Clock::duration::zero(), Start(now) - now);
   }
 
-  void Consumed(std::size_t bytes, Clock::time_point now) {
-    if (Limited()) next_ = Start(now) + static_cast<Clock::rep>(bytes) * byteTime_;
+  // bytes were read; drained tells whether that emptied what was waiting.
+  void Consumed(std::size_t bytes, Clock::time_point now, bool drained) {
+    if (!Limited()) return;
+    next_ = Start(now) + static_cast<Clock::rep>(bytes) * byteTime_;
+    busy_ = !drained;
   }
 
  private:
-  // A quiet line builds up no credit beyond a few bytes of scheduling slack.
-  Clock::time_point Start(Clock::time_point now) const { return std::max(next_, now - kSlackBytes * byteTime_); }
+  // While bytes are left waiting the line runs on at its rate however late the
+  // reader wakes; a line that was drained may have gone quiet, and a quiet line
+  // builds up no credit beyond a few bytes of scheduling slack.
+  Clock::time_point Start(Clock::time_point now) const {
+    return busy_ ? next_ : std::max(next_, now - kSlackBytes * byteTime_);
+  }
 
   static constexpr int kSlackBytes = 8;
   Clock::duration byteTime_;
   Clock::time_point next_{};
+  bool busy_ = false;
 };

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <termios.h>
@@ -65,7 +66,8 @@ Result<PseudoTerminal> OpenPseudoTerminal() {
   int master = -1;
   int slave = -1;
   char name[256] = {};
-  if (::openpty(&master, &slave, name, &raw, nullptr) != 0) return Failure{std::string("openpty: ") + std::strerror(errno)};
+  if (::openpty(&master, &slave, name, &raw, nullptr) != 0)
+    return Failure{std::string("openpty: ") + std::strerror(errno)};
   PseudoTerminal terminal{Descriptor(master), Descriptor(slave), name};
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave, F_SETFD, FD_CLOEXEC);
@@ -131,8 +133,9 @@ class SignLine {
       } else if ((fds[1].revents & (POLLERR | POLLHUP)) != 0) {
         return Failure{"the pseudo-terminal failed"};
       } else if (mayRead && machine_.WantsIdle() && Clock::now() >= lastByte_ + settle()) {
-        Send(machine_.Idle());
+        const std::string answers = machine_.Idle();
         if (Status flushed = Flush(); !flushed) return flushed;
+        Send(answers);
       }
     }
   }
@@ -153,10 +156,18 @@ class SignLine {
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return {};
     if (got <= 0) return Failure{std::string("read: ") + std::strerror(errno)};
     const auto now = Clock::now();
-    pace_.Consumed(static_cast<std::size_t>(got), now);
+    // Bytes still waiting mean the line is busy: they keep arriving at its rate.
+    int waiting = 0;
+    if (::ioctl(terminal_.master.Get(), FIONREAD, &waiting) != 0) waiting = 0;
+    pace_.Consumed(static_cast<std::size_t>(got), now, waiting == 0);
     lastByte_ = now;
-    for (ssize_t i = 0; i < got; ++i) Send(machine_.Receive(buffer[i]));
+    std::string answers;
+    for (ssize_t i = 0; i < got; ++i) answers += machine_.Receive(buffer[i]);
     received_ += static_cast<std::size_t>(got);
+    // Log and state are on disk before the answers leave, so whoever has read
+    // an answer finds the command it answers recorded.
+    if (Status flushed = Flush(); !flushed) return flushed;
+    Send(answers);
     if (options_.hangupAfter && received_ >= *options_.hangupAfter) {
       Log("{\"event\":\"hangup\",\"afterBytes\":" + std::to_string(received_) + "}");
       // Closing both sides hangs up the user's end of the line.
@@ -164,7 +175,7 @@ class SignLine {
       terminal_.master.Reset();
       hungUp_ = true;
     }
-    return Flush();
+    return {};
   }
 
   void Send(const std::string& bytes) {

@@ -37,11 +37,12 @@ std::string SignMachine::Idle() { return Handle(parser_.Idle()); }
 std::string SignMachine::ReceiveAsModem(std::uint8_t byte) {
   const std::string echo(1, static_cast<char>(byte));
   if (byte == '\r' || byte == '\n') {
-    if (Lowercase(modemLine_).find("atd") != std::string::npos) {
+    if (const auto dial = Lowercase(modemLine_).find("atd"); dial != std::string::npos) {
       dialled_ = true;
       // The LF of the dial command's CR LF still belongs to the modem.
       lineFeedAfterDial_ = byte == '\r';
-      log_.push_back("{\"event\":\"dial\",\"command\":" + JsonString(modemLine_) + "}");
+      // Bytes typed before "AT" on the same line (a probe's, say) are no part of the command.
+      log_.push_back("{\"event\":\"dial\",\"command\":" + JsonString(modemLine_.substr(dial)) + "}");
     }
     modemLine_.clear();
     return echo;

@@ -160,28 +160,32 @@ std::string SignState::ToJson() const {
   json += ",\"textFiles\":{";
   const char* comma = "";
   for (const auto& [label, text] : textFiles_) {
-    json += comma + Label(label) + ":{\"text\":" + JsonString(text) + ",\"hex\":\"" + HexOf(text) + "\"}";
+    json.append(comma).append(Label(label)).append(":{\"text\":").append(JsonString(text));
+    json.append(",\"hex\":\"").append(HexOf(text)).append("\"}");
     comma = ",";
   }
   json += "},\"pictures\":{";
   comma = "";
   for (const auto& [label, picture] : pictures_) {
-    json += comma + Label(label) + ":{\"height\":" + std::to_string(picture.height) +
-            ",\"groups\":" + std::to_string(picture.groups) + ",\"red\":\"" + HexOf(picture.red) +
-            "\",\"green\":\"" + HexOf(picture.green) + "\"}";
+    json.append(comma).append(Label(label)).append(":{\"height\":").append(std::to_string(picture.height));
+    json.append(",\"groups\":").append(std::to_string(picture.groups));
+    json.append(",\"red\":\"").append(HexOf(picture.red)).append("\",\"green\":\"").append(HexOf(picture.green));
+    json.append("\"}");
     comma = ",";
   }
   json += "},\"sequence\":" + JsonString(sequence_) + ",\"dayTable\":[";
   comma = "";
   for (const DayEntry& entry : dayTable_) {
-    json += comma + std::string("{\"label\":") + Label(entry.label) + ",\"days\":" + std::to_string(entry.days) + "}";
+    json.append(comma).append("{\"label\":").append(Label(entry.label));
+    json.append(",\"days\":").append(std::to_string(entry.days)).append("}");
     comma = ",";
   }
   json += "],\"timeTable\":[";
   comma = "";
   for (const TimeEntry& entry : timeTable_) {
-    json += comma + std::string("{\"label\":") + Label(entry.label) + ",\"start\":" + std::to_string(entry.start) +
-            ",\"stop\":" + std::to_string(entry.stop) + "}";
+    json.append(comma).append("{\"label\":").append(Label(entry.label));
+    json.append(",\"start\":").append(std::to_string(entry.start));
+    json.append(",\"stop\":").append(std::to_string(entry.stop)).append("}");
     comma = ",";
   }
   json += "],\"dimming\":";

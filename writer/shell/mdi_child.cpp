@@ -217,6 +217,7 @@ void TMDIChild::TransmitCommand() {
   TCommForm& dialog = *mainForm_.Dialogs().CommForm;
   dialog.SetMessage(&engine_->Model());
   dialog.exec();
+  dialog.SetMessage(nullptr);
 }
 
 void TMDIChild::FileExitCommand() {

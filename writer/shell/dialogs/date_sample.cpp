@@ -40,7 +40,7 @@ std::string Printed(const char* format, Args... args) {
 
 std::string_view NameAt(std::span<const std::string_view> names, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)]
-                                                                       : std::string_view();
+                                                                      : std::string_view();
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ class TDateForm : public QDialog {
   // The chosen format, 1..10.
   int DateFormat = 1;
 
-  QGroupBox* GroupBox1;  // "   Date format   "
+  QGroupBox* GroupBox1;                                    // "   Date format   "
   std::array<QRadioButton*, kDateFormats> RadioButtons{};  // RadioButton1 .. RadioButton10
-  QGroupBox* GroupBox2;  // "   Sample   "
-  QLabel* Label1;        // the sample text
+  QGroupBox* GroupBox2;                                    // "   Sample   "
+  QLabel* Label1;                                          // the sample text
   QPushButton* OKButton;
   QPushButton* CancelButton2;
 

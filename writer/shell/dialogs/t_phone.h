@@ -20,18 +20,18 @@ class TPhone : public QDialog {
 
   const PhoneList& List() const { return list_; }
 
-  QLabel* Label1;          // "Alias"
-  QListWidget* ListBox1;   // aliases
-  QLabel* Label2;          // "Phone No."
-  QListWidget* ListBox2;   // numbers, display only
-  QLabel* Label3;          // "New Alias"
+  QLabel* Label1;         // "Alias"
+  QListWidget* ListBox1;  // aliases
+  QLabel* Label2;         // "Phone No."
+  QListWidget* ListBox2;  // numbers, display only
+  QLabel* Label3;         // "New Alias"
   QLineEdit* Edit1;
-  QLabel* Label4;          // "New No."
+  QLabel* Label4;  // "New No."
   QLineEdit* Edit2;
-  QPushButton* Button1;    // "&Add"
-  QPushButton* Button2;    // "&Delete"
-  QPushButton* Button4;    // "Clear All"
-  QPushButton* Button3;    // "E&xit"
+  QPushButton* Button1;  // "&Add"
+  QPushButton* Button2;  // "&Delete"
+  QPushButton* Button4;  // "Clear All"
+  QPushButton* Button3;  // "E&xit"
 
   void Button1Click();
   void Button2Click();

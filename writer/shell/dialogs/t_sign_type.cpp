@@ -16,8 +16,7 @@
 
 namespace {
 
-const QStringList kHeightItems{"7 Pixels",  "8 Pixels",  "16 Pixels", "24 Pixels",
-                               "32 Pixels", "40 Pixels", "60 Pixels"};
+const QStringList kHeightItems{"7 Pixels", "8 Pixels", "16 Pixels", "24 Pixels", "32 Pixels", "40 Pixels", "60 Pixels"};
 const QStringList kWidthItems{"60 Pixels",  "64 Pixels",  "80 Pixels",  "90 Pixels",  "95 Pixels",
                               "96 Pixels",  "120 Pixels", "128 Pixels", "150 Pixels", "160 Pixels",
                               "180 Pixels", "192 Pixels", "210 Pixels", "224 Pixels", "256 Pixels"};

@@ -1,0 +1,114 @@
+// Streaming a 100 KB command file to a virtual sign that reads at a serial line's pace.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "protocol/encoder.h"
+#include "protocol/termios_port.h"
+#include "protocol/transmission_run.h"
+#include "tools/virtualsign/child_process.h"
+
+namespace {
+
+constexpr std::size_t kTargetBytes = 100 * 1024;
+constexpr int kPort = 1;
+
+// Text and pictures as an operator would send them: one long text block and
+// 48 x 96 pictures until the command file reaches 100 KB.
+std::vector<std::uint8_t> CommandFile() {
+  auto model = std::make_unique<VXM48_SIGN>();
+  for (int i = 0; i < 45'000; ++i) model->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>('a' + i % 26)));
+  std::vector<std::uint8_t> file;
+  for (int slot = 0; slot < kPictureSlots; ++slot) {
+    model->AppendEntry(MakeCodeEntry(PictureCodeOfSlot(slot)));
+    PictureRecord& record = model->Picture(slot);
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i * 37 + slot);
+    record[0] = kPictureMarker;
+    record[1] = 48;
+    record[2] = 96;
+    model->RecountPictures();
+    file = EncodeMessage(*model, WriterTarget(0));
+    if (file.size() >= kTargetBytes) break;
+  }
+  return file;
+}
+
+// Silent observer: the benchmark measures the port and the run, not a console.
+class QuietObserver final : public RunObserver {
+ public:
+  void MonitorLine(std::string_view) override {}
+  void Progress(std::size_t, std::size_t) override {}
+  void ShowMessage(std::string_view text) override { message = text; }
+  void Pump() override {}
+  std::string message;
+};
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// state.range(0): the pace of the sign in bit/s, 0 for as fast as the pseudo-terminal goes.
+void StreamToPacedSign(benchmark::State& state) {
+  const int pace = static_cast<int>(state.range(0));
+  const int baud = pace == 0 ? 38400 : pace;
+  const std::vector<std::uint8_t> file = CommandFile();
+  std::vector<std::string> args;
+  if (pace > 0) args = {"--pace", std::to_string(pace)};
+  auto sign = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
+  if (!sign) {
+    state.SkipWithError(sign.Reason().c_str());
+    return;
+  }
+  TermiosPort port(DefaultComPorts());
+  port.MapPort(kPort, (*sign)->DevicePath());
+  if (port.Open(kPort) != 0) {
+    state.SkipWithError(port.LastErrorMessage(kPort).c_str());
+    return;
+  }
+  port.ConfigureLine(kPort, baud == 9600 ? kBaud9600 : kBaud38400, kLineMode8N1);
+  // A pseudo-terminal buffers about 20 KB ahead of a paced reader, which a real
+  // UART does not; the answer wait covers that backlog.
+  RunTiming timing;
+  timing.answerTimeoutMs = 120'000;
+
+  double wall = 0;
+  double cpu = 0;
+  RunResult result;
+  for (auto _ : state) {
+    QuietObserver observer;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    result = TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(file);
+    cpu += ProcessCpuSeconds() - cpuStart;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.AllAccepted()) {
+      state.SkipWithError(("run failed: " + result.reason + observer.message).c_str());
+      break;
+    }
+    port.Clear(kPort);
+  }
+  port.Close(kPort);
+  const double runs = static_cast<double>(state.iterations());
+  const double lineSeconds = static_cast<double>(file.size()) * 10.0 / baud;
+  state.counters["bytes"] = static_cast<double>(file.size());
+  state.counters["checkpoints"] = result.checkpoints;
+  state.counters["wall_per_line_time"] = wall / runs / lineSeconds;
+  state.counters["cpu_ns_per_byte"] = cpu / runs / static_cast<double>(file.size()) * 1e9;
+}
+
+BENCHMARK(StreamToPacedSign)
+    ->ArgName("pace")
+    ->Arg(38400)
+    ->Arg(9600)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,139 @@
+// signctl send and signctl detect against virtual signs on pseudo-terminals.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/message_file.h"
+#include "tests/transport/test_messages.h"
+#include "tests/transport/virtual_sign_fixture.h"
+#include "tools/signctl/commands.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Signctl(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunSignctl(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class SignctlSend : public VirtualSignTest {
+ protected:
+  void SetUp() override {
+    message_ = (folder_ / "hello.msg").string();
+    ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("Hello", {1}), message_));
+  }
+  std::string message_;
+};
+
+TEST_F(SignctlSend, EveryCheckpointAnsweredExitsZero) {
+  VirtualSignProcess* sign = StartSign({"--address", "Z2A"});
+  ASSERT_NE(sign, nullptr);
+  const Outcome run = Signctl({"send", message_, "--port", sign->DevicePath(), "--baud", "38400", "--sign-id", "2A"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Action  : Send data...\nFeedBack: Send Over!\n----------------------\n");
+  EXPECT_EQ(run.err, "");  // no progress bar when standard error is no terminal
+  ASSERT_EQ(port_.Open(1), 0);
+  ASSERT_TRUE(SignHasCaughtUp());
+  EXPECT_NE(LogText().find("\"address\":\"Z2A\",\"letter\":\"S\",\"label\":\"b\""), std::string::npos);
+}
+
+TEST_F(SignctlSend, FailuresExitOneWithAClearLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> signArgs;
+    std::vector<std::string> extraArgs;
+    std::string errLine;
+    std::string lastOut;
+  };
+  const Case cases[] = {
+      {"a silent sign",
+       {"--silent"},
+       {"--timeout", "200"},
+       "signctl send: 2 of 2 checkpoints got no answer from the sign\n",
+       "----------------------\n"},
+      {"a sign that rejects everything",
+       {"--nak", "100000"},
+       {},
+       "signctl send: Sending stopped: the sign rejected the same block 11 times in a row. Check the Sign ID and the "
+       "line.\n",
+       "----------------------\n"},
+      {"a sign that hangs up", {"--hangup-after", "20"}, {"--timeout", "3000"}, "", "----------------------\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signs_.clear();
+    VirtualSignProcess* sign = StartSign(c.signArgs);
+    ASSERT_NE(sign, nullptr);
+    std::vector<std::string> args{"send", message_, "--port", sign->DevicePath()};
+    args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+    const Outcome run = Signctl(args);
+    EXPECT_EQ(run.status, 1);
+    if (c.errLine.empty()) {
+      // The port's own reason names the device.
+      EXPECT_NE(run.err.find("signctl send: " + sign->DevicePath() + ": "), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.errLine.size())), c.errLine) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), c.lastOut.size())), c.lastOut) << run.out;
+  }
+}
+
+TEST_F(SignctlSend, UsageAndPortErrors) {
+  struct Case {
+    std::vector<std::string> extraArgs;
+    int status;
+    std::string err;
+  };
+  const std::string missing = (folder_ / "no-such-tty").string();
+  const Case cases[] = {
+      {{"--baud", "2400"}, 2, "--baud takes 4800, 9600, 19200 or 38400, not '2400'"},
+      {{"--port", "5"}, 2, "--port takes 1..4 or a device path starting with '/', not '5'"},
+      {{"--timeout", "0"}, 2, "--timeout takes milliseconds from 1 to 600000, not '0'"},
+      {{"--sign-id", "G0"}, 2, "--sign-id takes two hexadecimal digits"},
+      {{"--port", missing}, 1, "signctl send: Open com failed!\nsignctl send: " + missing + ": cannot open"},
+      {{"--comports", missing}, 1, "signctl send: " + missing},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"send", message_};
+    args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+    const Outcome run = Signctl(args);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  const Outcome notAMessage = Signctl({"send", (folder_ / "absent.msg").string(), "--port", missing});
+  EXPECT_EQ(notAMessage.status, 1);
+  EXPECT_EQ(notAMessage.out, "");  // nothing was tried
+}
+
+TEST_F(VirtualSignTest, SignctlDetectProbesThePortsOfTheGivenMap) {
+  VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "2"}, 2);
+  VirtualSignProcess* modem = StartSign({"--modem", "--register", folder_.Path().string(), "--com", "4"}, 4);
+  ASSERT_NE(sign, nullptr);
+  ASSERT_NE(modem, nullptr);
+  // COM1 and COM3 point nowhere, so that no real port of the machine is touched.
+  const auto map = folder_ / "comports.ini";
+  const auto text = ReadBytes(map);
+  WriteBytes(map, Bytes("COM1=" + (folder_ / "none1").string() + "\nCOM3=" + (folder_ / "none3").string() + "\n" +
+                        std::string(text.begin(), text.end())));
+
+  const Outcome run = Signctl({"detect", "--comports", map.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "----------------------\nCom Detect in 9600BPS:\n  1.TEST COM1.........\n  2.TEST COM2.........\n"
+            "           FOUND SIGN \n  3.TEST COM3.........\n  4.TEST COM4.........\n           FOUND MODEM\n"
+            "----------------------\n");
+  EXPECT_EQ(run.err, "");
+
+  EXPECT_EQ(Signctl({"detect", "extra"}).status, 2);
+  const Outcome bad = Signctl({"detect", "--comports", (folder_ / "absent.ini").string()});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("absent.ini"), std::string::npos) << bad.err;
+}
+
+}  // namespace

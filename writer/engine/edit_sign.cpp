@@ -1,0 +1,350 @@
+// The editor engine's core: cursor bookkeeping, caret placement, typing, redraw and files.
+#include "writer/engine/edit_sign.h"
+
+#include <algorithm>
+
+#include "model/message_file.h"
+#include "writer/engine/code_marker_path.h"
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/preview/preview.h"
+#include "writer/engine/view_layout.h"
+
+EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder)
+    : host_(host), shared_(shared), programFolder_(std::move(programFolder)) {
+  layout_.Rebuild(model_, Chinese());
+  ViewBitmap.lineBreakMarkPath = LineBreakMarkPath(programFolder_).string();
+}
+
+// ---- Bookkeeping ----
+
+void EditSign::Normalise() {
+  if (layout_.Chinese() != Chinese()) layout_.Rebuild(model_, Chinese());
+  const std::int32_t count = model_.Count();
+  TopIndex = std::clamp(TopIndex, 0, count);
+  CursorOffset = std::clamp(CursorOffset, 0, count - TopIndex);
+  SnapTop();
+}
+
+void EditSign::SnapTop() {
+  const std::int32_t start = RowStarts()[layout_.RowOf(TopIndex)];
+  if (start != TopIndex) {
+    CursorOffset += TopIndex - start;
+    TopIndex = start;
+  }
+}
+
+void EditSign::Changed(std::int32_t at, std::int32_t removed, std::int32_t inserted) {
+  layout_.Update(model_, Chinese(), at, removed, inserted);
+  SnapTop();
+}
+
+void EditSign::CountPictureUses(std::int32_t first, std::int32_t end, int sign) {
+  for (std::int32_t i = first; i < end; ++i) {
+    const std::optional<int> code = CodeNumberOf(model_.Entry(i));
+    if (code && *code >= kFirstPictureCode && *code < kFirstPictureCode + kPictureSlots) {
+      pictureUses_[*code - kFirstPictureCode] += sign;
+    }
+  }
+}
+
+// The same flags as the model's RecountPictures gives: in use exactly while a code names the slot.
+void EditSign::ApplyPictureFlags() {
+  for (int slot = 0; slot < kPictureSlots; ++slot) model_.SetPictureFlag(slot, pictureUses_[slot] > 0 ? kSlotInUse : 0);
+}
+
+bool EditSign::InsertAt(std::int32_t at, const MessageEntry& entry) {
+  return InsertAt(at, std::span<const MessageEntry>(&entry, 1)) == 1;
+}
+
+std::int32_t EditSign::InsertAt(std::int32_t at, std::span<const MessageEntry> entries) {
+  if (at >= kMaxPosition) return 0;
+  const std::int32_t stored = model_.InsertEntries(at, entries);
+  if (stored > 0) {
+    CountPictureUses(at, at + stored, 1);
+    Changed(at, 0, stored);
+  }
+  return stored;
+}
+
+void EditSign::ReplaceAt(std::int32_t at, const MessageEntry& entry) {
+  CountPictureUses(at, at + 1, -1);
+  model_.SetEntry(at, entry);
+  CountPictureUses(at, at + 1, 1);
+  Changed(at, 1, 1);
+}
+
+bool EditSign::RemoveAt(std::int32_t at, std::int32_t count) {
+  if (at < 0 || count < 1 || at + count > model_.Count()) return false;
+  CountPictureUses(at, at + count, -1);
+  model_.DeleteEntries(at, count);
+  Changed(at, count, 0);
+  return true;
+}
+
+// ---- Rows and places ----
+
+std::int32_t EditSign::RowWidth(std::int32_t row) const {
+  std::int32_t width = 0;
+  const std::int32_t end = layout_.RowEnd(row, model_.Count());
+  for (std::int32_t i = RowStarts()[row]; i < end; ++i) width += EntryWidth(model_.Entry(i), Chinese());
+  return width;
+}
+
+EditSign::Place EditSign::Locate(std::int32_t position, bool keepOnRow) const {
+  const std::int32_t count = model_.Count();
+  const std::int32_t row = layout_.RowOf(position);
+  const std::int32_t start = RowStarts()[row];
+  if (position < count) {
+    if (keepOnRow && row > 0 && position == start && !model_.Entry(position - 1).Is(EntryKind::LineBreak)) {
+      return {row - 1, RowWidth(row - 1)};  // after the last entry of a wrapped row
+    }
+    std::int32_t x = 0;
+    for (std::int32_t i = start; i < position; ++i) x += EntryWidth(model_.Entry(i), Chinese());
+    return {row, x};
+  }
+  if (start == count) return {row, 0};  // empty message, or after a trailing line break
+  const std::int32_t x = RowWidth(row);
+  // At the end of a full row the next typed entry would start the next row.
+  if (!keepOnRow && x + kCharacterWidth > kViewWidth) return {row + 1, 0};
+  return {row, x};
+}
+
+std::int32_t EditSign::CursorRow() const {
+  // The row the caret shows: a caret kept at the end of a wrapped row belongs to that row.
+  const std::int32_t position = CursorPosition();
+  const Place kept = Locate(position, true);
+  return CursorLine == kept.row ? kept.row : Locate(position, false).row;
+}
+
+std::int32_t EditSign::RowEndPosition(std::int32_t row) const {
+  const std::int32_t end = layout_.RowEnd(row, model_.Count());
+  if (end > RowStarts()[row] && model_.Entry(end - 1).Is(EntryKind::LineBreak)) return end - 1;
+  return end;
+}
+
+bool EditSign::CursorVisible() const {
+  const std::int32_t rows = Locate(CursorPosition(), false).row - TopRow();
+  return rows >= 0 && rows < kViewRows;
+}
+
+void EditSign::ScrollDownOneRow() {
+  const std::int32_t next = TopRow() + 1;
+  if (next >= layout_.Rows()) return;
+  const std::int32_t start = RowStarts()[next];
+  CursorOffset -= start - TopIndex;
+  TopIndex = start;
+}
+
+void EditSign::ScrollUpOneRow() {
+  const std::int32_t previous = TopRow() - 1;
+  if (previous < 0) return;
+  const std::int32_t start = RowStarts()[previous];
+  CursorOffset += TopIndex - start;
+  TopIndex = start;
+}
+
+void EditSign::ScrollCursorIntoView() {
+  // Scrolling down one row at a time until the cursor shows ends with its row at the bottom.
+  const std::int32_t row = Locate(CursorPosition(), false).row;
+  if (row - TopRow() < kViewRows) return;
+  const std::int32_t start = RowStarts()[std::min(row - (kViewRows - 1), layout_.Rows() - 1)];
+  CursorOffset -= start - TopIndex;
+  TopIndex = start;
+}
+
+void EditSign::MoveCursorTo(std::int32_t position) {
+  if (position < TopIndex) TopIndex = RowStarts()[layout_.RowOf(position)];
+  CursorOffset = position - TopIndex;
+}
+
+// ---- Caret, drawing and notification ----
+
+CaretPlace EditSign::ComputeCaret(std::int32_t offset, std::int32_t top, bool keepOnRow) {
+  const std::int32_t count = model_.Count();
+  top = std::clamp(top, 0, count);
+  std::int32_t position = std::clamp(top + std::max(offset, 0), 0, count);
+  const std::vector<std::int32_t>& unknown = layout_.Unknown();
+  if (!unknown.empty() && unknown.front() < position) {
+    host_.ShowMessage(kWalkKindMessage);
+    position = unknown.front();  // the walk stops at the damaged entry
+  }
+  const Place place = Locate(position, keepOnRow);
+  CursorLine = place.row;
+  CursorColumn = place.row < layout_.Rows() ? std::max(position - RowStarts()[place.row], 0) : 0;
+  CaretX = kViewLeft + place.x;
+  CaretY = kViewTop + kRowHeight * std::max(place.row - layout_.RowOf(top), 0);
+  return {CaretX, CaretY};
+}
+
+void EditSign::Post() {
+  if (drawnCaret_.x != CaretX || drawnCaret_.y != CaretY) {
+    host_.DrawCaret(drawnCaret_.x, drawnCaret_.y, CaretColour::White);
+    drawnCaret_ = {CaretX, CaretY};
+  }
+  host_.PostCaretMoved();
+}
+
+// Erases the old caret and draws the new one at once, without a posted message.
+void EditSign::ShowCaretNow() {
+  if (drawnCaret_.x != CaretX || drawnCaret_.y != CaretY) {
+    host_.DrawCaret(drawnCaret_.x, drawnCaret_.y, CaretColour::White);
+  }
+  host_.DrawCaret(CaretX, CaretY, CaretColour::Black);
+  drawnCaret_ = {CaretX, CaretY};
+}
+
+void EditSign::Finish(bool keepOnRow) {
+  ComputeCaret(CursorOffset, TopIndex, keepOnRow);
+  Redraw(TopIndex);
+  Post();
+}
+
+void EditSign::RefreshCaret() {
+  Normalise();
+  Finish(false);
+}
+
+void EditSign::RebuildPreview() {
+  const std::int32_t row = CursorRow();
+  const std::int32_t count = model_.Count();
+  const std::int32_t first = row < layout_.Rows() ? RowStarts()[row] : count;
+  const std::int32_t end = row < layout_.Rows() ? layout_.RowEnd(row, count) : count;
+  const int unknown = BuildPreview(model_, first, end, shared_.settings, shared_.planes);
+  for (int i = 0; i < unknown; ++i) host_.ShowMessage(kDrawKindMessage);
+}
+
+void EditSign::Redraw(std::int32_t first) {
+  if (first < 0 || first > model_.Count()) first = 0;
+  Normalise();
+  ApplyPictureFlags();
+  RebuildPreview();
+  CountTotalLines();
+  DrawView(first);
+  host_.ShowView(ViewBitmap);
+}
+
+void EditSign::DrawView(std::int32_t first) {
+  ViewBitmap.firstEntry = first;
+  ViewBitmap.endEntry = first;
+  ViewBitmap.cells.clear();
+  const auto selected = SelectedRange();
+  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), first)) {
+    const MessageEntry& entry = model_.Entry(placed.index);
+    ViewCell cell;
+    cell.entryIndex = placed.index;
+    cell.x = placed.x;
+    cell.y = kRowHeight * placed.row;
+    cell.width = placed.width;
+    cell.height = kCellHeight;
+    cell.selected = selected && placed.index >= selected->first && placed.index <= selected->second;
+    if (entry.Is(EntryKind::Character)) {
+      cell.bytes = {entry.content[0], 0};
+      cell.byteCount = 1;
+    } else if (entry.Is(EntryKind::DoubleByte)) {
+      cell.bytes = {entry.content[0], entry.content[1]};
+      cell.byteCount = Chinese() ? 2 : 1;
+    } else if (entry.Is(EntryKind::Code)) {
+      cell.content = CellContent::Code;
+      const std::optional<int> code = CodeNumberOf(entry);
+      cell.code = code.value_or(-1);
+      cell.markerPath = code ? MarkerPath(*code) : std::string();
+      if (cell.markerPath.empty()) host_.ShowMessage(kMarkerRangeMessage);
+    } else if (entry.Is(EntryKind::LineBreak)) {
+      cell.content = CellContent::LineBreak;
+      cell.width = kLineBreakMarkWidth;
+    } else {
+      cell.content = CellContent::Unknown;
+      host_.ShowMessage(kDrawKindMessage);
+    }
+    ViewBitmap.cells.push_back(std::move(cell));
+    ViewBitmap.endEntry = placed.index + 1;
+  }
+}
+
+const std::string& EditSign::MarkerPath(int code) {
+  auto [it, added] = markerPaths_.try_emplace(code);
+  if (added) {
+    const auto path = CodeMarkerPath(programFolder_, code);
+    if (path) it->second = path->string();
+  }
+  return it->second;
+}
+
+// ---- Typing ----
+
+bool EditSign::StoreTyped(const MessageEntry& entry) {
+  const std::int32_t position = CursorPosition();
+  if (InsertMode) {
+    if (!InsertAt(position, entry)) return false;
+  } else {
+    if (position >= model_.Count()) return false;
+    ReplaceAt(position, entry);
+  }
+  ++CursorOffset;
+  if (!CursorVisible()) ScrollDownOneRow();
+  Modified = true;
+  return true;
+}
+
+void EditSign::TypeEntry(const MessageEntry& entry) {
+  Normalise();
+  StoreTyped(entry);
+  Finish(false);
+}
+
+void EditSign::InsertCode(std::string_view codeText) { TypeEntry(MakeCodeEntry(codeText)); }
+
+void EditSign::InsertSequence(std::span<const MessageEntry> entries) {
+  const std::int32_t position = CursorPosition();
+  const std::int32_t stored = InsertAt(position, entries);
+  if (stored > 0) {
+    CursorOffset += stored;
+    ScrollCursorIntoView();
+    Modified = true;
+  }
+  Finish(false);
+}
+
+// ---- Status ----
+
+std::int32_t EditSign::CountTotalLines() {
+  // Every row start beyond row 0 is a wrap or a line break; line breaks with no
+  // character or code after them add no rows.
+  std::int32_t trailingBreaks = 0;
+  for (std::int32_t i = model_.Count() - 1; i >= 0; --i) {
+    const MessageEntry& entry = model_.Entry(i);
+    if (entry.Is(EntryKind::Character) || entry.Is(EntryKind::DoubleByte) || entry.Is(EntryKind::Code)) break;
+    if (entry.Is(EntryKind::LineBreak)) ++trailingBreaks;
+  }
+  TotalLines = layout_.Rows() - trailingBreaks;
+  return TotalLines;
+}
+
+// ---- Files and pictures ----
+
+bool EditSign::LoadFile(const std::filesystem::path& path) {
+  const bool loaded = LoadMessageFile(model_, path);
+  layout_.Rebuild(model_, Chinese());
+  pictureUses_.fill(0);
+  CountPictureUses(0, model_.Count(), 1);
+  SelAnchor = SelStart = SelEnd = -1;
+  ButtonUp = true;
+  SelectionMade = false;
+  TopIndex = CursorOffset = 0;
+  ComputeCaret(0, 0, false);
+  Redraw(0);
+  Post();
+  return loaded;
+}
+
+bool EditSign::SaveFile(const std::filesystem::path& path) {
+  const bool saved = SaveMessageFile(model_, path);
+  if (saved) Modified = false;
+  return saved;
+}
+
+void EditSign::SetPicture(int slot, const PictureRecord& record) {
+  if (slot < 0 || slot >= kPictureSlots) return;
+  model_.Picture(slot) = record;
+  model_.SetPictureFlag(slot, kSlotInUse);  // the next redraw frees the slot again unless its code is placed
+}

@@ -1,0 +1,214 @@
+// The editor engine: cursor, selection, typing and row layout over one message.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/settings.h"
+#include "model/vxm48_sign.h"
+#include "writer/engine/edit_host.h"
+#include "writer/engine/edit_view.h"
+#include "writer/engine/entry_clipboard.h"
+#include "writer/engine/preview/preview_planes.h"
+#include "writer/engine/row_layout.h"
+
+// Windows virtual key codes of the key-down messages the engine knows.
+inline constexpr std::uint32_t kKeyEnter = 13;
+inline constexpr std::uint32_t kKeyShift = 16;
+inline constexpr std::uint32_t kKeyCtrl = 17;
+inline constexpr std::uint32_t kKeyEsc = 27;
+inline constexpr std::uint32_t kKeySpace = 32;
+inline constexpr std::uint32_t kKeyPageUp = 33;
+inline constexpr std::uint32_t kKeyPageDown = 34;
+inline constexpr std::uint32_t kKeyEnd = 35;
+inline constexpr std::uint32_t kKeyHome = 36;
+inline constexpr std::uint32_t kKeyLeft = 37;
+inline constexpr std::uint32_t kKeyUp = 38;
+inline constexpr std::uint32_t kKeyRight = 39;
+inline constexpr std::uint32_t kKeyDown = 40;
+inline constexpr std::uint32_t kKeyInsert = 45;
+inline constexpr std::uint32_t kKeyDelete = 46;
+inline constexpr std::uint8_t kCharBackspace = 8;
+
+enum class KeyMessageKind { KeyDown, Character, Other };
+
+// A keyboard message: a virtual key code, or one byte of a typed character in
+// the language's code page (a double-byte character comes as two messages).
+struct KeyMessage {
+  KeyMessageKind kind = KeyMessageKind::Other;
+  std::uint32_t code = 0;
+};
+
+// The process-wide state every engine reads or fills.
+struct EditShared {
+  const Settings& settings;  // Language, SignHeight, SignWidth
+  PreviewPlanes& planes;     // RedPlane and GreenPlane, rebuilt on every redraw
+  EntryClipboard& clipboard;
+};
+
+struct CaretPlace {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// Window coordinates throughout: the view's top-left is (4, 4), rows are 32 dots,
+// ten rows of 640 dots. The engine is large (it holds the whole message); create
+// it on the heap.
+class EditSign {
+ public:
+  static constexpr std::int32_t kMaxPosition = VXM48_SIGN::kCapacity;
+
+  EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder);
+  EditSign(const EditSign&) = delete;
+  EditSign& operator=(const EditSign&) = delete;
+
+ private:
+  VXM48_SIGN model_;
+
+ public:
+  std::string FolderName;  // with its trailing separator
+  std::string FileName;
+  std::int32_t SelAnchor = -1;
+  std::int32_t SelStart = -1;
+  std::int32_t SelEnd = -1;  // inclusive
+  bool ButtonUp = true;
+  bool SelectionMade = false;
+  bool Modified = false;
+  bool ExpectLead = true;
+  std::int16_t LeadByte = 0;
+  std::int16_t TrailByte = 0;
+  // 32 bits: a message of 65,536 line breaks has 65,537 rows.
+  std::int32_t CursorLine = 0;
+  std::int32_t CursorColumn = 0;
+  std::int32_t TotalLines = 0;
+  std::int32_t CaretX = 4;
+  std::int32_t CaretY = 4;
+  bool InsertMode = true;
+  std::int32_t TopIndex = 0;  // always the first entry of a row
+  std::int32_t CursorOffset = 0;
+  EditView ViewBitmap;  // the view after the last Redraw
+
+  const VXM48_SIGN& Model() const { return model_; }
+  // Row starts of the whole message after the last layout, one per row (see RowLayout).
+  const std::vector<std::int32_t>& RowStarts() const { return layout_.Starts(); }
+  std::int32_t EntryCount() const { return model_.Count(); }
+  // Cursor position: the cursor stands before this entry.
+  std::int32_t CursorPosition() const { return TopIndex + CursorOffset; }
+
+  // The keyboard hook: key-down and character messages; true when consumed.
+  bool HandleKeyMessage(const KeyMessage& message);
+
+  void MouseDown(std::int32_t x, std::int32_t y);
+  void MouseMove(std::int32_t x, std::int32_t y);
+  void MouseUp(std::int32_t x, std::int32_t y);
+  void WheelDown();
+  void WheelUp();
+
+  // Stores one entry at the cursor (insert or overwrite), then caret, redraw, post.
+  void TypeEntry(const MessageEntry& entry);
+  // One code entry from four decimal digits ("2007") at the cursor.
+  void InsertCode(std::string_view codeText);
+
+  void SelectAll();
+  void ClearSelection();
+  void DeleteSelection();
+
+  // The entry clipboard.
+  void CopyEntries();
+  void CutEntries();
+  void PasteEntries();
+  // The system clipboard's side: the selection as text (empty without one), and
+  // text inserted at the cursor as entries.
+  std::string SelectionText() const;
+  void PasteText(std::string_view text);
+
+  void CursorToTop();
+  void CursorToBottom();
+  void GotoRow(std::int32_t row);
+
+  void Redraw(std::int32_t first);
+  void RefreshCaret();
+  CaretPlace ComputeCaret(std::int32_t offset, std::int32_t top, bool keepOnRow);
+  // Rebuilds the preview planes from the cursor's row (Redraw does it too).
+  void RebuildPreview();
+
+  // Loads a message file; a failed read leaves the message as it was and returns false.
+  bool LoadFile(const std::filesystem::path& path);
+  // Saves the message; only a successful save clears Modified.
+  bool SaveFile(const std::filesystem::path& path);
+  // Writes a picture record into slot and marks the slot in use (its code entry follows by InsertCode).
+  void SetPicture(int slot, const PictureRecord& record);
+
+  // Rows of the message for the status line: trailing line breaks count no rows.
+  std::int32_t CountTotalLines();
+
+ private:
+  struct Place {
+    std::int32_t row;
+    std::int32_t x;
+  };
+
+  bool Chinese() const { return IsChineseLanguage(shared_.settings.Language); }
+  void Normalise();
+  void SnapTop();
+  void Changed(std::int32_t at, std::int32_t removed, std::int32_t inserted);
+  // Every change of the entries goes through these three, which keep rows and picture uses current.
+  bool InsertAt(std::int32_t at, const MessageEntry& entry);
+  std::int32_t InsertAt(std::int32_t at, std::span<const MessageEntry> entries);
+  void ReplaceAt(std::int32_t at, const MessageEntry& entry);
+  bool RemoveAt(std::int32_t at, std::int32_t count);
+  void CountPictureUses(std::int32_t first, std::int32_t end, int sign);
+  void ApplyPictureFlags();
+
+  Place Locate(std::int32_t position, bool keepOnRow) const;
+  std::int32_t RowWidth(std::int32_t row) const;
+  std::int32_t TopRow() const { return layout_.RowOf(TopIndex); }
+  // Start of row; the entry count for the row after a full last row, where only the caret goes.
+  std::int32_t RowStart(std::int32_t row) const { return row < layout_.Rows() ? RowStarts()[row] : model_.Count(); }
+  std::int32_t CursorRow() const;
+  std::int32_t RowEndPosition(std::int32_t row) const;
+  bool CursorVisible() const;
+  void ScrollDownOneRow();
+  void ScrollUpOneRow();
+  void ScrollCursorIntoView();
+  void MoveCursorTo(std::int32_t position);
+  std::optional<std::pair<std::int32_t, std::int32_t>> SelectedRange() const;
+
+  bool StoreTyped(const MessageEntry& entry);
+  void InsertSequence(std::span<const MessageEntry> entries);
+  void RemoveSelected(std::int32_t first, std::int32_t last);
+  void Finish(bool keepOnRow);
+  void Post();
+  void ShowCaretNow();
+
+  bool HandleKeyDown(std::uint32_t key);
+  void HandleCharacter(std::uint8_t byte);
+  void Enter();
+  void PageDown();
+  void PageUp();
+  void MoveUpOneRow();
+  bool MoveDownOneRow();
+
+  std::optional<std::int32_t> HitTest(std::int32_t x, std::int32_t y);
+  bool DragTo(std::int32_t x, std::int32_t y);
+  void DrawView(std::int32_t first);
+  const std::string& MarkerPath(int code);
+
+  EditHost& host_;
+  EditShared shared_;
+  std::filesystem::path programFolder_;
+  RowLayout layout_;
+  CaretPlace drawnCaret_{4, 4};  // where the window last drew the caret black
+  // How many code entries name each picture slot, kept edit by edit so that a
+  // redraw sets the picture flags without walking the whole message.
+  std::array<std::int32_t, kPictureSlots> pictureUses_{};
+  std::unordered_map<int, std::string> markerPaths_;  // code -> marker file, empty for no range
+};

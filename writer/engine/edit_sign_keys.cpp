@@ -1,0 +1,165 @@
+// The editor engine's keyboard hook: key-down and character messages.
+#include <algorithm>
+
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/edit_sign.h"
+
+bool EditSign::HandleKeyMessage(const KeyMessage& message) {
+  if (message.kind == KeyMessageKind::Other) return false;
+  Normalise();
+  if (message.kind == KeyMessageKind::KeyDown) return HandleKeyDown(message.code);
+  HandleCharacter(static_cast<std::uint8_t>(message.code & 0xFF));
+  return true;
+}
+
+bool EditSign::HandleKeyDown(std::uint32_t key) {
+  if (key >= 0x80 && Chinese()) return false;  // left to the input method
+  const std::int32_t position = CursorPosition();
+  const std::int32_t count = model_.Count();
+  switch (key) {
+    case kKeyEnter:
+      Enter();
+      return true;
+    case kKeyShift:
+    case kKeyCtrl:
+    case kKeyEsc:
+      return true;
+    case kKeySpace:
+      ExpectLead = true;
+      StoreTyped(MakeCharacterEntry(0x20));
+      Finish(true);
+      return true;
+    case kKeyPageUp:
+      PageUp();
+      return true;
+    case kKeyPageDown:
+      PageDown();
+      return true;
+    case kKeyEnd:
+      if (position < count) MoveCursorTo(RowEndPosition(CursorRow()));
+      Finish(true);
+      return true;
+    case kKeyHome:
+      if (CaretX > kViewLeft) MoveCursorTo(RowStart(CursorRow()));
+      Finish(false);
+      return true;
+    case kKeyLeft:
+      if (position > 0) {
+        if (CursorOffset == 0) ScrollUpOneRow();
+        --CursorOffset;
+      }
+      Finish(false);
+      return true;
+    case kKeyUp:
+      if (position > 0) MoveUpOneRow();
+      Finish(true);
+      return true;
+    case kKeyRight:
+      if (position < count) {
+        ++CursorOffset;
+        if (!CursorVisible()) ScrollDownOneRow();
+      }
+      Finish(false);
+      return true;
+    case kKeyDown:
+      if (position >= count) return false;
+      if (MoveDownOneRow()) Finish(false);
+      return true;
+    case kKeyInsert:
+      InsertMode = !InsertMode;
+      host_.PostModeChanged();
+      return true;
+    case kKeyDelete:
+      if (SelectedRange()) {
+        DeleteSelection();
+        ClearSelection();
+        return true;
+      }
+      if (position < count && RemoveAt(position, 1)) Modified = true;
+      // The caret is placed again: the deletion may pull the cursor's entry up a row.
+      Finish(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void EditSign::Enter() {
+  const std::int32_t position = CursorPosition();
+  if (!InsertMode || position >= kMaxPosition) return;
+  ClearSelection();
+  if (!InsertAt(position, MakeLineBreakEntry())) return;  // a full message drops the key
+  if (CaretY >= kBottomCaretY) ScrollDownOneRow();
+  ++CursorOffset;
+  // The caret goes to the start of the next row; placing it by the layout keeps it
+  // right also where the line break joins the end of a full row.
+  ComputeCaret(CursorOffset, TopIndex, false);
+  Redraw(TopIndex);
+  Post();
+  Modified = true;
+}
+
+void EditSign::PageUp() {
+  if (CursorLine < kViewRows) {
+    TopIndex = 0;
+  } else {
+    TopIndex = RowStarts()[std::max(TopRow() - kViewRows, 0)];
+  }
+  CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
+  Finish(true);
+}
+
+void EditSign::PageDown() {
+  const std::int32_t position = CursorPosition();
+  const std::int32_t below = TopRow() + kViewRows;
+  if (position < model_.Count() && below < layout_.Rows()) {
+    const std::int32_t row = CursorRow();
+    std::int32_t column = position - RowStart(row);
+    if (column == 0 && model_.Entry(position).Is(EntryKind::LineBreak)) column = 1;
+    TopIndex = RowStarts()[below];
+    CursorOffset = std::min(TopIndex + column, RowEndPosition(below)) - TopIndex;
+  }
+  Finish(false);
+}
+
+void EditSign::MoveUpOneRow() {
+  const std::int32_t row = CursorRow();
+  if (row == 0) return;
+  const std::int32_t column = CursorPosition() - RowStart(row);
+  const std::int32_t target = std::min(RowStarts()[row - 1] + column, RowEndPosition(row - 1));
+  if (row == TopRow()) ScrollUpOneRow();
+  MoveCursorTo(target);
+}
+
+bool EditSign::MoveDownOneRow() {
+  const std::int32_t row = CursorRow();
+  if (row + 1 >= layout_.Rows()) return false;
+  const std::int32_t column = CursorPosition() - RowStart(row);
+  MoveCursorTo(std::min(RowStarts()[row + 1] + column, RowEndPosition(row + 1)));
+  if (!CursorVisible()) ScrollDownOneRow();
+  return true;
+}
+
+void EditSign::HandleCharacter(std::uint8_t byte) {
+  ClearSelection();
+  if (!ExpectLead) {
+    TrailByte = byte;
+    ExpectLead = true;
+    StoreTyped(MakeDoubleByteEntry(static_cast<std::uint8_t>(LeadByte), byte));
+  } else if (byte >= 0x80 && Chinese()) {
+    LeadByte = byte;
+    ExpectLead = false;
+  } else if (byte == kCharBackspace) {
+    const std::int32_t position = CursorPosition();
+    if (position > 0) {
+      if (CursorOffset == 0) ScrollUpOneRow();
+      --CursorOffset;
+      RemoveAt(position - 1, 1);
+      Modified = true;
+    }
+  } else if (byte >= 0x20) {
+    StoreTyped(MakeCharacterEntry(byte));
+  }
+  // Other control bytes are not text: they would reach the sign as raw command bytes.
+  Finish(false);
+}

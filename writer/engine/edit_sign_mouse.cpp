@@ -1,0 +1,91 @@
+// The editor engine's mouse: clicks, drag selections and the wheel.
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/edit_sign.h"
+#include "writer/engine/view_layout.h"
+
+namespace {
+
+constexpr int kLineBreakHitLeft = 4;
+constexpr int kLineBreakHitRight = 35;
+constexpr int kViewRight = kViewLeft + 660;  // drags are followed up to here
+constexpr int kViewBottom = kViewTop + 320;
+
+}  // namespace
+
+std::optional<std::int32_t> EditSign::HitTest(std::int32_t x, std::int32_t y) {
+  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), TopIndex)) {
+    const MessageEntry& entry = model_.Entry(placed.index);
+    if (!IsKnownKind(entry)) {
+      host_.ShowMessage(kHitKindMessage);
+      return std::nullopt;
+    }
+    const int rowTop = kViewTop + kRowHeight * placed.row;
+    if (y < rowTop || y >= rowTop + kRowHeight) continue;
+    if (entry.Is(EntryKind::LineBreak)) {
+      if (x >= kLineBreakHitLeft && x <= kLineBreakHitRight) return placed.index + 1;
+      continue;
+    }
+    const int left = kViewLeft + placed.x;
+    const int right = left + placed.width;
+    if (x >= left && x < right) return x <= right - placed.width / 2 ? placed.index : placed.index + 1;
+  }
+  return std::nullopt;
+}
+
+void EditSign::MouseDown(std::int32_t x, std::int32_t y) {
+  Normalise();
+  ClearSelection();
+  Redraw(TopIndex);
+  Post();
+  const std::optional<std::int32_t> hit = HitTest(x, y);
+  if (!hit) return;
+  CursorOffset = *hit - TopIndex;
+  SelAnchor = *hit;
+  ButtonUp = false;
+  ComputeCaret(CursorOffset, TopIndex, false);
+  Post();
+}
+
+bool EditSign::DragTo(std::int32_t x, std::int32_t y) {
+  if (x < kViewLeft || x > kViewRight || y < kViewTop || y > kViewBottom) return false;
+  const std::optional<std::int32_t> hit = HitTest(x, y);
+  if (!hit) return false;
+  SelectionMade = true;
+  CursorOffset = *hit - TopIndex;
+  // The entries between the anchor and the cursor; none when they meet.
+  if (SelAnchor >= 0 && SelAnchor != *hit) {
+    SelStart = std::min(SelAnchor, *hit);
+    SelEnd = std::max(SelAnchor, *hit) - 1;
+  } else {
+    SelStart = SelEnd = -1;
+  }
+  Finish(false);
+  return true;
+}
+
+void EditSign::MouseMove(std::int32_t x, std::int32_t y) {
+  if (ButtonUp) return;
+  Normalise();
+  DragTo(x, y);
+}
+
+void EditSign::MouseUp(std::int32_t x, std::int32_t y) {
+  if (ButtonUp) return;
+  Normalise();
+  ButtonUp = true;
+  if (SelectionMade) DragTo(x, y);
+  SelectionMade = false;
+}
+
+void EditSign::WheelDown() {
+  Normalise();
+  ClearSelection();
+  if (CursorPosition() < model_.Count()) MoveDownOneRow();
+  Finish(false);
+}
+
+void EditSign::WheelUp() {
+  Normalise();
+  if (CursorPosition() > 0) MoveUpOneRow();
+  Finish(false);
+}

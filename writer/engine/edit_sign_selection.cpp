@@ -1,0 +1,118 @@
+// The editor engine's selection, clipboards and jumps through the message.
+#include <algorithm>
+
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/edit_sign.h"
+#include "writer/engine/entry_text.h"
+
+std::optional<std::pair<std::int32_t, std::int32_t>> EditSign::SelectedRange() const {
+  if (SelStart < 0 || SelEnd < 0) return std::nullopt;
+  const std::int32_t last = std::min(SelEnd, model_.Count() - 1);
+  if (SelStart > last) return std::nullopt;
+  return std::make_pair(SelStart, last);
+}
+
+void EditSign::SelectAll() {
+  Normalise();
+  if (model_.Count() < 1) return;
+  SelStart = 0;
+  SelEnd = model_.Count() - 1;
+  ButtonUp = true;
+  SelectionMade = false;
+  TopIndex = CursorOffset = 0;
+  ComputeCaret(0, 0, false);
+  Redraw(0);
+  Post();
+}
+
+void EditSign::ClearSelection() {
+  if (SelStart == -1 && SelEnd == -1) return;
+  SelAnchor = SelStart = SelEnd = -1;
+  ButtonUp = true;
+  SelectionMade = false;
+}
+
+void EditSign::RemoveSelected(std::int32_t first, std::int32_t last) {
+  MoveCursorTo(first);
+  const std::int32_t removed = last - first + 1;
+  RemoveAt(first, removed);
+  ClearSelection();
+  Modified = true;
+  Finish(false);
+}
+
+void EditSign::DeleteSelection() {
+  Normalise();
+  const auto range = SelectedRange();
+  if (!range) return;
+  RemoveSelected(range->first, range->second);
+}
+
+void EditSign::CopyEntries() {
+  const auto range = SelectedRange();
+  if (!range) return;
+  shared_.clipboard.Assign(model_.Entries().subspan(range->first, range->second - range->first + 1));
+}
+
+void EditSign::CutEntries() {
+  Normalise();
+  const auto range = SelectedRange();
+  if (!range) return;
+  CopyEntries();
+  RemoveSelected(range->first, range->second);
+}
+
+void EditSign::PasteEntries() {
+  Normalise();
+  InsertSequence(shared_.clipboard.Entries());
+}
+
+std::string EditSign::SelectionText() const {
+  const auto range = SelectedRange();
+  if (!range) return {};
+  return TextOfEntries(model_.Entries().subspan(range->first, range->second - range->first + 1));
+}
+
+void EditSign::PasteText(std::string_view text) {
+  if (text.empty()) return;
+  Normalise();
+  const std::vector<MessageEntry> entries = EntriesFromText(text, Chinese());
+  InsertSequence(entries);
+}
+
+void EditSign::CursorToTop() {
+  Normalise();
+  TopIndex = CursorOffset = 0;
+  ClearSelection();
+  Redraw(0);
+  ComputeCaret(0, 0, false);
+  ShowCaretNow();
+}
+
+void EditSign::CursorToBottom() {
+  Normalise();
+  const std::int32_t count = model_.Count();
+  const std::int32_t lastRow = Locate(count, false).row;
+  // Nine rows up, unless the row eight up already starts after a line break.
+  std::int32_t top = std::max(lastRow - (kViewRows - 1), 0);
+  const std::int32_t eightUp = lastRow - (kViewRows - 2);
+  if (eightUp > 0 && eightUp < layout_.Rows() && model_.Entry(RowStarts()[eightUp] - 1).Is(EntryKind::LineBreak)) {
+    top = eightUp;
+  }
+  TopIndex = RowStarts()[std::min(top, layout_.Rows() - 1)];
+  CursorOffset = count - TopIndex;
+  ClearSelection();
+  ComputeCaret(CursorOffset, TopIndex, false);
+  Redraw(TopIndex);
+  ShowCaretNow();
+}
+
+void EditSign::GotoRow(std::int32_t row) {
+  Normalise();
+  if (row < 0 || row >= layout_.Rows()) return;
+  TopIndex = RowStarts()[row];
+  CursorLine = row;
+  // The cursor keeps its offset from the top but never passes the end of the message.
+  CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
+  Finish(true);
+}
