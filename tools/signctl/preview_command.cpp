@@ -16,7 +16,7 @@
 #include "model/settings.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
-#include "writer/engine/preview/message_rows.h"
+#include "writer/engine/row_layout.h"
 #include "writer/engine/preview/preview.h"
 #include "writer/engine/preview/preview_geometry.h"
 #include "writer/engine/preview/preview_text.h"
@@ -139,14 +139,17 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl preview: " << loaded.Reason() << "\n";
     return kExitFailure;
   }
-  const auto span = LayOutMessageRow(*model, *language, row);
-  if (!span) {
-    err << "signctl preview: " << args.positional[0] << " has " << MessageRowCount(*model, *language)
-        << " rows, so there is no row " << row << "\n";
+  // The rows exactly as the editor lays them out.
+  RowLayout layout;
+  layout.Rebuild(*model, IsChineseLanguage(*language));
+  if (row < 0 || row >= layout.Rows()) {
+    err << "signctl preview: " << args.positional[0] << " has " << layout.Rows() << " rows, so there is no row "
+        << row << "\n";
     return kExitFailure;
   }
   auto planes = std::make_unique<PreviewPlanes>();
-  const int unknownEntries = BuildPreview(*model, span->first, span->end, settings, *planes);
+  const int unknownEntries = BuildPreview(*model, layout.Starts()[static_cast<std::size_t>(row)],
+                                          layout.RowEnd(row, model->Count()), settings, *planes);
   for (int i = 0; i < unknownEntries; ++i) err << "signctl preview: No such vxm-48 font type!\n";
 
   if (text) {

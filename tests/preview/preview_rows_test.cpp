@@ -1,15 +1,31 @@
-// Rows of a message as the editor view lays them out: line breaks and wrapping at 640 dots.
-#include "writer/engine/preview/message_rows.h"
-
+// The rows a preview is taken from, as the editor view lays them out: line breaks and wrapping at 640 dots.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "model/settings.h"
+#include "writer/engine/row_layout.h"
 
 #include "tests/preview/preview_test_support.h"
 
 namespace {
 
-TEST(MessageRows, LineBreaksAndWrapsStartRows) {
+// Entries first..end-1 form one row.
+using MessageRow = std::pair<std::int32_t, std::int32_t>;
+
+std::vector<MessageRow> RowsOf(const VXM48_SIGN& model, int language) {
+  RowLayout layout;
+  layout.Rebuild(model, IsChineseLanguage(language));
+  std::vector<MessageRow> rows;
+  for (std::int32_t row = 0; row < layout.Rows(); ++row) {
+    rows.emplace_back(layout.Starts()[static_cast<std::size_t>(row)], layout.RowEnd(row, model.Count()));
+  }
+  return rows;
+}
+
+TEST(PreviewRows, LineBreaksAndWrapsStartRows) {
   const std::string eighty(80, 'x');
   const std::string eightyOne(81, 'x');
   struct Case {
@@ -38,22 +54,14 @@ TEST(MessageRows, LineBreaksAndWrapsStartRows) {
        0,
        {{0, 81}, {81, 82}}},
   };
-  for (Case& c : cases) {
-    EXPECT_EQ(MessageRowCount(*c.model, c.language), static_cast<std::int32_t>(c.rows.size())) << c.name;
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(LayOutMessageRow(*c.model, c.language, static_cast<std::int32_t>(i)), c.rows[i]) << c.name << " " << i;
-    }
-    EXPECT_FALSE(LayOutMessageRow(*c.model, c.language, static_cast<std::int32_t>(c.rows.size()))) << c.name;
-    EXPECT_FALSE(LayOutMessageRow(*c.model, c.language, -1)) << c.name;
-  }
+  for (Case& c : cases) EXPECT_EQ(RowsOf(*c.model, c.language), c.rows) << c.name;
 }
 
-TEST(MessageRows, DoubleByteEntriesAreWiderInChineseLanguages) {
+TEST(PreviewRows, DoubleByteEntriesAreWiderInChineseLanguages) {
   auto model = MakeMessage({});
   for (int i = 0; i < 41; ++i) model->AppendEntry(MakeDoubleByteEntry(0xB0, 0xA1));
-  EXPECT_EQ(MessageRowCount(*model, 0), 1);  // 8 dots each outside Chinese
-  EXPECT_EQ(MessageRowCount(*model, 4), 2);  // 16 dots each: 40 fit
-  EXPECT_EQ(LayOutMessageRow(*model, 4, 1), (MessageRow{40, 41}));
+  EXPECT_EQ(RowsOf(*model, 0).size(), 1u);  // 8 dots each outside Chinese
+  EXPECT_EQ(RowsOf(*model, 4), (std::vector<MessageRow>{{0, 40}, {40, 41}}));  // 16 dots each: 40 fit
 }
 
 }  // namespace
