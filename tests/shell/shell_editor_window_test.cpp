@@ -1,4 +1,5 @@
 // The editor window: file commands, the close query, the status line, the scroll bar and the popup.
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -176,6 +177,21 @@ TEST_F(EditorWindowTest, TextClipboardRoundTripKeepsLineBreaks) {
   other.PasteTextCommand();
   ASSERT_EQ(other.Engine().EntryCount(), 3);
   EXPECT_EQ(other.Engine().Model().Entry(1).kind, static_cast<std::uint8_t>(EntryKind::LineBreak));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, KeyboardHookTypesPlainKeysButLeavesAltKeysToTheMenus) {
+  Start();
+  TMDIChild& window = NewWindow();
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
+  QApplication::sendEvent(&window, &plain);
+  QKeyEvent withAlt(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, "p");
+  QApplication::sendEvent(&window, &withAlt);
+  ASSERT_EQ(window.Engine().EntryCount(), 1);
+  EXPECT_EQ(window.Engine().Model().Entry(0).content[0], 'p');
 }
 
 }  // namespace

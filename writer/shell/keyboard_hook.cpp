@@ -15,5 +15,7 @@ bool KeyboardHook::eventFilter(QObject* watched, QEvent* event) {
   QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget;
   if (widget == nullptr || widget != first || widget->window() != target_->window()) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  // Alt combinations are menu keys, never typing.
+  if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
   return target_->HandleKey(key->key(), key->text().toStdString());
 }
