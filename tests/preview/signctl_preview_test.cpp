@@ -7,20 +7,9 @@
 #include "model/message_file.h"
 #include "tests/preview/preview_test_support.h"
 #include "tests/support/temp_folder.h"
-#include "tools/signctl/commands.h"
+#include "tests/support/signctl_outcome.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Signctl(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunSignctl(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Save(const TempFolder& folder, const VXM48_SIGN& model) {
   const auto path = (folder / "m.msg").string();

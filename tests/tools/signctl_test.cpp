@@ -1,5 +1,5 @@
 // signctl make, dump and encode run in-process: output, files and exit statuses.
-#include "tools/signctl/commands.h"
+#include "tests/support/signctl_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,6 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Signctl(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunSignctl(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::unique_ptr<VXM48_SIGN> Load(const std::filesystem::path& path) {
   auto model = std::make_unique<VXM48_SIGN>();

@@ -8,20 +8,9 @@
 #include "model/message_file.h"
 #include "tests/transport/test_messages.h"
 #include "tests/transport/virtual_sign_fixture.h"
-#include "tools/signctl/commands.h"
+#include "tests/support/signctl_outcome.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Signctl(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunSignctl(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class SignctlSend : public VirtualSignTest {
  protected:
