@@ -183,6 +183,7 @@ void TermiosPort::WaitUntilSent(Device& device) {
   while (queued > 0 && Clock::now() < deadline) {
     const auto slice = std::min<long long>(50, 1 + 10'000LL * queued / device.baudRate);
     std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    if (idleHook_) idleHook_();
     if (::ioctl(device.fd, TIOCOUTQ, &queued) != 0) return;
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "protocol/com_ports.h"
@@ -17,6 +18,9 @@ class TermiosPort final : public SerialPort {
   // Points a port at a device path from now on (it takes effect at the next Open).
   void MapPort(int port, std::string devicePath);
   const std::string& DevicePath(int port) const { return devices_[port - kFirstComPort].path; }
+  // Called every few tens of milliseconds while a read waits for earlier bytes
+  // to leave a slow line (seconds at 4800 bit/s), so that a window can repaint.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   int Open(int port) override;
   int Close(int port) override;
@@ -45,4 +49,5 @@ class TermiosPort final : public SerialPort {
 
   std::array<Device, kComPortCount> devices_;
   std::string argumentError_;
+  std::function<void()> idleHook_;
 };

@@ -103,7 +103,14 @@ TEST_P(CloseQueryTest, ModifiedWindowAsksBeforeClosing) {
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQueryTest,
                          ::testing::Values(CloseCase{PromptAnswer::Cancel, false, false},
                                            CloseCase{PromptAnswer::Yes, true, true},
-                                           CloseCase{PromptAnswer::No, true, false}));
+                                           CloseCase{PromptAnswer::No, true, false}),
+                         [](const auto& info) {
+                           switch (info.param.answer) {
+                             case PromptAnswer::Yes: return "Yes";
+                             case PromptAnswer::No: return "No";
+                             default: return "Cancel";
+                           }
+                         });
 
 TEST_F(EditorWindowTest, StatusLineAfterTypingTwoCharacters) {
   Start();

@@ -111,7 +111,11 @@ TEST_P(MainLanguageTest, LanguageItemSwitchesTheMenuSetAndSavesTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, MainLanguageTest,
                          ::testing::Values(LanguageCase{0, 4, "语言(&L)"}, LanguageCase{0, 1, "&Lingua"},
-                                           LanguageCase{4, 5, "語言(&L)"}, LanguageCase{1, 0, "&Language"}));
+                                           LanguageCase{4, 5, "語言(&L)"}, LanguageCase{1, 0, "&Language"}),
+                         [](const auto& info) {
+                           return "From" + std::to_string(info.param.fromLanguage) + "To" +
+                                  std::to_string(info.param.language);
+                         });
 
 TEST_F(ShellTest, StoredLanguagePicksTheMainMenuSetAtFirstShow) {
   state.settings.Language = 2;

@@ -74,7 +74,10 @@ void TMainForm::FormCreate() {
 void TMainForm::CreateDialogs() {
   // An unreadable comports.ini leaves every port on its default device.
   Result<ComPortsFile> ports = LoadComPorts(state_.programFolder);
-  port_ = std::make_unique<TermiosPort>(ports ? ports->ports : DefaultComPorts());
+  auto port = std::make_unique<TermiosPort>(ports ? ports->ports : DefaultComPorts());
+  // Repaint, but take no input, while a slow line drains before the sign's answer.
+  port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  port_ = std::move(port);
   const InsertCode insert = [this](int code) { InsertIntoCurrentEditor(code); };
   // The phone list comes first: the communication dialog reads its dial list.
   dialogs_.Phone = new TPhone(state_, this);
