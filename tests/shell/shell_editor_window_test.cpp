@@ -1,4 +1,5 @@
 // The editor window: file commands, the close query, the status line, the scroll bar and the popup.
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,6 +200,25 @@ TEST_F(EditorWindowTest, KeyboardHookTypesPlainKeysButLeavesAltKeysToTheMenus) {
   QApplication::sendEvent(&window, &withAlt);
   ASSERT_EQ(window.Engine().EntryCount(), 1);
   EXPECT_EQ(window.Engine().Model().Entry(0).content[0], 'p');
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, InputMethodTextBecomesDoubleByteCharactersInChinese) {
+  state.settings.Language = 4;
+  ASSERT_TRUE(SaveSettings(state.settings, folder.Path()));
+  Start();
+  TMDIChild& window = NewWindow();
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("中文"));
+  QApplication::sendEvent(&window, &composed);
+  ASSERT_EQ(window.Engine().EntryCount(), 2);
+  const MessageEntry& first = window.Engine().Model().Entry(0);
+  EXPECT_EQ(first.kind, static_cast<std::uint8_t>(EntryKind::DoubleByte));
+  EXPECT_EQ(first.content[0], 0xD6);  // 中 in GB2312
+  EXPECT_EQ(first.content[1], 0xD0);
 }
 
 }  // namespace
