@@ -222,3 +222,23 @@ TEST_F(EditorWindowTest, InputMethodTextBecomesDoubleByteCharactersInChinese) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, NewSignSizeRebuildsThePreviewOnTheNextTick) {
+  state.settings.SignHeight = 16;
+  state.settings.SignWidth = 96;
+  ASSERT_TRUE(SaveSettings(state.settings, folder.Path()));
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "A");
+  const PreviewPlanes wide = state.planes;
+  state.settings.SignHeight = 7;
+  state.settings.SignWidth = 60;
+  state.SignSizeChanged = true;
+  window.Timer2Timer();
+  EXPECT_FALSE(state.SignSizeChanged);
+  EXPECT_NE(state.planes.RedPlane, wide.RedPlane);
+}
+
+}  // namespace

@@ -364,7 +364,11 @@ void TMDIChild::Timer1Timer() {
 }
 
 void TMDIChild::Timer2Timer() {
-  State().SignSizeChanged = false;
+  // A new sign size centres and places the glyphs anew.
+  if (State().SignSizeChanged) {
+    State().SignSizeChanged = false;
+    engine_->RebuildPreview();
+  }
   update(QRect(0, 328, width(), 70));
 }
 
