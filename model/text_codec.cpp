@@ -63,6 +63,22 @@ Result<std::string> EncodeCharacter(std::string_view utf8Character, int language
   return out;
 }
 
+std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable) {
+  Converter converter(CodePageOfLanguage(language), "UTF-8");
+  std::string out;
+  if (!converter.Valid()) return out;
+  std::string character;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = Utf8SequenceLength(utf8, at);
+    character.clear();
+    const bool held = converter.Convert(utf8.substr(at, length), character, nullptr) && !character.empty() &&
+                      character.size() <= 2;
+    out += held ? std::string_view(character) : unencodable;
+    at += length;
+  }
+  return out;
+}
+
 std::string DecodeToUtf8(std::string_view bytes, int language) {
   Converter converter("UTF-8", CodePageOfLanguage(language));
   std::string out;

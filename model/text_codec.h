@@ -15,6 +15,10 @@ const char* CodePageOfLanguage(int language);
 // two for a double-byte character. Fails when the code page cannot hold it.
 Result<std::string> EncodeCharacter(std::string_view utf8Character, int language);
 
+// UTF-8 text in the language's code page, one converter for the whole text;
+// each character the code page cannot hold becomes `unencodable` (empty: left out).
+std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable);
+
 // Bytes in the language's code page as UTF-8; bytes that do not decode become U+FFFD.
 std::string DecodeToUtf8(std::string_view bytes, int language);
 

@@ -35,15 +35,7 @@ QColor ColourOf(DotColour colour) {
 }
 
 // The Windows-1252 bytes of UTF-8 text; characters the code page lacks are left out.
-std::string Western(std::string_view utf8) {
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = Utf8SequenceLength(utf8, at);
-    if (auto encoded = EncodeCharacter(utf8.substr(at, length), 0)) bytes += *encoded;
-    at += length;
-  }
-  return bytes;
-}
+std::string Western(std::string_view utf8) { return EncodeText(utf8, 0, ""); }
 
 // A row of text in one font code: the font code entry, then one character entry per byte.
 void BuildRow(int fontCode, std::string_view bytes, const Settings& settings, PreviewPlanes& planes) {

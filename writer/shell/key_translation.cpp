@@ -32,15 +32,9 @@ constexpr std::array<std::pair<int, std::uint32_t>, 16> kVirtualKeys{{
 }  // namespace
 
 std::string CharactersOfText(std::string_view text, int language) {
-  std::string bytes;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, at);
-    const std::string_view character = text.substr(at, length);
-    at += length;
-    if (static_cast<unsigned char>(character.front()) < 0x20) continue;
-    if (Result<std::string> encoded = EncodeCharacter(character, language)) bytes += *encoded;
-  }
-  return bytes;
+  std::string printable(text);
+  std::erase_if(printable, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return EncodeText(printable, language, "");
 }
 
 KeyTranslation TranslateKey(int qtKey, std::string_view text, int language) {

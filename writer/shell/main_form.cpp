@@ -16,6 +16,7 @@
 #include "writer/shell/mdi_child.h"
 #include "writer/shell/menus/qt_menu_builder.h"
 #include "writer/shell/prompt.h"
+#include "writer/shell/qt_text.h"
 #include "writer/shell/toolbar_buttons.h"
 #include "protocol/com_ports.h"
 #include "protocol/termios_port.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* kMainCaption = "Panel Writer 7.00c";
 constexpr const char* kOpenFilter = "VXM48 files (*.msg);;ALL Files  (*)";
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -101,10 +100,10 @@ void TMainForm::BuildToolbar() {
   for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
     const ToolbarButton& button = kToolbarButtons[index];
     auto* tool = new QToolButton(ToolBar1);
-    tool->setObjectName(ToQString(button.name));
-    tool->setText(ToQString(button.label));
-    tool->setToolTip(ToQString(button.hint));
-    tool->setStatusTip(ToQString(button.statusText.empty() ? button.hint : button.statusText));
+    tool->setObjectName(QStringOf(button.name));
+    tool->setText(QStringOf(button.label));
+    tool->setToolTip(QStringOf(button.hint));
+    tool->setStatusTip(QStringOf(button.statusText.empty() ? button.hint : button.statusText));
     tool->setAutoRaise(true);
     // Pictures arrive with the picture dialogs; until then their buttons stay off.
     tool->setEnabled(!IsPictureCommand(button.command));

@@ -35,6 +35,7 @@
 #include "writer/shell/marker_cache.h"
 #include "writer/shell/menus/qt_menu_builder.h"
 #include "writer/shell/prompt.h"
+#include "writer/shell/qt_text.h"
 #include "writer/shell/view_painter.h"
 
 namespace {
@@ -159,7 +160,7 @@ void TMDIChild::RunCommand(const MenuItemSpec& item) {
 
 void TMDIChild::ShowActionDialog(std::string_view actionName) {
   TStyleForm& dialog = *mainForm_.Dialogs().StyleForm;
-  dialog.setWindowTitle(QString::fromUtf8(actionName.data(), static_cast<qsizetype>(actionName.size())));
+  dialog.setWindowTitle(QStringOf(actionName));
   dialog.exec();
 }
 

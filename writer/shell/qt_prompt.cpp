@@ -6,9 +6,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace {
+#include "writer/shell/qt_text.h"
 
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+namespace {
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
   switch (buttons) {
@@ -49,7 +49,7 @@ QWidget* QtPrompt::Parent() const {
 
 PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                PromptIcon icon) {
-  QMessageBox box(IconOf(icon), ToQt(caption.empty() ? std::string(" ") : caption), ToQt(text), ButtonsOf(buttons),
+  QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text), ButtonsOf(buttons),
                   Parent());
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -70,14 +70,14 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
 std::optional<std::string> QtPrompt::Input(const std::string& caption, const std::string& label,
                                            const std::string& initial) {
   bool ok = false;
-  const QString text = QInputDialog::getText(Parent(), ToQt(caption), ToQt(label), QLineEdit::Normal, ToQt(initial), &ok);
+  const QString text = QInputDialog::getText(Parent(), QStringOf(caption), QStringOf(label), QLineEdit::Normal, QStringOf(initial), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
 
 std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest& request) {
   const QString path =
-      QFileDialog::getOpenFileName(Parent(), ToQt(request.caption), ToQt(request.folder.string()), ToQt(request.filter));
+      QFileDialog::getOpenFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()), QStringOf(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return std::filesystem::path(path.toStdString());
 }
@@ -85,8 +85,8 @@ std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest&
 std::optional<std::filesystem::path> QtPrompt::SaveFile(const FileDialogRequest& request) {
   const QFileDialog::Options options =
       request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  const QString path = QFileDialog::getSaveFileName(Parent(), ToQt(request.caption), ToQt(request.folder.string()),
-                                                    ToQt(request.filter), nullptr, options);
+  const QString path = QFileDialog::getSaveFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
+                                                    QStringOf(request.filter), nullptr, options);
   if (path.isEmpty()) return std::nullopt;
   return std::filesystem::path(path.toStdString());
 }

@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QString>
 
-namespace {
+#include "writer/shell/qt_text.h"
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+namespace {
 
 // Adds one item (or separator) to menu.
 void AddItem(QMenu& menu, const MenuItemSpec& spec, const MenuHandler& handler) {
@@ -17,8 +17,8 @@ void AddItem(QMenu& menu, const MenuItemSpec& spec, const MenuHandler& handler) 
     menu.addSeparator();
     return;
   }
-  QAction* action = menu.addAction(ToQString(spec.caption));
-  if (!spec.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(spec.shortcut)));
+  QAction* action = menu.addAction(QStringOf(spec.caption));
+  if (!spec.shortcut.empty()) action->setShortcut(QKeySequence(QStringOf(spec.shortcut)));
   action->setCheckable(spec.checked);
   action->setChecked(spec.checked);
   action->setEnabled(spec.enabled && !IsPictureCommand(spec.command));
@@ -37,7 +37,7 @@ std::size_t FillMenu(QMenu& menu, MenuSet set, std::size_t index, const MenuHand
       AddItem(*submenu, spec, handler);
     } else if (spec.command == MenuCommand::None && spec.caption != "-" && !spec.checked && spec.enabled &&
                index + 1 < set.size() && set[index + 1].depth == 2) {
-      submenu = menu.addMenu(ToQString(spec.caption));
+      submenu = menu.addMenu(QStringOf(spec.caption));
     } else {
       submenu = nullptr;
       AddItem(menu, spec, handler);
@@ -53,7 +53,7 @@ void BuildMenuBar(QMenuBar& bar, MenuSet set, const MenuHandler& handler) {
   std::size_t index = 0;
   while (index < set.size()) {
     const MenuItemSpec& title = set[index];
-    QMenu* menu = bar.addMenu(ToQString(title.caption));
+    QMenu* menu = bar.addMenu(QStringOf(title.caption));
     menu->menuAction()->setVisible(title.visible);
     index = FillMenu(*menu, set, index + 1, handler);
   }
