@@ -126,3 +126,22 @@ TEST_F(ShellTest, StoredLanguagePicksTheMainMenuSetAtFirstShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, DamagedFileIsReportedAndNeverOverwrittenBySave) {
+  const std::filesystem::path damaged = folder / "damaged.msg";
+  std::filesystem::copy_file(std::filesystem::path(PANEL_TEST_DATA) / "bad_magic.msg", damaged);
+  const std::vector<std::uint8_t> before = ReadBytes(damaged);
+  Start({damaged.string()});
+  ASSERT_EQ(Captions(), std::vector<std::string>{"Untitled1"});
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"The file " + damaged.string() + " is not a readable message file."});
+  EXPECT_TRUE(form->OpenHistory().empty());
+
+  form->ActiveEditor()->FileSaveCommand();  // asks for a path; the scripted answer cancels
+  EXPECT_EQ(prompt.Recorded().back().kind, RecordedPrompt::Kind::SaveFile);
+  EXPECT_EQ(ReadBytes(damaged), before);
+}
+
+}  // namespace

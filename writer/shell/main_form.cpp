@@ -135,6 +135,7 @@ void TMainForm::FormShow() {
 }
 
 TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
+  const std::string untitled = NextUntitledName();  // the caption should the file be damaged
   auto* child = new TMDIChild(*this);
   QMdiSubWindow* window = MdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
@@ -142,8 +143,11 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   child->SetCaption(name);
   std::error_code error;
   if (std::filesystem::is_regular_file(name, error)) {
-    child->LoadFromPath(name);
-    AddToOpenHistory(name);
+    if (child->LoadFromPath(name)) {
+      AddToOpenHistory(name);
+    } else {
+      child->SetCaption(untitled);
+    }
   }
   child->show();
   MdiArea->setActiveSubWindow(window);
@@ -151,8 +155,11 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
 }
 
 void TMainForm::FileNew1Execute() {
-  OpenEditorWindow("Untitled" + std::to_string(EditorWindows().size() + 1));
+  OpenEditorWindow(NextUntitledName());
 }
+
+// "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
+std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
 
 void TMainForm::FileOpen1Execute() {
   if (TMDIChild* active = ActiveEditor()) {

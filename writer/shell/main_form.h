@@ -46,6 +46,7 @@ class TMainForm : public QMainWindow {
   const std::vector<std::string>& OpenHistory() const { return openHistory_; }
 
   std::vector<TMDIChild*> EditorWindows() const;
+  std::string NextUntitledName() const;
   TMDIChild* ActiveEditor() const;
   int MenuSetNumber() const { return menuSetNumber_; }
   // Shows the active editor window's menu set, or the main window's own.

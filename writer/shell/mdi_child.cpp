@@ -112,11 +112,17 @@ void TMDIChild::SetFilePath(const std::string& path) {
   engine_->FileName = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void TMDIChild::LoadFromPath(const std::string& path) {
-  // A damaged file is refused whole; saying so beats opening a silently empty window.
-  if (!engine_->LoadFile(path)) State().prompt->Show("The file " + path + " is not a readable message file.");
+bool TMDIChild::LoadFromPath(const std::string& path) {
+  // A damaged file is refused whole and the window does not take its path,
+  // so that a later Save cannot overwrite what may still be recovered.
+  if (!engine_->LoadFile(path)) {
+    State().prompt->Show("The file " + path + " is not a readable message file.");
+    RefreshStatus();
+    return false;
+  }
   SetFilePath(path);
   RefreshStatus();
+  return true;
 }
 
 // --- commands -------------------------------------------------------------
@@ -186,8 +192,7 @@ void TMDIChild::FileOpenCommand() {
     prompt.Show("not exists filename!");
     return;
   }
-  LoadFromPath(path->string());
-  mainForm_.AddToOpenHistory(path->string());
+  if (LoadFromPath(path->string())) mainForm_.AddToOpenHistory(path->string());
 }
 
 bool TMDIChild::FileSaveCommand() {

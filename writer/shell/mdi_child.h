@@ -31,8 +31,8 @@ class TMDIChild : public QWidget, public EditHost {
   void SetCaption(const std::string& caption);
   int MenuSetNumber() const { return menuSetNumber_; }
 
-  // Loads an existing file into the engine and remembers its folder and name.
-  void LoadFromPath(const std::string& path);
+  // Loads an existing file into the engine and takes its path; false (reported) for a damaged file.
+  bool LoadFromPath(const std::string& path);
   // Runs a menu, popup or toolbar command on this window.
   void RunCommand(const MenuItemSpec& item);
   void InsertCodeNumber(int code);
