@@ -71,8 +71,16 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateDialogs() {
-  // An unreadable comports.ini leaves every port on its default device.
+  // An unreadable comports.ini leaves every port on its default device; the first show says why.
   Result<ComPortsFile> ports = LoadComPorts(state_.programFolder);
+  if (!ports) {
+    comPortsWarning_ = std::string(kComPortsFileName) + ": " + ports.Reason() + "; using /dev/ttyS0../dev/ttyS3";
+  } else {
+    for (const std::string& problem : ports->problems) {
+      if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
+      comPortsWarning_ += std::string(kComPortsFileName) + " " + problem + " (skipped)";
+    }
+  }
   auto port = std::make_unique<TermiosPort>(ports ? ports->ports : DefaultComPorts());
   // Repaint, but take no input, while a slow line drains before the sign's answer.
   port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
@@ -132,6 +140,7 @@ void TMainForm::FormShow() {
   }
   menuSetNumber_ = MainWindowSetOfLanguage(state_.settings.Language);
   RefreshMenus();
+  if (!comPortsWarning_.empty()) state_.prompt->Show(comPortsWarning_);
 }
 
 TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {

@@ -78,6 +78,7 @@ class TMainForm : public QMainWindow {
   WriterDialogs dialogs_;
   std::vector<std::string> arguments_;
   std::vector<std::string> openHistory_;
+  std::string comPortsWarning_;  // what was wrong with comports.ini, shown once at the first show
   int menuSetNumber_ = 1;
   bool shown_ = false;
 };
