@@ -6,28 +6,10 @@
 
 #include <cstdlib>
 
+#include "tests/support/runtime_dir.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// Points XDG_RUNTIME_DIR somewhere else for one test.
-class RuntimeDir {
- public:
-  explicit RuntimeDir(const std::filesystem::path& path) {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_ = old;
-    ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
-  }
-  ~RuntimeDir() {
-    if (old_.empty()) {
-      ::unsetenv("XDG_RUNTIME_DIR");
-    } else {
-      ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-    }
-  }
-
- private:
-  std::string old_;
-};
 
 TEST(CommandFile, LivesInAPrivateFolderUnderTheRuntimeDir) {
   TempFolder runtime;

@@ -8,7 +8,9 @@
 #include "model/message_file.h"
 #include "tests/transport/test_messages.h"
 #include "tests/transport/virtual_sign_fixture.h"
+#include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ class SignctlSend : public VirtualSignTest {
     message_ = (folder_ / "hello.msg").string();
     ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("Hello", {1}), message_));
   }
+  // Tests running side by side must not share the user's one command file.
+  TempFolder runtime_;
+  RuntimeDir runtimeScope_{runtime_.Path()};
   std::string message_;
 };
 
