@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseQueryTest,
                          ::testing::Values(CloseCase{PromptAnswer::Cancel, false, false},
                                            CloseCase{PromptAnswer::Yes, true, true},
                                            CloseCase{PromptAnswer::No, true, false}),
-                         [](const auto& info) {
-                           switch (info.param.answer) {
+                         [](const auto& test) {
+                           switch (test.param.answer) {
                              case PromptAnswer::Yes: return "Yes";
                              case PromptAnswer::No: return "No";
                              default: return "Cancel";

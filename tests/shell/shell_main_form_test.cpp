@@ -112,9 +112,9 @@ TEST_P(MainLanguageTest, LanguageItemSwitchesTheMenuSetAndSavesTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Sets, MainLanguageTest,
                          ::testing::Values(LanguageCase{0, 4, "语言(&L)"}, LanguageCase{0, 1, "&Lingua"},
                                            LanguageCase{4, 5, "語言(&L)"}, LanguageCase{1, 0, "&Language"}),
-                         [](const auto& info) {
-                           return "From" + std::to_string(info.param.fromLanguage) + "To" +
-                                  std::to_string(info.param.language);
+                         [](const auto& test) {
+                           return "From" + std::to_string(test.param.fromLanguage) + "To" +
+                                  std::to_string(test.param.language);
                          });
 
 TEST_F(ShellTest, StoredLanguagePicksTheMainMenuSetAtFirstShow) {

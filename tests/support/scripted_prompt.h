@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "writer/shell/prompt.h"
+#include "ui/prompt.h"
 
 struct RecordedPrompt {
   enum class Kind { Message, Input, OpenFile, SaveFile } kind;

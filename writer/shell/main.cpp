@@ -6,7 +6,7 @@
 
 #include "model/program_folder.h"
 #include "writer/shell/main_form.h"
-#include "writer/shell/qt_prompt.h"
+#include "ui/qt_prompt.h"
 #include "writer/shell/writer_state.h"
 
 int main(int argc, char* argv[]) {

@@ -23,7 +23,7 @@
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
 #include "writer/engine/edit_geometry.h"
-#include "writer/shell/dialogs/code_page_text.h"
+#include "ui/code_page_text.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -34,8 +34,8 @@
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
 #include "writer/shell/menus/qt_menu_builder.h"
-#include "writer/shell/prompt.h"
-#include "writer/shell/qt_text.h"
+#include "ui/prompt.h"
+#include "ui/qt_text.h"
 #include "writer/shell/view_painter.h"
 
 namespace {

@@ -19,10 +19,10 @@
 
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
-#include "writer/shell/dialogs/code_page_text.h"
-#include "writer/shell/dialogs/dialog_layout.h"
+#include "ui/code_page_text.h"
+#include "ui/dialog_layout.h"
 #include "writer/shell/dialogs/t_phone.h"
-#include "writer/shell/prompt.h"
+#include "ui/prompt.h"
 #include "writer/shell/writer_state.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/code_catalogue.h"
-#include "writer/shell/dialogs/dialog_layout.h"
+#include "ui/dialog_layout.h"
 
 namespace {
 

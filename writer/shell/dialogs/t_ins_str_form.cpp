@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "model/code_catalogue.h"
-#include "writer/shell/dialogs/dialog_layout.h"
+#include "ui/dialog_layout.h"
 
 namespace {
 

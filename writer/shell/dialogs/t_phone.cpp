@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "writer/shell/dialogs/code_page_text.h"
-#include "writer/shell/dialogs/dialog_layout.h"
-#include "writer/shell/prompt.h"
+#include "ui/code_page_text.h"
+#include "ui/dialog_layout.h"
+#include "ui/prompt.h"
 #include "writer/shell/writer_state.h"
 
 TPhone::TPhone(WriterState& state, QWidget* parent)

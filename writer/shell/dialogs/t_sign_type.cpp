@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "writer/shell/dialogs/dialog_layout.h"
+#include "ui/dialog_layout.h"
 #include "writer/shell/dialogs/sign_size_text.h"
-#include "writer/shell/prompt.h"
+#include "ui/prompt.h"
 #include "writer/shell/writer_state.h"
 
 namespace {

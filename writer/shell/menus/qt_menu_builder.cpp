@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QString>
 
-#include "writer/shell/qt_text.h"
+#include "ui/qt_text.h"
 
 namespace {
 

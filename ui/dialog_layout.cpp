@@ -1,5 +1,5 @@
 // Layout helpers for the dialogs.
-#include "writer/shell/dialogs/dialog_layout.h"
+#include "ui/dialog_layout.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The prompt interface on Qt's message boxes, input dialog and file dialogs.
 #pragma once
 
-#include "writer/shell/prompt.h"
+#include "ui/prompt.h"
 
 class QWidget;
 

@@ -1,12 +1,12 @@
 // Qt dialogs behind the prompt interface.
-#include "writer/shell/qt_prompt.h"
+#include "ui/qt_prompt.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "writer/shell/qt_text.h"
+#include "ui/qt_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Converting dialog texts through the language's code page.
-#include "writer/shell/dialogs/code_page_text.h"
+#include "ui/code_page_text.h"
 
 #include "model/text_codec.h"
-#include "writer/shell/qt_text.h"
+#include "ui/qt_text.h"
 
 std::string ToCodePage(const QString& text, int language) {
   const QByteArray utf8 = text.toUtf8();
