@@ -1,4 +1,14 @@
-# Warnings and sanitizers shared by every target of the project.
+# Warnings, sanitizers and the compiler cache shared by every target of the project.
+
+# A second build of the same sources (another preset, another checkout) comes from the cache.
+find_program(PANEL_CCACHE ccache)
+if(PANEL_CCACHE)
+  # Paths below the source folder are hashed relative to it, so that checkouts share entries.
+  set(PANEL_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${PANEL_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${PANEL_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${PANEL_LAUNCHER})
+endif()
+
 add_library(panel_warnings INTERFACE)
 target_compile_options(panel_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)

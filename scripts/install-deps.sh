@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   # build tools
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
+  # formatting check of the test command
+  clang-format-14
   # fuzzing with clang (libFuzzer and sanitizer runtimes)
   clang libclang-rt-14-dev
   # Qt 6 Widgets and Svg for the two programs; platform plugins incl. offscreen
