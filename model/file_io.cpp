@@ -1,89 +1,152 @@
-// Whole-file reading and atomic replacement on POSIX file descriptors.
+// Whole-file reading and safe replacement on POSIX file descriptors.
 #include "model/file_io.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <utility>
+#include <optional>
+#include <string>
+
+#include "model/unique_fd.h"
 
 namespace {
+
+// Symbolic links followed before a save gives up, as the kernel does.
+constexpr int kMaxLinkHops = 40;
 
 std::string Describe(const std::filesystem::path& path, int error) {
   return path.string() + ": " + std::strerror(error);
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+Status WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownAs) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      return Failure{Describe(shownAs, error)};
+    }
+    written += static_cast<std::size_t>(put);
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
+  return {};
+}
 
- private:
-  int fd_;
+// What a save will write to: the path itself, or the file its links lead to.
+struct SaveTarget {
+  std::filesystem::path path;
+  std::optional<struct stat> existing;  // none when nothing is there yet
 };
+
+Result<SaveTarget> ResolveSaveTarget(std::filesystem::path path) {
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      const int error = errno;
+      if (error == ENOENT) return SaveTarget{path, std::nullopt};
+      return Failure{Describe(path, error)};
+    }
+    if (!S_ISLNK(info.st_mode)) return SaveTarget{path, info};
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
+    if (length < 0) return Failure{Describe(path, errno)};
+    const std::filesystem::path next(std::string(target.data(), static_cast<std::size_t>(length)));
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return Failure{Describe(path, ELOOP)};
+}
+
+// A new file beside target, under a name nobody else holds (created, never reused).
+Result<std::pair<UniqueFd, std::filesystem::path>> CreateTemporaryBeside(const std::filesystem::path& target) {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::array<unsigned char, 6> noise{};
+    if (::getrandom(noise.data(), noise.size(), 0) != static_cast<ssize_t>(noise.size())) {
+      return Failure{std::string("no random name for a temporary file: ") + std::strerror(errno)};
+    }
+    std::string suffix = ".";
+    for (unsigned char byte : noise) suffix += kLetters[byte % (sizeof kLetters - 1)];
+    std::filesystem::path temporary = target;
+    temporary += suffix + ".tmp";
+    // 0666 lets the umask decide, as for any file the user creates.
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.Valid()) return std::pair{std::move(fd), temporary};
+    if (errno != EEXIST) return Failure{Describe(temporary, errno)};
+  }
+  return Failure{target.string() + ": no free name for a temporary file beside it"};
+}
+
+Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+  auto created = CreateTemporaryBeside(target.path);
+  if (!created) return Failure{created.Reason()};
+  auto& [file, temporary] = *created;
+  const auto fail = [&temporary](Status status) {
+    ::unlink(temporary.c_str());
+    return status;
+  };
+  if (target.existing && ::fchmod(file.Get(), target.existing->st_mode & 07777) != 0) {
+    return fail(Failure{Describe(temporary, errno)});
+  }
+  if (Status written = WriteAll(file.Get(), bytes, temporary); !written) return fail(written);
+  if (::fsync(file.Get()) != 0 || file.Close() != 0) return fail(Failure{Describe(temporary, errno)});
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) return fail(Failure{Describe(target.path, errno)});
+  return {};
+}
+
+// A device or FIFO cannot be replaced: its content is the bytes written to it.
+Status WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!file.Valid()) return Failure{Describe(path, errno)};
+  if (Status written = WriteAll(file.Get(), bytes, path); !written) return written;
+  if (file.Close() != 0) return Failure{Describe(path, errno)};
+  return {};
+}
 
 }  // namespace
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                 FollowLinks follow) {
   const int noFollow = follow == FollowLinks::No ? O_NOFOLLOW : 0;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | noFollow));
-  if (file.Get() < 0) return Failure{Describe(path, errno)};
+  // Non-blocking, so that a FIFO or a terminal given by mistake cannot hang the open.
+  UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+  if (!file.Valid()) return Failure{Describe(path, errno)};
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return Failure{Describe(path, errno)};
   if (!S_ISREG(info.st_mode)) return Failure{path.string() + ": not a regular file"};
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    return Failure{path.string() + ": file is too long (more than " + std::to_string(maxBytes) + " bytes)"};
+  }
 
   std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::array<std::uint8_t, 65536> chunk;
   for (;;) {
-    const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
+    const ssize_t got = ::read(file.Get(), chunk.data(), chunk.size());
     if (got < 0) {
-      if (errno == EINTR) continue;
-      return Failure{Describe(path, errno)};
+      const int error = errno;
+      if (error == EINTR) continue;
+      return Failure{Describe(path, error)};
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
       return Failure{path.string() + ": file is too long (more than " + std::to_string(maxBytes) + " bytes)"};
     }
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
   }
   return bytes;
 }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (file.Get() < 0) return Failure{Describe(temporary, errno)};
-
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::unlink(temporary.c_str());
-      return Failure{Describe(temporary, error)};
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  if (::fsync(file.Get()) != 0 || ::close(file.Release()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure{Describe(temporary, error)};
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure{Describe(path, error)};
-  }
-  return {};
+  const auto target = ResolveSaveTarget(path);
+  if (!target) return Failure{target.Reason()};
+  if (!target->existing || S_ISREG(target->existing->st_mode)) return ReplaceRegularFile(*target, bytes);
+  const mode_t type = target->existing->st_mode & S_IFMT;
+  if (type == S_IFCHR || type == S_IFIFO) return WriteInPlace(target->path, bytes);
+  if (type == S_IFDIR) return Failure{target->path.string() + ": is a folder"};
+  return Failure{target->path.string() + ": not a regular file, character device or FIFO"};
 }

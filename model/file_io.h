@@ -1,4 +1,4 @@
-// Whole-file reading and atomic replacement of files.
+// Whole-file reading, and replacing files without losing what they held.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,15 @@
 
 enum class FollowLinks { Yes, No };
 
-// Reads the whole file, refusing files longer than maxBytes.
+// Reads the whole of a regular file, refusing anything else (a FIFO or a device
+// is refused before it can block) and files longer than maxBytes.
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                 FollowLinks follow = FollowLinks::Yes);
 
-// Writes NAME.tmp beside the file, flushes it to disk and renames it over NAME,
-// so that a failure at any point leaves the old file as it was.
+// Writes bytes to path so that a failure at any point leaves the old content:
+// - a regular file (or a new one) is replaced atomically: a temporary created
+//   beside it, flushed to disk and renamed over it, keeping its permission bits;
+// - a symbolic link stays a link and the file it leads to is replaced that way;
+// - an existing character device or FIFO is opened and written in place;
+// - a directory, or any other kind of file, is refused.
 Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

@@ -17,12 +17,22 @@ auto Fields(S& s) {
 }
 
 void ApplyClamps(Settings& s) {
-  if (s.SignHeight < 7) s.SignHeight = 7;
-  if (s.SignWidth < 32) s.SignWidth = 60;
+  const SignSize size = ClampSignSize(s.SignHeight, s.SignWidth);
+  s.SignHeight = size.height;
+  s.SignWidth = size.width;
   if (s.Language > 7) s.Language = 0;
 }
 
 }  // namespace
+
+SignSize ClampSignSize(int height, int width) {
+  SignSize size{height, width};
+  if (size.height < kMinSignHeight) size.height = kMinSignHeight;
+  if (size.height > kMaxSignHeight) size.height = kMaxSignHeight;
+  if (size.width < kMinSignWidth) size.width = kNarrowSignWidth;
+  if (size.width > kMaxSignWidth) size.width = kMaxSignWidth;
+  return size;
+}
 
 void LoadSettings(Settings& settings, const std::filesystem::path& folder) {
   const auto path = folder / kSettingsFileName;

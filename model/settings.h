@@ -23,11 +23,31 @@ inline constexpr std::size_t kSettingsFields = 10;
 inline constexpr std::size_t kSettingsBytes = 4 * kSettingsFields;
 inline constexpr const char* kSettingsFileName = "setup.ini";
 
+// The signs there are, in dots.
+inline constexpr int kMinSignHeight = 7;
+inline constexpr int kMaxSignHeight = 60;
+inline constexpr int kMinSignWidth = 32;
+inline constexpr int kMaxSignWidth = 256;
+// What a width below the least becomes (not the least itself).
+inline constexpr int kNarrowSignWidth = 60;
+
+struct SignSize {
+  int height;
+  int width;
+  friend bool operator==(const SignSize&, const SignSize&) = default;
+};
+
+// The one sign-size rule of every reader: a height below 7 becomes 7 and a width
+// below 32 becomes 60, as setup.ini has always been read; above the largest sign,
+// 60 and 256.
+SignSize ClampSignSize(int height, int width);
+
 // A language above 3 is one of the Chinese languages.
 inline bool IsChineseLanguage(std::int32_t language) { return language > 3; }
 
 // Fills settings from folder/setup.ini when it exists; fields past the end of a
-// short file keep their values. The clamps apply whenever the file exists.
+// short file keep their values. The clamps (the sign size rule and a language
+// above 7 becoming 0) apply in memory whenever the file exists; the file keeps its bytes.
 void LoadSettings(Settings& settings, const std::filesystem::path& folder);
 // Replaces folder/setup.ini with all ten fields; false when it could not be written.
 bool SaveSettings(const Settings& settings, const std::filesystem::path& folder);

@@ -1,51 +1,9 @@
 // Code page conversions through glibc iconv.
 #include "model/text_codec.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 
-namespace {
-
-// One iconv conversion descriptor, closed when it goes out of scope.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Valid()) iconv_close(handle_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts all of in; false at the first sequence that cannot be converted,
-  // with *consumed bytes of in used so far.
-  bool Convert(std::string_view in, std::string& out, std::size_t* consumed) {
-    char* inPtr = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    bool ok = true;
-    while (inLeft > 0) {
-      char buffer[256];
-      char* outPtr = buffer;
-      std::size_t outLeft = sizeof buffer;
-      const std::size_t result = iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft);
-      out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        ok = false;
-        break;
-      }
-    }
-    if (consumed != nullptr) *consumed = in.size() - inLeft;
-    return ok;
-  }
-
- private:
-  iconv_t handle_;
-};
-
-}  // namespace
+#include "model/iconv_converter.h"
 
 const char* CodePageOfLanguage(int language) {
   if (language <= 3) return "WINDOWS-1252";
@@ -54,7 +12,7 @@ const char* CodePageOfLanguage(int language) {
 }
 
 Result<std::string> EncodeCharacter(std::string_view utf8Character, int language) {
-  Converter converter(CodePageOfLanguage(language), "UTF-8");
+  IconvConverter converter(CodePageOfLanguage(language), "UTF-8");
   if (!converter.Valid()) return Failure{std::string("no converter for ") + CodePageOfLanguage(language)};
   std::string out;
   if (!converter.Convert(utf8Character, out, nullptr) || out.empty() || out.size() > 2) {
@@ -64,7 +22,7 @@ Result<std::string> EncodeCharacter(std::string_view utf8Character, int language
 }
 
 std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable) {
-  Converter converter(CodePageOfLanguage(language), "UTF-8");
+  IconvConverter converter(CodePageOfLanguage(language), "UTF-8");
   std::string out;
   if (!converter.Valid()) return out;
   std::string character;
@@ -80,7 +38,7 @@ std::string EncodeText(std::string_view utf8, int language, std::string_view une
 }
 
 std::string DecodeToUtf8(std::string_view bytes, int language) {
-  Converter converter("UTF-8", CodePageOfLanguage(language));
+  IconvConverter converter("UTF-8", CodePageOfLanguage(language));
   std::string out;
   if (!converter.Valid()) return out;
   while (!bytes.empty()) {

@@ -57,13 +57,19 @@ std::optional<int> VXM48_SIGN::FindFreePictureSlot() const {
   return std::nullopt;
 }
 
-void VXM48_SIGN::RecountPictures() {
-  pictureFlags_.fill(0);
+std::array<bool, kPictureSlots> VXM48_SIGN::CalledPictureSlots() const {
+  std::array<bool, kPictureSlots> called{};
   // Runs at every redraw over the whole message, so test the cheap bytes first.
   for (const MessageEntry& entry : Entries()) {
     if (entry.Is(EntryKind::Code) && entry.content[0] == '6' && entry.content[1] == '0') {
       const auto code = CodeNumberOf(entry);
-      if (code && *code < kFirstPictureCode + kPictureSlots) pictureFlags_[*code - kFirstPictureCode] = kSlotInUse;
+      if (code && *code < kFirstPictureCode + kPictureSlots) called[*code - kFirstPictureCode] = true;
     }
   }
+  return called;
+}
+
+void VXM48_SIGN::RecountPictures() {
+  const auto called = CalledPictureSlots();
+  for (int slot = 0; slot < kPictureSlots; ++slot) pictureFlags_[slot] = called[slot] ? kSlotInUse : 0;
 }

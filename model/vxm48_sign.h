@@ -33,6 +33,9 @@ class VXM48_SIGN {
   void Clear();
 
   std::optional<int> FindFreePictureSlot() const;
+  // The slots some picture code of the message calls.
+  std::array<bool, kPictureSlots> CalledPictureSlots() const;
+  // Flags exactly the called slots.
   void RecountPictures();
 
   std::int32_t PictureFlag(int slot) const { return pictureFlags_[slot]; }

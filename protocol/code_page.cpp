@@ -1,11 +1,10 @@
 // The sign's character remap and the CP949 to Johab pair conversion.
 #include "protocol/code_page.h"
 
-#include <iconv.h>
-
 #include <mutex>
+#include <string>
 
-#include "protocol/command_file.h"
+#include "model/iconv_converter.h"
 
 namespace {
 
@@ -42,37 +41,23 @@ const std::vector<std::uint16_t>& HangulJohabTable() {
   static std::once_flag built;
   std::call_once(built, [] {
     table.assign(static_cast<std::size_t>(kLastLead - kFirstLead + 1) * kTrails, 0);
-    iconv_t toUnicode = iconv_open("UTF-32LE", "CP949");
-    iconv_t toJohab = iconv_open("JOHAB", "UTF-32LE");
-    if (toUnicode == reinterpret_cast<iconv_t>(-1) || toJohab == reinterpret_cast<iconv_t>(-1)) return;
+    IconvConverter toUnicode("UTF-32LE", "CP949");
+    IconvConverter toJohab("JOHAB", "UTF-32LE");
+    if (!toUnicode.Valid() || !toJohab.Valid()) return;
     for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
       for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        unsigned char unicode[4] = {};
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(unicode);
-        std::size_t inLeft = 2, outLeft = 4;
-        iconv(toUnicode, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(toUnicode, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) {
-          continue;
-        }
-        const std::uint32_t codePoint = unicode[0] | unicode[1] << 8 | unicode[2] << 16 | unsigned{unicode[3]} << 24;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        std::string unicode;
+        if (!toUnicode.Convert({pair, 2}, unicode) || unicode.size() != 4) continue;
+        const auto byte = [&unicode](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(unicode[i])); };
+        const std::uint32_t codePoint = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
         if (codePoint < 0xAC00 || codePoint > 0xD7A3) continue;
-        unsigned char johab[4] = {};
-        char* uniPtr = reinterpret_cast<char*>(unicode);
-        char* johabPtr = reinterpret_cast<char*>(johab);
-        std::size_t uniLeft = 4, johabLeft = sizeof johab;
-        iconv(toJohab, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(toJohab, &uniPtr, &uniLeft, &johabPtr, &johabLeft) == static_cast<std::size_t>(-1) ||
-            johabLeft != 2) {
-          continue;
-        }
-        table[static_cast<std::size_t>(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] =
-            static_cast<std::uint16_t>(johab[0] << 8 | johab[1]);
+        std::string johab;
+        if (!toJohab.Convert(unicode, johab) || johab.size() != 2) continue;
+        table[static_cast<std::size_t>(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(johab[0]) << 8 | static_cast<unsigned char>(johab[1]));
       }
     }
-    iconv_close(toUnicode);
-    iconv_close(toJohab);
   });
   return table;
 }
@@ -115,9 +100,9 @@ void ConvertCodePage(std::span<std::uint8_t> bytes, int language) {
   }
 }
 
-bool ConvertCodePageFile(const std::filesystem::path& path, int language) {
-  auto bytes = ReadCommandFile(path);
-  if (!bytes) return false;
+Status ConvertCodePage(CommandFile& file, int language) {
+  auto bytes = file.ReadBack();
+  if (!bytes) return Failure{bytes.Reason()};
   ConvertCodePage(*bytes, language);
-  return WriteCommandFile(path, *bytes).Ok();
+  return file.Replace(*bytes);
 }

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <vector>
+
+#include "model/result.h"
+#include "protocol/command_file.h"
 
 // Sign character for Windows-1252 byte 0x80 + i. Unlisted characters are 0 (blank).
 // Entry 0 (for 0x80) is used only by the preview; the rewrite leaves 0x80 as it is.
@@ -29,5 +31,5 @@ void ApplyHangulToJohab(std::span<std::uint8_t> bytes);
 // Panel Writer's rewrite for its language setting: 0..3 remap, 6 Hangul, others unchanged.
 void ConvertCodePage(std::span<std::uint8_t> bytes, int language);
 
-// Rewrites a command file in place; false when it cannot be read or written.
-bool ConvertCodePageFile(const std::filesystem::path& path, int language);
+// Rewrites a command file in place, all of it.
+Status ConvertCodePage(CommandFile& file, int language);

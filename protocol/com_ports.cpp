@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::size_t kMaxComPortsBytes = 1 << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kTcpScheme = "tcp://";
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -43,6 +45,18 @@ bool IsSetting(std::string_view line) {
   return !trimmed.empty() && trimmed.front() != '#';
 }
 
+// What a value says, or why it says nothing usable.
+ComPortTarget TargetOfValue(std::string_view value, int port, const std::string& where) {
+  const std::string com = "COM" + std::to_string(port);
+  if (value.substr(0, kTcpScheme.size()) == kTcpScheme) {
+    return {{}, where + com + " leads to " + std::string(value) + ", and network ports are not supported"};
+  }
+  if (value.empty() || value.front() != '/') {
+    return {{}, where + "the device of " + com + " must be an absolute path or tcp://HOST:PORT"};
+  }
+  return {std::string(value), {}};
+}
+
 }  // namespace
 
 ComPortMap DefaultComPorts() {
@@ -51,43 +65,65 @@ ComPortMap DefaultComPorts() {
   return ports;
 }
 
-ComPortsFile ParseComPorts(std::string_view text) {
-  ComPortsFile file{DefaultComPorts(), {}};
+Result<std::string> ComPortsFile::DeviceOf(int port) const {
+  if (!IsComPort(port)) return Failure{"COM" + std::to_string(port) + " is not one of COM1..COM4"};
+  const ComPortTarget& target = ports[port - kFirstComPort];
+  if (!target.error.empty()) return Failure{target.error};
+  return target.device;
+}
+
+ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
+  ComPortsFile file;
+  const ComPortMap defaults = DefaultComPorts();
+  for (int i = 0; i < kComPortCount; ++i) file.ports[i].device = defaults[i];
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+
+  std::string unattributed;  // the first line that names no port
   const auto lines = Lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!IsSetting(lines[i])) continue;
-    const std::string where = "line " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string(shownName) + " line " + std::to_string(i + 1) + ": ";
     const std::string_view line = Trim(lines[i]);
     const auto equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      file.problems.push_back(where + "expected COMn=PATH");
+    const std::string_view key = Trim(line.substr(0, equals));
+    const auto port = PortOfKey(key);
+    if (!port) {
+      file.problems.push_back(where + "'" + std::string(key) + "' is not COM1..COM4; no port can be used until it is mended");
+      if (unattributed.empty()) unattributed = file.problems.back();
       continue;
     }
-    const auto port = PortOfKey(Trim(line.substr(0, equals)));
-    const std::string_view path = Trim(line.substr(equals + 1));
-    if (!port) {
-      file.problems.push_back(where + "'" + std::string(Trim(line.substr(0, equals))) + "' is not COM1..COM4");
-    } else if (path.empty() || path.front() != '/') {
-      file.problems.push_back(where + "the device of COM" + std::to_string(*port) + " must be an absolute path");
+    ComPortTarget& target = file.ports[*port - 1];
+    if (equals == std::string_view::npos) {
+      target = {{}, where + "expected COM" + std::to_string(*port) + "=PATH"};
     } else {
-      file.ports[*port - 1] = std::string(path);
+      target = TargetOfValue(Trim(line.substr(equals + 1)), *port, where);
     }
+    if (!target.error.empty()) {
+      target.error += "; COM" + std::to_string(*port) + " cannot be used until it is mended";
+      file.problems.push_back(target.error);
+    }
+  }
+  if (!unattributed.empty()) {
+    for (ComPortTarget& target : file.ports) target = {{}, unattributed};
   }
   return file;
 }
 
-Result<ComPortsFile> LoadComPorts(const std::filesystem::path& folder) {
-  const auto path = folder / kComPortsFileName;
+ComPortsFile LoadComPortsFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return ComPortsFile{DefaultComPorts(), {}};
-  return LoadComPortsFile(path);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return ParseComPorts("");
+  const auto bytes = ReadWholeFile(path, kMaxComPortsBytes);
+  if (!bytes) {
+    ComPortsFile unreadable;
+    for (ComPortTarget& target : unreadable.ports) target = {{}, bytes.Reason()};
+    unreadable.problems.push_back(bytes.Reason());
+    return unreadable;
+  }
+  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                       path.string());
 }
 
-Result<ComPortsFile> LoadComPortsFile(const std::filesystem::path& path) {
-  const auto bytes = ReadWholeFile(path, kMaxComPortsBytes);
-  if (!bytes) return Failure{bytes.Reason()};
-  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-}
+ComPortsFile LoadComPorts(const std::filesystem::path& folder) { return LoadComPortsFile(folder / kComPortsFileName); }
 
 std::string WithComPortLine(std::string_view text, int port, std::string_view devicePath) {
   const std::string replacement = "COM" + std::to_string(port) + "=" + std::string(devicePath);

@@ -1,4 +1,13 @@
 // comports.ini: which device each of the ports COM1..COM4 stands for.
+//
+// The file's grammar, one line each:
+//   - a UTF-8 byte order mark at the very start is skipped;
+//   - blank lines, and lines whose first non-blank character is '#', are comments;
+//   - "COMn=VALUE" with n from 1 to 4 (any case, blanks around both parts ignored),
+//     VALUE an absolute device path or tcp://HOST:PORT; the last line of a port wins.
+// A port without a line is /dev/ttyS<n-1>. A malformed line is an error, never a
+// default: the port it names cannot be used, and a line that names no port makes
+// every port unusable (it may have been meant for any of them), until it is mended.
 #pragma once
 
 #include <array>
@@ -18,21 +27,28 @@ using ComPortMap = std::array<std::string, kComPortCount>;
 // /dev/ttyS0 .. /dev/ttyS3.
 ComPortMap DefaultComPorts();
 
-struct ComPortsFile {
-  ComPortMap ports;
-  std::vector<std::string> problems;  // one reason per skipped line, naming its number
+// Where one port leads, or why it cannot be used.
+struct ComPortTarget {
+  std::string device;  // when usable
+  std::string error;   // names the file and line; empty when usable
+  friend bool operator==(const ComPortTarget&, const ComPortTarget&) = default;
 };
 
-// "COMn=PATH" lines (blanks around both parts are ignored), '#' comments and
-// blank lines. A malformed line is skipped and its reason kept; a port without
-// a line keeps its default device.
-ComPortsFile ParseComPorts(std::string_view text);
+struct ComPortsFile {
+  std::array<ComPortTarget, kComPortCount> ports;
+  std::vector<std::string> problems;  // one per malformed line, naming the file and line
 
-// Reads folder/comports.ini; the defaults when it does not exist. Fails only
-// when the file exists but cannot be read.
-Result<ComPortsFile> LoadComPorts(const std::filesystem::path& folder);
-// Reads a port map file of that format named by the user; fails when it cannot be read.
-Result<ComPortsFile> LoadComPortsFile(const std::filesystem::path& file);
+  Result<std::string> DeviceOf(int port) const;
+};
+
+// shownName names the file in problems, e.g. "comports.ini" or the path given.
+ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName = kComPortsFileName);
+
+// Reads the file: the defaults when it does not exist; every port unusable,
+// with the reason, when it exists but cannot be read.
+ComPortsFile LoadComPortsFile(const std::filesystem::path& file);
+// folder/comports.ini.
+ComPortsFile LoadComPorts(const std::filesystem::path& folder);
 
 // The text with the line of port replaced by "COMn=PATH" (appended when there
 // was none); every other line stays as it was.

@@ -31,7 +31,7 @@ void CommConnection::OpenOrClose(int portNumber, int baudCode, const PhoneList& 
 }
 
 void CommConnection::Disconnect(int portNumber, RunObserver& observer) {
-  port_.Close(portNumber);
+  (void)port_.Close(portNumber);  // closing always succeeds
   connected_ = false;
   controls_.comDetectEnabled = true;
   controls_.portChoiceEnabled = true;
@@ -43,14 +43,15 @@ void CommConnection::Disconnect(int portNumber, RunObserver& observer) {
 void CommConnection::Connect(int portNumber, int baudCode, const PhoneList& phones, int dialIndex,
                              RunObserver& observer) {
   observer.MonitorLine("Action  : OPEN COM" + Digit(portNumber) + "...");
-  if (port_.Open(portNumber) != 0) {
+  if (port_.Open(portNumber) != 0 || port_.ConfigureLine(portNumber, baudCode, kLineMode8N1) != 0) {
     controls_.lamp = Lamp::Gray;
-    port_.Close(portNumber);
+    const std::string reason = port_.LastErrorMessage(portNumber);
+    (void)port_.Close(portNumber);
     observer.MonitorLine("Feedback: ERROR!      ");
+    observer.MonitorLine("          " + reason);
     observer.MonitorLine("Action  : CLOSE COM" + Digit(portNumber) + "..");
     return;
   }
-  port_.ConfigureLine(portNumber, baudCode, kLineMode8N1);
   controls_.lamp = Lamp::Red;
   connected_ = true;
   controls_.comDetectEnabled = false;
@@ -58,9 +59,10 @@ void CommConnection::Connect(int portNumber, int baudCode, const PhoneList& phon
   observer.MonitorLine("Feedback: OK!        ");
   observer.Pump();
 
-  port_.SetTimeouts(portNumber, kProbeTimeoutMs, kProbeTimeoutMs);
+  // A port that takes no timeouts fails its probe reads, which find nothing.
+  (void)port_.SetTimeouts(portNumber, kProbeTimeoutMs, kProbeTimeoutMs);
   const ProbeFinding finding = ProbeExchange(port_, portNumber, observer);
-  port_.SetTimeouts(portNumber, kConnectedTimeoutMs, kConnectedTimeoutMs);
+  (void)port_.SetTimeouts(portNumber, kConnectedTimeoutMs, kConnectedTimeoutMs);  // Send sets its own
   controls_.sendEnabled = true;
 
   if (finding == ProbeFinding::Modem) {
@@ -84,7 +86,12 @@ void CommConnection::Dial(int portNumber, const PhoneList& phones, int dialIndex
   observer.MonitorLine("Action  : Dial .......");
   // One write, so that the modem sees the whole command at once.
   std::string command = "atdt" + entry.number + "\r\n";
-  port_.Write(portNumber, {reinterpret_cast<const std::uint8_t*>(command.data()), command.size()});
+  const int written = port_.Write(portNumber, {reinterpret_cast<const std::uint8_t*>(command.data()), command.size()});
+  if (written != static_cast<int>(command.size())) {
+    observer.MonitorLine("Feedback: ERROR!      ");
+    observer.MonitorLine("          " + (written < 0 ? port_.LastErrorMessage(portNumber)
+                                                      : std::string("the modem did not take the dial command")));
+  }
   observer.Pump();
 }
 
@@ -98,6 +105,6 @@ void CommConnection::WatchCarrier(int portNumber) {
 
 void CommConnection::CloseDialog(int portNumber) {
   controls_.lamp = Lamp::Gray;
-  port_.Close(portNumber);
+  (void)port_.Close(portNumber);  // closing always succeeds
   connected_ = false;
 }

@@ -1,16 +1,16 @@
-// Locating, writing and reading the command file safely.
+// The private command folder and each send's own command file.
 #include "protocol/command_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "model/file_io.h"
 
 namespace {
 
@@ -28,9 +28,18 @@ Status EnsurePrivateFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+std::string RandomSuffix() {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::array<unsigned char, 6> noise{};
+  if (::getrandom(noise.data(), noise.size(), 0) != static_cast<ssize_t>(noise.size())) return {};
+  std::string suffix;
+  for (unsigned char byte : noise) suffix += kLetters[byte % (sizeof kLetters - 1)];
+  return suffix;
+}
+
 }  // namespace
 
-Result<std::filesystem::path> CommandFilePath() {
+Result<std::filesystem::path> CommandFolder() {
   std::filesystem::path folder;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime != '\0') {
@@ -39,14 +48,55 @@ Result<std::filesystem::path> CommandFilePath() {
     folder = "/tmp/panelsign-" + std::to_string(::getuid());
   }
   if (Status ready = EnsurePrivateFolder(folder); !ready) return Failure{ready.Reason()};
-  return folder / "templog.dat";
+  return folder;
 }
 
-Status WriteCommandFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  // The replacement is renamed over the name, so a planted link is replaced, never followed.
-  return WriteFileAtomically(path, bytes);
+Result<CommandFile> CommandFile::Create(const std::filesystem::path& folder) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string suffix = RandomSuffix();
+    if (suffix.empty()) return Failure{folder.string() + ": no random name: " + std::strerror(errno)};
+    auto path = folder / ("templog-" + suffix + ".dat");
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Valid()) return CommandFile(std::move(fd), std::move(path));
+    if (errno != EEXIST) return Failure{Describe(path, errno)};
+  }
+  return Failure{folder.string() + ": no free command file name"};
 }
 
-Result<std::vector<std::uint8_t>> ReadCommandFile(const std::filesystem::path& path) {
-  return ReadWholeFile(path, kMaxCommandFileBytes, FollowLinks::No);
+CommandFile::~CommandFile() {
+  if (fd_.Valid()) ::unlink(path_.c_str());
+}
+
+Status CommandFile::Replace(std::span<const std::uint8_t> bytes) {
+  if (::ftruncate(fd_.Get(), 0) != 0) return Failure{Describe(path_, errno)};
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd_.Get(), bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (put < 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      return Failure{Describe(path_, error)};
+    }
+    written += static_cast<std::size_t>(put);
+  }
+  return {};
+}
+
+Result<std::vector<std::uint8_t>> CommandFile::ReadBack() const {
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 65536> chunk;
+  for (;;) {
+    const ssize_t got = ::pread(fd_.Get(), chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
+    if (got < 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      return Failure{Describe(path_, error)};
+    }
+    if (got == 0) return bytes;
+    if (bytes.size() + static_cast<std::size_t>(got) > kMaxCommandFileBytes) {
+      return Failure{path_.string() + ": longer than " + std::to_string(kMaxCommandFileBytes) + " bytes"};
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  }
 }

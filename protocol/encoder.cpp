@@ -1,7 +1,9 @@
 // Translating entries, codes and pictures into sign commands.
 #include "protocol/encoder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "model/code_catalogue.h"
 #include "protocol/command_file.h"
@@ -69,16 +71,19 @@ void AppendNibbles(std::vector<std::uint8_t>& out, std::uint8_t byte) {
   out.push_back(static_cast<std::uint8_t>(0x30 + (byte & 0x0F)));
 }
 
+int SentRows(const PictureGeometry& g) { return std::min(g.rows, kMaxSentPictureRows); }
+
 void AppendPictureBlock(std::vector<std::uint8_t>& out, const PictureRecord& record, std::uint8_t label,
                         const std::string& address) {
   const PictureGeometry g = GeometryOf(record);
+  const int rows = SentRows(g);
   AppendHeader(out, address);
   out.push_back('S');
   out.push_back(label);
-  out.push_back(static_cast<std::uint8_t>(g.rows + 0x20));
+  out.push_back(static_cast<std::uint8_t>(rows + 0x20));
   out.push_back(static_cast<std::uint8_t>(g.groups + 0x20));
   for (int plane = 0; plane < 2; ++plane) {
-    for (int row = 0; row < g.rows; ++row) {
+    for (int row = 0; row < rows; ++row) {
       for (int group = 0; group < g.groups; ++group) AppendNibbles(out, record[DotOffset(g, row, group) + plane]);
     }
   }
@@ -158,4 +163,29 @@ std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTar
     Append(out, kBlockEnd);
   }
   return out;
+}
+
+std::vector<std::uint8_t> EncodeForSend(const VXM48_SIGN& model, const EncodeTarget& target) {
+  // A copy, so that a send never changes the message it was given.
+  auto recounted = std::make_unique<VXM48_SIGN>(model);
+  recounted->RecountPictures();
+  return EncodeMessage(*recounted, target);
+}
+
+std::string DescribePicture(int slot, const PictureRecord& record) {
+  const PictureGeometry g = GeometryOf(record);
+  std::string text = std::string(1, SlotLetter(slot)) + ": " + std::to_string(g.height) + " x " + std::to_string(g.width);
+  if (SentRows(g) < g.height) text += " (sent as " + std::to_string(SentRows(g)) + " rows)";
+  return text;
+}
+
+std::vector<std::string> ClippedPictures(const VXM48_SIGN& model) {
+  std::vector<std::string> clipped;
+  const auto called = model.CalledPictureSlots();
+  for (int slot = 0; slot < kPictureSlots; ++slot) {
+    if (!called[slot]) continue;
+    const PictureGeometry g = GeometryOf(model.Picture(slot));
+    if (SentRows(g) < g.height) clipped.push_back(DescribePicture(slot, model.Picture(slot)));
+  }
+  return clipped;
 }

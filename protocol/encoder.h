@@ -28,7 +28,20 @@ EncodeTarget WriterTarget(int signIdIndex);
 EncodeTarget SchedulerTarget(std::string address, std::uint8_t fileLabel,
                              std::function<std::uint8_t(int slot)> pictureLabel);
 
+// Rows of a picture block carry their count as one byte + 0x20; more rows than
+// this would make that byte a control byte (or the checkpoint), so no more are sent.
+inline constexpr int kMaxSentPictureRows = 0x7E - 0x20;
+
 std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTarget& target);
+
+// What every send encodes: the message with its pictures recounted first, so that
+// a slot no picture code calls is not sent and every called slot is.
+std::vector<std::uint8_t> EncodeForSend(const VXM48_SIGN& model, const EncodeTarget& target);
+
+// "a: 16 x 160" (label, height, width), with " (sent as 94 rows)" when rows are clipped.
+std::string DescribePicture(int slot, const PictureRecord& record);
+// The descriptions of the pictures a send carries whose rows it clips.
+std::vector<std::string> ClippedPictures(const VXM48_SIGN& model);
 
 // The command text of one code number in a variant; the four digits when the
 // number lies in no range.

@@ -13,7 +13,8 @@ std::uint8_t ReadOne(SerialPort& port, int portNumber, RunObserver& observer) {
   return byte;
 }
 
-void WriteOne(SerialPort& port, int portNumber, std::uint8_t byte) { port.Write(portNumber, {&byte, 1}); }
+// A byte the port does not take shows as silence at the read after it.
+void WriteOne(SerialPort& port, int portNumber, std::uint8_t byte) { (void)port.Write(portNumber, {&byte, 1}); }
 
 }  // namespace
 
@@ -40,10 +41,10 @@ void ComDetect(SerialPort& port, RunObserver& observer) {
     observer.MonitorLine("  " + digit + ".TEST COM" + digit + ".........");
     observer.Pump();
     if (port.Open(number) != 0) continue;
-    port.ConfigureLine(number, kBaud9600, kLineMode8N1);
-    port.SetTimeouts(number, kProbeTimeoutMs, kProbeTimeoutMs);
-    const ProbeFinding finding = ProbeExchange(port, number, observer);
-    port.Close(number);
+    const bool ready = port.ConfigureLine(number, kBaud9600, kLineMode8N1) == 0 &&
+                       port.SetTimeouts(number, kProbeTimeoutMs, kProbeTimeoutMs) == 0;
+    const ProbeFinding finding = ready ? ProbeExchange(port, number, observer) : ProbeFinding::Nothing;
+    (void)port.Close(number);  // closing always succeeds
     if (finding == ProbeFinding::Modem) observer.MonitorLine("           FOUND MODEM");
     if (finding == ProbeFinding::Sign) observer.MonitorLine("           FOUND SIGN ");
   }

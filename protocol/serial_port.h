@@ -56,35 +56,36 @@ inline constexpr int kLineRing = 0x04;
 inline constexpr int kLineCarrier = 0x08;
 
 // Every operation takes the port number and returns a negative error code on
-// failure; nothing throws. Operations on a port that is not open fail with
+// failure; nothing throws. Results are meant to be looked at: a caller that
+// ignores one says why. Operations on a port that is not open fail with
 // kPortErrArg, except Close, which always succeeds.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
 
   // 0 when the port is open (also when it already was); negative otherwise.
-  virtual int Open(int port) = 0;
+  [[nodiscard]] virtual int Open(int port) = 0;
   // Closes the port if it is open. Always 0.
   virtual int Close(int port) = 0;
   // Sets the speed (a baud code) and the line mode (kLineMode8N1). 0 or negative.
-  virtual int ConfigureLine(int port, int baudCode, int lineMode) = 0;
+  [[nodiscard]] virtual int ConfigureLine(int port, int baudCode, int lineMode) = 0;
   // A read waits at most totalMs for its bytes and at most intervalMs between
   // two bytes; a write waits at most totalMs for the line to take its bytes.
   // The timeout of a read starts once the bytes written before it have left the
   // port. Until set, both are 5000 ms. 0 or negative.
-  virtual int SetTimeouts(int port, int totalMs, int intervalMs) = 0;
+  [[nodiscard]] virtual int SetTimeouts(int port, int totalMs, int intervalMs) = 0;
   // Writes the bytes in order. Returns how many were taken: fewer than asked
   // means the write timeout passed first. Negative on failure.
-  virtual int Write(int port, std::span<const std::uint8_t> bytes) = 0;
+  [[nodiscard]] virtual int Write(int port, std::span<const std::uint8_t> bytes) = 0;
   // Reads up to buffer.size() bytes. Returns how many arrived: fewer than asked
   // (0 included) means the read timeout passed first. Negative on failure,
   // kPortErrGone when the device has vanished.
-  virtual int Read(int port, std::span<std::uint8_t> buffer) = 0;
+  [[nodiscard]] virtual int Read(int port, std::span<std::uint8_t> buffer) = 0;
   // The kLine* bits of the modem lines, or negative when the device cannot
   // report them (a pseudo-terminal cannot), which callers take as no carrier.
-  virtual int LineStatus(int port) = 0;
+  [[nodiscard]] virtual int LineStatus(int port) = 0;
   // Discards received bytes not yet read. 0 or negative.
-  virtual int Clear(int port) = 0;
+  [[nodiscard]] virtual int Clear(int port) = 0;
 
   // The reason behind the last negative result on the port, for messages.
   virtual std::string LastErrorMessage(int port) const = 0;

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <thread>
 
+#include "model/deadline.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SteadyClock;
 
 speed_t SpeedOfRate(int rate) {
   switch (rate) {
@@ -44,19 +46,15 @@ int SetRawLine(int fd, int rate) {
   return ::tcsetattr(fd, TCSANOW, &line);
 }
 
-// Rounded up, so that a wait never ends before its deadline.
-int MillisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-}
-
 // Errors after which the device is not coming back.
 bool IsVanished(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
 
 }  // namespace
 
-TermiosPort::TermiosPort(ComPortMap devices) {
-  for (int i = 0; i < kComPortCount; ++i) devices_[i].path = std::move(devices[i]);
+TermiosPort::TermiosPort(std::filesystem::path comPortsFile) : comPortsFile_(std::move(comPortsFile)) {}
+
+TermiosPort::TermiosPort(const ComPortMap& devices) {
+  for (int i = 0; i < kComPortCount; ++i) devices_[i].mapped = devices[i];
 }
 
 TermiosPort::~TermiosPort() {
@@ -64,12 +62,24 @@ TermiosPort::~TermiosPort() {
 }
 
 void TermiosPort::MapPort(int port, std::string devicePath) {
-  if (IsComPort(port)) devices_[port - kFirstComPort].path = std::move(devicePath);
+  if (IsComPort(port)) devices_[port - kFirstComPort].mapped = std::move(devicePath);
+}
+
+Result<std::string> TermiosPort::DeviceOf(int port) const {
+  const Device& device = devices_[port - kFirstComPort];
+  if (device.mapped) return *device.mapped;
+  if (!comPortsFile_) return DefaultComPorts()[port - kFirstComPort];
+  return LoadComPortsFile(*comPortsFile_).DeviceOf(port);
 }
 
 int TermiosPort::Fail(Device& device, int code, const std::string& what, int error) {
   device.lastError = device.path + ": " + what + (error != 0 ? std::string(": ") + std::strerror(error) : "");
   return code;
+}
+
+int TermiosPort::FailWithErrno(Device& device, const std::string& what) {
+  const int error = errno;
+  return Fail(device, IsVanished(error) ? kPortErrGone : kPortErrFail, what, error);
 }
 
 TermiosPort::Device* TermiosPort::OpenDevice(int port) {
@@ -78,7 +88,7 @@ TermiosPort::Device* TermiosPort::OpenDevice(int port) {
     return nullptr;
   }
   Device& device = devices_[port - kFirstComPort];
-  if (device.fd < 0) {
+  if (!device.fd.Valid()) {
     device.lastError = "COM" + std::to_string(port) + " is not open";
     return nullptr;
   }
@@ -91,20 +101,26 @@ int TermiosPort::Open(int port) {
     return kPortErrArg;
   }
   Device& device = devices_[port - kFirstComPort];
-  if (device.fd >= 0) return 0;
-  const int fd = ::open(device.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Fail(device, kPortErrFail, "cannot open", errno);
+  if (device.fd.Valid()) return 0;
+  const auto path = DeviceOf(port);
+  if (!path) {
+    device.path = "COM" + std::to_string(port);
+    device.lastError = path.Reason();
+    return kPortErrFail;
+  }
+  device.path = *path;
+  UniqueFd fd(::open(device.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return Fail(device, kPortErrFail, "cannot open", errno);
   // Exclusive use, so that a second program cannot interleave its bytes with ours.
-  if (::ioctl(fd, TIOCEXCL) != 0 || SetRawLine(fd, device.baudRate) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return Fail(device, kPortErrFail, "not a usable serial device", error);
+  if (::ioctl(fd.Get(), TIOCEXCL) != 0 || SetRawLine(fd.Get(), device.baudRate) != 0) {
+    return Fail(device, kPortErrFail, "not a usable serial device", errno);
   }
   // A closed line keeps nothing for the next user: drop what arrived meanwhile.
   // Only the input: flushing the output of a pseudo-terminal also discards bytes
-  // that the last user wrote and the far end has not read yet.
-  ::tcflush(fd, TCIFLUSH);
-  device.fd = fd;
+  // that the last user wrote and the far end has not read yet. A device that
+  // cannot flush shows it at the first Clear.
+  (void)::tcflush(fd.Get(), TCIFLUSH);
+  device.fd = std::move(fd);
   device.totalMs = device.intervalMs = 5000;
   device.lastError.clear();
   return 0;
@@ -113,12 +129,11 @@ int TermiosPort::Open(int port) {
 int TermiosPort::Close(int port) {
   if (!IsComPort(port)) return 0;
   Device& device = devices_[port - kFirstComPort];
-  if (device.fd < 0) return 0;
+  if (!device.fd.Valid()) return 0;
   // A pseudo-terminal keeps the exclusive flag while its other side is open;
-  // without this, nobody could open it again.
-  ::ioctl(device.fd, TIOCNXCL);
-  ::close(device.fd);
-  device.fd = -1;
+  // without this, nobody could open it again. A vanished device has no flag left.
+  (void)::ioctl(device.fd.Get(), TIOCNXCL);
+  device.fd.Reset();
   return 0;
 }
 
@@ -129,9 +144,7 @@ int TermiosPort::ConfigureLine(int port, int baudCode, int lineMode) {
   if (rate == 0 || lineMode != kLineMode8N1) {
     return Fail(*device, kPortErrArg, "unsupported baud code or line mode", 0);
   }
-  if (SetRawLine(device->fd, rate) != 0) {
-    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot configure the line", errno);
-  }
+  if (SetRawLine(device->fd.Get(), rate) != 0) return FailWithErrno(*device, "cannot configure the line");
   device->baudRate = rate;
   return 0;
 }
@@ -151,18 +164,16 @@ int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t put = ::write(device->fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t put = ::write(device->fd.Get(), bytes.data() + written, bytes.size() - written);
     if (put > 0) {
       written += static_cast<std::size_t>(put);
       continue;
     }
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && errno != EAGAIN) {
-      return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "write failed", errno);
-    }
+    if (put < 0 && errno != EAGAIN) return FailWithErrno(*device, "write failed");
     // The line is full: wait until it takes more, or the timeout.
-    pollfd wait{device->fd, POLLOUT, 0};
-    const int ready = ::poll(&wait, 1, MillisecondsLeft(deadline));
+    pollfd wait{device->fd.Get(), POLLOUT, 0};
+    const int ready = ::poll(&wait, 1, PollMillisecondsUntil(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
     if (ready == 0) break;
@@ -177,14 +188,14 @@ int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
 // so that a slow line does not eat the time the peer has to answer.
 void TermiosPort::WaitUntilSent(Device& device) {
   int queued = 0;
-  if (::ioctl(device.fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+  if (::ioctl(device.fd.Get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return;
   const auto lineTime = std::chrono::milliseconds(1 + 10'000LL * queued / device.baudRate);
   const auto deadline = Clock::now() + 2 * lineTime + std::chrono::seconds(1);
   while (queued > 0 && Clock::now() < deadline) {
     const auto slice = std::min<long long>(50, 1 + 10'000LL * queued / device.baudRate);
     std::this_thread::sleep_for(std::chrono::milliseconds(slice));
     if (idleHook_) idleHook_();
-    if (::ioctl(device.fd, TIOCOUTQ, &queued) != 0) return;
+    if (::ioctl(device.fd.Get(), TIOCOUTQ, &queued) != 0) return;
   }
 }
 
@@ -195,9 +206,9 @@ int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
   std::size_t got = 0;
   while (got < buffer.size()) {
-    int wait = MillisecondsLeft(deadline);
+    int wait = PollMillisecondsUntil(deadline);
     if (got > 0) wait = std::min(wait, device->intervalMs);
-    pollfd ready{device->fd, POLLIN, 0};
+    pollfd ready{device->fd.Get(), POLLIN, 0};
     const int events = ::poll(&ready, 1, wait);
     if (events < 0 && errno == EINTR) continue;
     if (events < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
@@ -206,14 +217,14 @@ int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
       if (got > 0) break;  // hand over what came; the next call reports the loss
       return Fail(*device, kPortErrGone, "the device hung up", 0);
     }
-    const ssize_t n = ::read(device->fd, buffer.data() + got, buffer.size() - got);
+    const ssize_t n = ::read(device->fd.Get(), buffer.data() + got, buffer.size() - got);
     if (n > 0) {
       got += static_cast<std::size_t>(n);
     } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
       if (got > 0) break;
       // A terminal at end of file has been hung up.
       if (n == 0) return Fail(*device, kPortErrGone, "the device hung up", 0);
-      return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "read failed", errno);
+      return FailWithErrno(*device, "read failed");
     }
   }
   return static_cast<int>(got);
@@ -223,9 +234,7 @@ int TermiosPort::LineStatus(int port) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
   int lines = 0;
-  if (::ioctl(device->fd, TIOCMGET, &lines) != 0) {
-    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot read the modem lines", errno);
-  }
+  if (::ioctl(device->fd.Get(), TIOCMGET, &lines) != 0) return FailWithErrno(*device, "cannot read the modem lines");
   int status = 0;
   if ((lines & TIOCM_CTS) != 0) status |= kLineCts;
   if ((lines & TIOCM_DSR) != 0) status |= kLineDsr;
@@ -237,9 +246,7 @@ int TermiosPort::LineStatus(int port) {
 int TermiosPort::Clear(int port) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
-  if (::tcflush(device->fd, TCIFLUSH) != 0) {
-    return Fail(*device, IsVanished(errno) ? kPortErrGone : kPortErrFail, "cannot clear", errno);
-  }
+  if (::tcflush(device->fd.Get(), TCIFLUSH) != 0) return FailWithErrno(*device, "cannot clear");
   return 0;
 }
 

@@ -2,22 +2,30 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "model/unique_fd.h"
 
 #include "protocol/com_ports.h"
 #include "protocol/serial_port.h"
 
 class TermiosPort final : public SerialPort {
  public:
-  explicit TermiosPort(ComPortMap devices);
+  // Ports lead where this comports.ini says, read afresh at every Open, so that
+  // a sign plugged in or registered while a program runs is found.
+  explicit TermiosPort(std::filesystem::path comPortsFile);
+  // Ports lead to these devices, whatever any file says.
+  explicit TermiosPort(const ComPortMap& devices);
   ~TermiosPort() override;
   TermiosPort(const TermiosPort&) = delete;
   TermiosPort& operator=(const TermiosPort&) = delete;
 
-  // Points a port at a device path from now on (it takes effect at the next Open).
+  // Points a port at a device path from now on, over what the file says (it
+  // takes effect at the next Open).
   void MapPort(int port, std::string devicePath);
-  const std::string& DevicePath(int port) const { return devices_[port - kFirstComPort].path; }
   // Called every few tens of milliseconds while a read waits for earlier bytes
   // to leave a slow line (seconds at 4800 bit/s), so that a window can repaint.
   void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
@@ -34,8 +42,9 @@ class TermiosPort final : public SerialPort {
 
  private:
   struct Device {
-    std::string path;
-    int fd = -1;
+    std::optional<std::string> mapped;  // set by MapPort
+    std::string path;                   // of the open device
+    UniqueFd fd;
     int totalMs = 5000;
     int intervalMs = 5000;
     int baudRate = 9600;
@@ -44,9 +53,14 @@ class TermiosPort final : public SerialPort {
 
   // The open device of port, or null after noting the argument error.
   Device* OpenDevice(int port);
+  // Where port leads now: its mapping, else what the file says.
+  Result<std::string> DeviceOf(int port) const;
   int Fail(Device& device, int code, const std::string& what, int error);
+  // A failed system call: vanished devices give kPortErrGone, others kPortErrFail.
+  int FailWithErrno(Device& device, const std::string& what);
   void WaitUntilSent(Device& device);
 
+  std::optional<std::filesystem::path> comPortsFile_;
   std::array<Device, kComPortCount> devices_;
   std::string argumentError_;
   std::function<void()> idleHook_;

@@ -27,9 +27,19 @@ TransmissionRun::TransmissionRun(SerialPort& port, int portNumber, RunVariant va
                                  RunTiming timing)
     : port_(port), portNumber_(portNumber), variant_(variant), observer_(observer), timing_(timing) {}
 
+void ReportPortFailure(RunResult& result, RunObserver& observer) {
+  result.outcome = RunOutcome::PortFailed;
+  observer.MonitorLine("FeedBack: Port error, sending stopped.");
+  observer.ShowMessage("Sending stopped: the serial port failed (" + result.reason + ").");
+}
+
 RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
   result_ = {};
-  port_.SetTimeouts(portNumber_, timing_.sliceMs, timing_.sliceMs);
+  result_.fileBytes = commandFile.size();
+  if (port_.SetTimeouts(portNumber_, timing_.sliceMs, timing_.sliceMs) < 0) {
+    ReportPortFailure();
+    return result_;
+  }
   const std::size_t size = commandFile.size();
   std::size_t restart = 0;
   std::size_t position = 0;
@@ -47,7 +57,7 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
     }
     if (position == size) break;
 
-    switch (AwaitAnswer()) {
+    switch (AwaitAnswer(blockEnd - restart)) {
       case Answer::PortError:
         ReportPortFailure();
         return result_;
@@ -103,8 +113,10 @@ bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-TransmissionRun::Answer TransmissionRun::AwaitAnswer() {
-  const int silenceLimit = SlicesOf(timing_.answerTimeoutMs, timing_.sliceMs);
+TransmissionRun::Answer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
+  const long long lineMs = timing_.lineRate > 0 ? 10'000LL * static_cast<long long>(bytesInBlock) / timing_.lineRate : 0;
+  const int silenceLimit =
+      SlicesOf(static_cast<int>(std::min<long long>(timing_.answerTimeoutMs + lineMs, 1 << 30)), timing_.sliceMs);
   int silent = 0;
   int ignored = 0;
   for (;;) {
@@ -125,10 +137,8 @@ TransmissionRun::Answer TransmissionRun::AwaitAnswer() {
 }
 
 void TransmissionRun::ReportPortFailure() {
-  result_.outcome = RunOutcome::PortFailed;
   if (result_.reason.empty()) result_.reason = port_.LastErrorMessage(portNumber_);
-  observer_.MonitorLine("FeedBack: Port error, sending stopped.");
-  observer_.ShowMessage("Sending stopped: the serial port failed (" + result_.reason + ").");
+  ::ReportPortFailure(result_, observer_);
 }
 
 void TransmissionRun::ReportResendLimit() {

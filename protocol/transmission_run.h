@@ -18,6 +18,10 @@ struct RunTiming {
   int sliceMs = 100;             // no port call waits longer than this between two Pump()s
   std::size_t writeChunk = 256;  // bytes handed to one write call
   int maxResends = 10;           // 'N' answers in a row to one block before the run gives up
+  // Speed of the line in bit/s (0: unknown). The answer timeout at a checkpoint
+  // starts only once the block can have left the line: bytes × 10 / lineRate
+  // seconds are added to it, since ptys and USB adapters hold queued bytes unseen.
+  int lineRate = 0;
 };
 
 enum class RunOutcome {
@@ -35,7 +39,8 @@ struct RunResult {
   int accepted = 0;     // answered 'O'
   int unanswered = 0;   // nothing arrived within the answer timeout
   int resends = 0;      // blocks sent again after an 'N'
-  std::string reason;   // for PortFailed: what the port reported
+  std::size_t fileBytes = 0;  // length of the command file streamed
+  std::string reason;         // for failures: what went wrong, naming the port or file
 
   bool AllAccepted() const { return outcome == RunOutcome::Completed && unanswered == 0; }
 };
@@ -61,7 +66,7 @@ class TransmissionRun {
   enum class Answer { Accepted, Rejected, Silence, PortError };
 
   bool WriteAll(std::span<const std::uint8_t> bytes);
-  Answer AwaitAnswer();
+  Answer AwaitAnswer(std::size_t bytesInBlock);
   void ReportPortFailure();
   void ReportResendLimit();
 
@@ -75,3 +80,6 @@ class TransmissionRun {
 
 // The line that tells how many checkpoints went unanswered.
 std::string UnansweredLine(const RunResult& result);
+
+// A port failure as the monitor and the message box tell it; sets the outcome.
+void ReportPortFailure(RunResult& result, RunObserver& observer);

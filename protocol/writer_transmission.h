@@ -5,16 +5,11 @@
 #include <optional>
 
 #include "model/vxm48_sign.h"
-#include "protocol/run_observer.h"
-#include "protocol/serial_port.h"
-#include "protocol/transmission_run.h"
+#include "protocol/command_stream.h"
 
 inline constexpr std::string_view kMonitorSendData = "Action  : Send data...";
 inline constexpr std::string_view kMonitorSendOver = "FeedBack: Send Over!";
 inline constexpr std::string_view kMonitorRule = "----------------------";
-inline constexpr std::string_view kMessageTempFileFailed = "open system temp file failed!";
-inline constexpr std::string_view kMessageOpenComFailed = "Open com failed!";
-inline constexpr std::string_view kMessageReadBackFailed = "Open send temp file failed!";
 
 struct WriterSend {
   int port = 1;  // 1..4
@@ -22,8 +17,8 @@ struct WriterSend {
   int signIdIndex = 0;  // 0..255, the address "Z" + two hexadecimal digits
   int language = 0;
   bool connected = false;  // Open && Dial holds the port open: neither open nor close it
-  // Where the command file goes; CommandFilePath() when not given.
-  std::optional<std::filesystem::path> commandFile;
+  // Where the command file is made; the command folder when not given.
+  std::optional<std::filesystem::path> commandFolder;
 };
 
 // The whole Send: monitor lines, message boxes and progress go to observer.

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -140,10 +141,11 @@ TEST(MessageFile, AFailedSaveReportsFalseAndKeepsTheOldFile) {
   ASSERT_TRUE(SaveMessageFile(*model, folder / "keep.msg"));
   const auto old = ReadBytes(folder / "keep.msg");
 
-  // The replacement cannot be created beside the file.
-  std::filesystem::create_directory(folder / "keep.msg.tmp");
   model->AppendEntry(MakeCharacterEntry('B'));
-  EXPECT_FALSE(SaveMessageFile(*model, folder / "keep.msg"));
+  {
+    FileSizeLimit limit(old.size());  // the longer replacement cannot be written whole
+    EXPECT_FALSE(SaveMessageFile(*model, folder / "keep.msg"));
+  }
   EXPECT_EQ(ReadBytes(folder / "keep.msg"), old);
 
   EXPECT_FALSE(SaveMessageFile(*model, folder / "missing" / "x.msg"));

@@ -34,12 +34,18 @@ TEST(Settings, ClampsApplyWhenTheFileExists) {
       {"small sign", 5, 20, 0, 7, 60, 0},  {"edges stay", 7, 32, 7, 7, 32, 7},
       {"language 9", 16, 96, 9, 16, 96, 0}, {"language 2 stays", 16, 96, 2, 16, 96, 2},
       {"negative language stays", 16, 96, -3, 16, 96, -3},
+      {"largest sign stays", 60, 256, 0, 60, 256, 0},
+      {"absurd sign becomes the largest", INT32_MAX, INT32_MAX, 0, 60, 256, 0},
+      {"one too many", 61, 257, 0, 60, 256, 0},
+      {"negative sizes", INT32_MIN, -1, 0, 7, 60, 0},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    WriteBytes(folder / "setup.ini", FileOf({1, 2, 3, 4, 5, c.height, c.width, 8, 9, c.language}));
+    const auto file = FileOf({1, 2, 3, 4, 5, c.height, c.width, 8, 9, c.language});
+    WriteBytes(folder / "setup.ini", file);
     Settings s;
     LoadSettings(s, folder.Path());
+    EXPECT_EQ(ReadBytes(folder / "setup.ini"), file) << c.name;  // clamped in memory only
     EXPECT_EQ(s.SignHeight, c.wantHeight) << c.name;
     EXPECT_EQ(s.SignWidth, c.wantWidth) << c.name;
     EXPECT_EQ(s.Language, c.wantLanguage) << c.name;
@@ -67,7 +73,7 @@ TEST(Settings, ShortAndMissingFiles) {
 
 TEST(Settings, AFailedSaveReportsFalse) {
   TempFolder folder;
-  std::filesystem::create_directory(folder / "setup.ini.tmp");
+  std::filesystem::create_directory(folder / "setup.ini");  // a folder is never replaced
   EXPECT_FALSE(SaveSettings(Settings{}, folder.Path()));
   EXPECT_FALSE(SaveSettings(Settings{}, folder / "missing"));
 }

@@ -87,15 +87,36 @@ TEST(SignctlPreview, TextShowsHeightLinesOfWidthDotLetters) {
   }
 }
 
-TEST(SignctlPreview, DefaultsToRowZeroOnA16By96Sign) {
+TEST(SignctlPreview, DefaultsToRowZeroOnTheSignOfTheSizeRule) {
   TempFolder folder;
   const auto path = Save(folder, *MakeMessage({3000, "A"}));
   const Outcome run = Signctl({"preview", path, "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0].size(), 96u);
+  ASSERT_EQ(lines.size(), 7u);  // no setup.ini beside the tests: 0 x 0 becomes 7 x 60
+  EXPECT_EQ(lines[0].size(), 60u);
   EXPECT_NE(run.out.find('R'), std::string::npos);
+}
+
+TEST(SignctlPreview, SizesNoSignHasBecomeTheNearest) {
+  TempFolder folder;
+  const auto path = Save(folder, *MakeMessage({3000, "A"}));
+  struct Case {
+    std::string height, width;
+    std::size_t rows, columns;
+  };
+  const Case cases[] = {{"2147483647", "2147483647", 60, 256}, {"1000", "100000", 60, 256}, {"0", "-5", 7, 60}};
+  for (const Case& c : cases) {
+    const Outcome run = Signctl({"preview", path, "--text", "--height", c.height, "--width", c.width});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), c.rows) << c.height;
+    EXPECT_EQ(lines[0].size(), c.columns) << c.width;
+    EXPECT_NE(run.err.find("signs are 7 to 60 dots high and 32 to 256 dots wide; showing " + std::to_string(c.rows) +
+                           " x " + std::to_string(c.columns)),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 TEST(SignctlPreview, CodesOnlyRowIsDark) {
@@ -151,8 +172,8 @@ TEST(SignctlPreview, ErrorsSayWhatIsWrong) {
       {{"preview", path, "--text", "-o", "x.png"}, 2, "expected FILE.msg and one of -o OUT.png or --text"},
       {{"preview", path, "--text", "--row", "2"}, 1, "has 2 rows, so there is no row 2"},
       {{"preview", path, "--text", "--row", "-1"}, 2, "--row takes a row number from 0, not '-1'"},
-      {{"preview", path, "--text", "--height", "65"}, 2, "--height takes a number from 1 to 64, not '65'"},
-      {{"preview", path, "--text", "--width", "0"}, 2, "--width takes a number from 1 to 512, not '0'"},
+      {{"preview", path, "--text", "--height", "ten"}, 2, "--height takes a number of dots, not 'ten'"},
+      {{"preview", path, "--text", "--width", "99999999999"}, 2, "--width takes a number of dots, not '99999999999'"},
       {{"preview", path, "--text", "--language", "9"}, 2, "--language takes a number from 0 to 7"},
       {{"preview", missing, "--text"}, 1, "none.msg"},
   };

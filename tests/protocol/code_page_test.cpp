@@ -56,13 +56,14 @@ TEST(CodePage, TheWholeFileIsConvertedInPlace) {
   std::vector<std::uint8_t> bytes(200000, 'x');
   bytes[10] = 0xE9;
   bytes[150000] = 0xE9;
-  WriteBytes(folder / "templog.dat", bytes);
-  ASSERT_TRUE(ConvertCodePageFile(folder / "templog.dat", 0));
-  const auto converted = ReadBytes(folder / "templog.dat");
+  auto file = CommandFile::Create(folder.Path());
+  ASSERT_TRUE(file.Ok());
+  ASSERT_TRUE(file->Replace(bytes).Ok());
+  ASSERT_TRUE(ConvertCodePage(*file, 0).Ok());
+  const auto converted = ReadBytes(file->Path());
   ASSERT_EQ(converted.size(), bytes.size());
   EXPECT_EQ(converted[10], 0x82);
   EXPECT_EQ(converted[150000], 0x82);
-  EXPECT_FALSE(ConvertCodePageFile(folder / "missing.dat", 0));
 }
 
 }  // namespace

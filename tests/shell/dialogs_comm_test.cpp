@@ -18,6 +18,7 @@
 #include "model/vxm48_sign.h"
 #include "protocol/com_ports.h"
 #include "protocol/termios_port.h"
+#include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
@@ -61,8 +62,10 @@ class CommFixture : public ::testing::Test {
   CommFixture() {
     state_.programFolder = folder_.Path();
     state_.prompt = &prompt_;
-    state_.TempFilePath = folder_ / "templog.dat";
   }
+  // Sends make their command files in the test's own runtime folder.
+  TempFolder runtime_;
+  RuntimeDir runtimeScope_{runtime_.Path()};
   void WritePhoneList(const std::string& aliases, const std::string& numbers) {
     WriteBytes(folder_ / "item0.dat", Bytes(aliases));
     WriteBytes(folder_ / "item1.dat", Bytes(numbers));
@@ -234,8 +237,9 @@ TEST_F(CommFormTest, APortThatWillNotOpenIsReportedInTheMonitor) {
   port.FailOpen(1);
   Open(port);
   form_->BitBtn1Click();
-  EXPECT_EQ(MonitorLines(*form_), (std::vector<std::string>{"Action  : OPEN COM1...", "Feedback: ERROR!      ",
-                                                            "Action  : CLOSE COM1..", kRule}));
+  EXPECT_EQ(MonitorLines(*form_),
+            (std::vector<std::string>{"Action  : OPEN COM1...", "Feedback: ERROR!      ",
+                                      "          scripted open failure", "Action  : CLOSE COM1..", kRule}));
   EXPECT_FALSE(form_->Connection().Connected());
   EXPECT_TRUE(form_->ComPort->isEnabled());
   EXPECT_FALSE(form_->SendButton->isEnabled());
@@ -265,9 +269,25 @@ TEST_F(CommFormTest, SendReportsAPortThatWillNotOpen) {
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
   form_->SendButtonClick();
-  EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"Open com failed!"});
+  EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"Open com failed!\nscripted open failure"});
   EXPECT_EQ(MonitorLines(*form_), std::vector<std::string>{"Action  : Send data..."});
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "templog.dat"));
+  // The send's own command file went with it.
+  EXPECT_TRUE(std::filesystem::is_empty(runtime_ / "panelsign"));
+}
+
+TEST_F(CommFormTest, SendSaysWhyTheCommandFileCannotBeMade) {
+  ScriptedPort port;
+  Open(port);
+  // Someone else's folder, or a link, in the command folder's place.
+  std::filesystem::create_directory(runtime_ / "elsewhere");
+  std::filesystem::create_directory_symlink(runtime_ / "elsewhere", runtime_ / "panelsign");
+  const auto message = Message("Hi");
+  form_->SetMessage(message.get());
+  form_->SendButtonClick();
+  EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"open system temp file failed!\n" +
+                                                             (runtime_ / "panelsign").string() +
+                                                             ": not a private folder"});
+  EXPECT_TRUE(port.Trace().empty());
 }
 
 // The command events of a virtual sign's log, as "letter payload result" keys in order.
@@ -298,9 +318,7 @@ class VirtualSignCommTest : public CommFixture {
     auto started = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
     ASSERT_TRUE(started.Ok()) << started.Reason();
     sign_ = std::move(*started);
-    const auto ports = LoadComPorts(folder_.Path());
-    ASSERT_TRUE(ports.Ok()) << ports.Reason();
-    port_ = std::make_unique<TermiosPort>(ports->ports);
+    port_ = std::make_unique<TermiosPort>(folder_ / kComPortsFileName);
     state_.settings.PortIndex = 1;
     Open(*port_);
   }

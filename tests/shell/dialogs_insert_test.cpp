@@ -256,27 +256,25 @@ TEST_F(SignTypeTest, TypedWidthIsNoListItemAndShowsEmptyNextTime) {
   EXPECT_EQ(state_.settings.SignWidthIndex, -1);
 }
 
-TEST_F(SignTypeTest, CancelAndSizesNoSignHasChangeNothing) {
+TEST_F(SignTypeTest, CancelChangesNothing) {
   const Settings before = state_.settings;
   ShowAndHide(form_);
   form_.ComboBox1->setCurrentIndex(0);
   form_.Button2->click();
   EXPECT_EQ(state_.settings, before);
   EXPECT_FALSE(std::filesystem::exists(folder_ / kSettingsFileName));
+}
 
+TEST_F(SignTypeTest, SizesNoSignHasFollowTheSignSizeRuleAndSaySo) {
   struct Case {
     const char* height;
     const char* width;
-    const char* message;
+    int wantHeight, wantWidth;
   };
   const std::vector<Case> cases{
-      {"abc", "96 Pixels", "The height must be a number of pixels from 7 to 60."},
-      {"6", "96 Pixels", "The height must be a number of pixels from 7 to 60."},
-      {"61", "96 Pixels", "The height must be a number of pixels from 7 to 60."},
-      {"16 Pixels", "", "The width must be a number of pixels from 32 to 256."},
-      {"16 Pixels", "-100", "The width must be a number of pixels from 32 to 256."},
-      {"16 Pixels", "99999999999", "The width must be a number of pixels from 32 to 256."},
-      {"16 Pixels", "257", "The width must be a number of pixels from 32 to 256."},
+      {"abc", "96 Pixels", 7, 96},   {"6", "96 Pixels", 7, 96},        {"61", "96 Pixels", 60, 96},
+      {"16 Pixels", "", 16, 60},     {"16 Pixels", "-100", 16, 60},    {"16 Pixels", "99999999999", 16, 256},
+      {"16 Pixels", "257", 16, 256}, {"100000", "100000", 60, 256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.height) + " x " + c.width);
@@ -285,11 +283,17 @@ TEST_F(SignTypeTest, CancelAndSizesNoSignHasChangeNothing) {
     form_.ComboBox1->setEditText(c.height);
     form_.ComboBox2->setEditText(c.width);
     form_.Button1->click();
-    EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{c.message});
-    EXPECT_EQ(state_.settings, before);
-    EXPECT_FALSE(state_.SignSizeChanged);
+    EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"Signs are 7 to 60 dots high and 32 to 256 dots wide: "
+                                                               "the sign is set to " +
+                                                               std::to_string(c.wantHeight) + " x " +
+                                                               std::to_string(c.wantWidth) + " dots."});
+    EXPECT_EQ(state_.settings.SignHeight, c.wantHeight);
+    EXPECT_EQ(state_.settings.SignWidth, c.wantWidth);
+    EXPECT_EQ(Stored().SignHeight, c.wantHeight);
+    EXPECT_EQ(Stored().SignWidth, c.wantWidth);
+    EXPECT_TRUE(state_.SignSizeChanged);
+    state_.SignSizeChanged = false;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder_ / kSettingsFileName));
 }
 
 }  // namespace

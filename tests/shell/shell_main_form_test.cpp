@@ -151,7 +151,9 @@ namespace {
 TEST_F(ShellTest, MalformedComPortsLinesAreNamedAtStart) {
   WriteBytes(folder / "comports.ini", Bytes("# ports\nCOM2=/dev/ttyUSB0\nCOM9=/dev/ttyS9\n"));
   Start();
-  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"comports.ini line 3: 'COM9' is not COM1..COM4 (skipped)"});
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{(folder / "comports.ini").string() +
+                                                            " line 3: 'COM9' is not COM1..COM4; no port can be "
+                                                            "used until it is mended"});
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin()
 
 }  // namespace
 
-void ScriptedPort::Reply(std::string_view bytes) { replies_.emplace_back(bytes); }
+void ScriptedPort::ReplyAfter(int silentReads, std::string_view bytes) {
+  replies_.push_back({silentReads, std::string(bytes)});
+}
 
 int ScriptedPort::Record(Call call) {
   const int result = call.result;
@@ -30,7 +32,8 @@ int ScriptedPort::Close(int port) {
 }
 
 int ScriptedPort::ConfigureLine(int port, int baudCode, int lineMode) {
-  return Record({Op::Configure, port, baudCode, lineMode, {}, IsOpen(port) ? 0 : kPortErrArg});
+  const bool known = BaudRateOfCode(baudCode) != 0 && lineMode == kLineMode8N1;
+  return Record({Op::Configure, port, baudCode, lineMode, {}, IsOpen(port) && known ? 0 : kPortErrArg});
 }
 
 int ScriptedPort::SetTimeouts(int port, int totalMs, int intervalMs) {
@@ -53,9 +56,14 @@ int ScriptedPort::Read(int port, std::span<std::uint8_t> buffer) {
   if (!waitStarted_) {
     waitStarted_ = true;
     if (!replies_.empty()) {
-      pending_ += replies_.front();
+      silentLeft_ = replies_.front().silentReads;
+      pending_ += replies_.front().bytes;
       replies_.pop_front();
     }
+  }
+  if (silentLeft_ > 0) {
+    --silentLeft_;
+    return Record({Op::Read, port, 0, 0, {}, 0});
   }
   const std::size_t n = std::min(buffer.size(), pending_.size());
   std::copy_n(pending_.begin(), n, buffer.begin());

@@ -25,8 +25,12 @@ class ScriptedPort final : public SerialPort {
 
   // The next wait (the first read after a write) reads these bytes one by one,
   // then nothing until the next write. A wait with no planned reply is silent.
-  void Reply(std::string_view bytes);
+  // A configure call with a baud code or line mode the port does not know fails.
+  void Reply(std::string_view bytes) { ReplyAfter(0, bytes); }
   void Silence() { Reply({}); }
+  // As Reply, but the first silentReads reads of that wait find nothing yet
+  // (a sign still taking in a slow line's bytes).
+  void ReplyAfter(int silentReads, std::string_view bytes);
   // Open of this port fails from now on.
   void FailOpen(int port) { openFails_[Slot(port)] = true; }
   // What LineStatus returns for the port (negative: cannot tell).
@@ -63,8 +67,13 @@ class ScriptedPort final : public SerialPort {
   bool Vanished() const { return written_ >= vanishAfter_; }
 
   std::vector<Call> calls_;
-  std::deque<std::string> replies_;
+  struct PlannedReply {
+    int silentReads;
+    std::string bytes;
+  };
+  std::deque<PlannedReply> replies_;
   std::string pending_;
+  int silentLeft_ = 0;
   bool waitStarted_ = false;
   std::array<bool, kComPortCount> open_{};
   std::array<bool, kComPortCount> openFails_{};

@@ -92,7 +92,7 @@ TEST(SignctlDump, JsonListsEntriesFlagsAndPictures) {
 
   const Outcome text = Signctl({"dump", path.string()});
   EXPECT_NE(text.out.find("code 6001  picture b"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("picture b (code 6001): 16 rows x 256 columns"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nb: 16 x 256\n"), std::string::npos) << text.out;
 }
 
 TEST(SignctlDump, ADamagedFileFailsWithItsReason) {

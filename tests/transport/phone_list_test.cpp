@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "protocol/com_ports.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -110,64 +109,6 @@ TEST(PhoneList, AFailedSaveIsReportedAndKeepsTheOldFiles) {
   EXPECT_FALSE(saved);
   EXPECT_NE(saved.Reason().find("item1.dat"), std::string::npos) << saved.Reason();
   EXPECT_FALSE(PhoneList().Save(folder / "missing"));
-}
-
-TEST(ComPorts, ParseLines) {
-  struct Case {
-    const char* name;
-    std::string text;
-    ComPortMap ports;
-    std::vector<std::string> problems;
-  };
-  const ComPortMap defaults = DefaultComPorts();
-  const Case cases[] = {
-      {"empty", "", defaults, {}},
-      {"one port, others default",
-       "# signs\nCOM2=/dev/ttyUSB0\n",
-       {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS2", "/dev/ttyS3"},
-       {}},
-      {"blanks, CR LF and any case",
-       "  com1 = /dev/serial/by-id/usb-x \r\n\r\nCom4=/dev/pts/7\r\n",
-       {"/dev/serial/by-id/usb-x", "/dev/ttyS1", "/dev/ttyS2", "/dev/pts/7"},
-       {}},
-      {"the last line of a port wins",
-       "COM3=/dev/a\nCOM3=/dev/b",
-       {"/dev/ttyS0", "/dev/ttyS1", "/dev/b", "/dev/ttyS3"},
-       {}},
-      {"bad lines are skipped with their reason",
-       "COM5=/dev/x\nCOM1\nCOM2=ttyUSB0\nCOM3=\n",
-       defaults,
-       {"line 1: 'COM5' is not COM1..COM4", "line 2: expected COMn=PATH",
-        "line 3: the device of COM2 must be an absolute path", "line 4: the device of COM3 must be an absolute path"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ComPortsFile file = ParseComPorts(c.text);
-    EXPECT_EQ(file.ports, c.ports);
-    EXPECT_EQ(file.problems, c.problems);
-  }
-}
-
-TEST(ComPorts, WithComPortLineReplacesOrAppendsAndKeepsTheRest) {
-  EXPECT_EQ(WithComPortLine("", 2, "/dev/pts/3"), "COM2=/dev/pts/3\n");
-  EXPECT_EQ(WithComPortLine("# mine\nCOM1=/dev/a\ncom2 = /dev/b\nCOM2=/dev/c\n", 2, "/dev/pts/3"),
-            "# mine\nCOM1=/dev/a\nCOM2=/dev/pts/3\n");
-  EXPECT_EQ(WithComPortLine("# COM4=/dev/old\nCOM1=/dev/a", 4, "/dev/pts/9"),
-            "# COM4=/dev/old\nCOM1=/dev/a\nCOM4=/dev/pts/9\n");
-}
-
-TEST(ComPorts, LoadFromTheFolder) {
-  TempFolder folder;
-  const auto missing = LoadComPorts(folder.Path());
-  ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->ports, DefaultComPorts());
-  WriteBytes(folder / "comports.ini", Bytes("COM4=/dev/pts/1\n"));
-  const auto loaded = LoadComPorts(folder.Path());
-  ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->ports[3], "/dev/pts/1");
-  fs::remove(folder / "comports.ini");
-  fs::create_directory(folder / "comports.ini");
-  EXPECT_FALSE(LoadComPorts(folder.Path()));
 }
 
 }  // namespace

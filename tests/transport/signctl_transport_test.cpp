@@ -71,7 +71,7 @@ TEST_F(SignctlSend, FailuresExitOneWithAClearLine) {
     EXPECT_EQ(run.status, 1);
     if (c.errLine.empty()) {
       // The port's own reason names the device.
-      EXPECT_NE(run.err.find("signctl send: " + sign->DevicePath() + ": "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("(" + sign->DevicePath() + ": "), std::string::npos) << run.err;
     }
     EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), c.errLine.size())), c.errLine) << run.err;
     EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), c.lastOut.size())), c.lastOut) << run.out;

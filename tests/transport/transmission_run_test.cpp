@@ -150,6 +150,38 @@ TEST(TransmissionRun, SilenceLastsTheAnswerTimeoutInSlices) {
   EXPECT_EQ(trace[1], "timeouts 2 100 100");
 }
 
+TEST(TransmissionRun, TheAnswerTimeoutStartsOnceTheBlockCanHaveLeftTheLine) {
+  // 960 bytes at 9600 bit/s take 1000 ms on the line: a sign that answers 1.2 s
+  // after the last write was accepted in time; one that stays silent beyond
+  // 1000 + 500 ms was not. A resent block gets the same allowance again.
+  RunTiming timing;
+  timing.answerTimeoutMs = 500;
+  timing.sliceMs = 100;
+  timing.lineRate = 9600;
+  const std::string file = "]!" + std::string(951, 'x') + "]$]$\x1F";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> replies;  // silent reads, then the answer
+    int accepted, unanswered, reads;
+  };
+  const Case cases[] = {
+      {"answered after 1.2 s", {{12, "O"}}, 1, 0, 13},
+      {"resent, answered late again", {{3, "N"}, {14, "O"}}, 1, 0, 4 + 15},
+      {"silent for 1.5 s", {{20, "O"}}, 0, 1, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPort port;
+    ASSERT_EQ(port.Open(kPort), 0);
+    for (const auto& [silent, answer] : c.replies) port.ReplyAfter(silent, answer);
+    RecordingObserver observer;
+    const RunResult result = TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(file));
+    EXPECT_EQ(result.accepted, c.accepted);
+    EXPECT_EQ(result.unanswered, c.unanswered);
+    EXPECT_EQ(port.ReadCalls(), c.reads);
+  }
+}
+
 TEST(TransmissionRun, EndlessJunkAtACheckpointCountsAsNoAnswer) {
   const Streamed run = StreamWith({std::string(5'000, 'x'), "O"}, RunVariant::Scheduler);
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);

@@ -29,7 +29,7 @@ class VirtualSignRun : public VirtualSignTest {
     WriterSend request;
     request.port = 1;
     request.baudCode = kBaud38400;
-    request.commandFile = folder_ / "templog.dat";
+    request.commandFolder = folder_.Path();
     request.connected = connected;
     return SendFromWriter(port_, model, request, observer_, timing_);
   }
@@ -149,10 +149,23 @@ TEST_F(VirtualSignRun, APacedLineStillGetsEveryAnswer) {
   const auto start = Clock::now();
   const RunResult result = Send(*model);
   EXPECT_TRUE(result.AllAccepted());
-  const auto bytes = std::filesystem::file_size(folder_ / "templog.dat");
+  const auto bytes = result.fileBytes;
   // Never faster than the line: bytes x 10 bits at 38400 bit/s.
   EXPECT_GE(Clock::now() - start, std::chrono::microseconds(static_cast<long long>(bytes) * 10 * 1'000'000 / 38400) -
                                       std::chrono::milliseconds(10));
+}
+
+TEST_F(VirtualSignRun, ASlowLineIsNoSilentSign) {
+  // The sign takes 1.6 s to read the 1,500 bytes at 9600 bit/s, while a pseudo-terminal
+  // takes them at once: a 1 s answer timeout counted from the last write would end first.
+  ASSERT_NE(StartSign({"--pace", "9600"}), nullptr);
+  const auto model = MessageWithPictures(std::string(1500, 's'), {});
+  WriterSend request;
+  request.baudCode = kBaud9600;
+  request.commandFolder = folder_.Path();
+  timing_.answerTimeoutMs = 1000;
+  const RunResult result = SendFromWriter(port_, *model, request, observer_, timing_);
+  EXPECT_TRUE(result.AllAccepted()) << result.unanswered << " unanswered";
 }
 
 TEST_F(VirtualSignTest, OpenAndDialReachesASignBehindAModem) {
@@ -175,7 +188,7 @@ TEST_F(VirtualSignTest, OpenAndDialReachesASignBehindAModem) {
   WriterSend request;
   request.port = 2;
   request.connected = true;
-  request.commandFile = folder_ / "templog.dat";
+  request.commandFolder = folder_.Path();
   const auto model = MessageWithPictures("far away", {});
   const RunResult result = SendFromWriter(port_, *model, request, observer);
   EXPECT_TRUE(result.AllAccepted());
@@ -215,12 +228,16 @@ TEST_F(VirtualSignTest, ComDetectTellsSignsModemsAndSilence) {
 
 TEST_F(VirtualSignTest, TheSignRegistersItsDeviceInComportsIni) {
   WriteBytes(folder_ / "comports.ini", Bytes("# test line\nCOM3=/dev/old\n"));
+  // A program that was running before the sign was registered finds it at its next open.
+  TermiosPort running(folder_ / "comports.ini");
+  ASSERT_NE(running.Open(3), 0);
   VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "3"}, 3);
   ASSERT_NE(sign, nullptr);
-  const auto file = LoadComPorts(folder_.Path());
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file->ports[2], sign->DevicePath());
-  EXPECT_TRUE(file->problems.empty());
+  const ComPortsFile file = LoadComPorts(folder_.Path());
+  EXPECT_EQ(*file.DeviceOf(3), sign->DevicePath());
+  EXPECT_TRUE(file.problems.empty());
+  EXPECT_EQ(running.Open(3), 0) << running.LastErrorMessage(3);
+  (void)running.Close(3);
   const auto bytes = ReadBytes(folder_ / "comports.ini");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "# test line\nCOM3=" + sign->DevicePath() + "\n");
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "protocol/command_file.h"
-#include "protocol/site_transmission.h"
+#include "protocol/command_stream.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/temp_folder.h"
 #include "tests/transport/recording_observer.h"
@@ -27,7 +27,7 @@ WriterSend RequestIn(const TempFolder& folder, int port = 1, bool connected = fa
   WriterSend request;
   request.port = port;
   request.baudCode = kBaud19200;
-  request.commandFile = folder / "templog.dat";
+  request.commandFolder = folder.Path();
   request.connected = connected;
   return request;
 }
@@ -59,9 +59,10 @@ TEST(SendFromWriter, NotConnectedOpensConfiguresStreamsAndCloses) {
   EXPECT_TRUE(result.AllAccepted());
   const auto trace = port.Trace();
   ASSERT_GE(trace.size(), 5u);
-  EXPECT_EQ(trace[0], "open 3");
-  EXPECT_EQ(trace[1], "configure 3 13 3");
-  EXPECT_EQ(trace[2], "clear 3");
+  EXPECT_EQ(trace[0], "close 3");  // reopened, whatever an earlier user left
+  EXPECT_EQ(trace[1], "open 3");
+  EXPECT_EQ(trace[2], "configure 3 13 3");
+  EXPECT_EQ(trace[3], "clear 3");
   EXPECT_EQ(trace.back(), "close 3");
   EXPECT_FALSE(port.IsOpen(3));
   EXPECT_EQ(port.Written(), "]!Z00]\"AZHi]$]$" + kClosing);
@@ -69,8 +70,11 @@ TEST(SendFromWriter, NotConnectedOpensConfiguresStreamsAndCloses) {
             (std::vector<std::string>{"Action  : Send data...", "FeedBack: Send Over!", "----------------------"}));
   EXPECT_TRUE(observer.messages.empty());
   // The bar ends at 0 with the file's length as its maximum.
-  const std::size_t length = std::filesystem::file_size(folder / "templog.dat");
+  const std::size_t length = std::string("]!Z00]\"AZHi]$]$\x1F").size() + kClosing.size();
+  EXPECT_EQ(result.fileBytes, length);
   EXPECT_EQ(observer.progress.back(), std::make_pair(std::size_t{0}, length));
+  // The send's own command file went with it.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(SendFromWriter, AConnectedRunNeitherOpensNorClosesThePort) {
@@ -180,16 +184,22 @@ TEST(SendFromWriter, FailuresBeforeTheStream) {
        false,
        false,
        RunOutcome::CommandFileFailed,
-       "open system temp file failed!",
+       "open system temp file failed!\n@missing/templog-",
        {}},
       {"command file cannot be written while connected",
        false,
        false,
        true,
        RunOutcome::CommandFileFailed,
-       "open system temp file failed!",
+       "open system temp file failed!\n@missing/templog-",
        {}},
-      {"port cannot be opened", true, true, false, RunOutcome::OpenFailed, "Open com failed!", {"open 4"}},
+      {"port cannot be opened",
+       true,
+       true,
+       false,
+       RunOutcome::OpenFailed,
+       "Open com failed!\nscripted open failure",
+       {"close 4", "open 4", "close 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,16 +208,19 @@ TEST(SendFromWriter, FailuresBeforeTheStream) {
     if (c.openFails) port.FailOpen(4);
     RecordingObserver observer;
     WriterSend request = RequestIn(folder, 4, c.connected);
-    if (!c.commandFileWritable) request.commandFile = folder / "missing" / "templog.dat";
+    if (!c.commandFileWritable) request.commandFolder = folder / "missing";
     const auto model = MessageWithPictures("x", {});
     const RunResult result = SendFromWriter(port, *model, request, observer);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_FALSE(result.AllAccepted());
-    EXPECT_EQ(observer.messages, std::vector<std::string>{c.message});
+    // The given text, then the reason on its own line.
+    std::string expected = c.message;
+    if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.Path().string() + "/");
+    ASSERT_EQ(observer.messages.size(), 1u);
+    EXPECT_EQ(observer.messages[0].substr(0, expected.size()), expected);
     EXPECT_EQ(port.Trace(), c.trace);
     EXPECT_EQ(observer.lines, std::vector<std::string>{"Action  : Send data..."});
-    // The command file is written before the port is tried.
-    EXPECT_EQ(std::filesystem::exists(folder / "templog.dat"), c.commandFileWritable);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
   }
 }
 
@@ -225,16 +238,23 @@ TEST(SendFromWriter, APortThatFailsMidStreamEndsWithoutSendOver) {
   EXPECT_FALSE(port.IsOpen(1));
 }
 
-TEST(SendSiteCommandFile, ReopensClearsAndReportsEveryAnswer) {
+// A command file holding bytes, as a send would have prepared it.
+CommandFile CommandFileOf(const TempFolder& folder, std::string_view bytes) {
+  auto file = CommandFile::Create(folder.Path());
+  EXPECT_TRUE(file.Ok());
+  EXPECT_TRUE(file->Replace(Bytes(bytes)).Ok());
+  return std::move(*file);
+}
+
+TEST(StreamCommandFile, TheSchedulerVariantReopensClearsAndReportsEveryAnswer) {
   TempFolder folder;
-  const auto path = folder / "templog.dat";
-  ASSERT_TRUE(WriteCommandFile(path, Bytes("]!Z01]\"A%ab]$]$\x1F]!Z01]\"S}x]$]$\x1F")));
+  const CommandFile file = CommandFileOf(folder, "]!Z01]\"A%ab]$]$\x1F]!Z01]\"S}x]$]$\x1F");
   ScriptedPort port;
   port.Reply("N");
   port.Reply("O");
   port.Reply("");
   RecordingObserver observer;
-  const RunResult result = SendSiteCommandFile(port, 2, path, observer);
+  const RunResult result = StreamCommandFile(port, file, {2, kBaud9600}, RunVariant::Scheduler, observer);
   EXPECT_EQ(result.outcome, RunOutcome::Completed);
   EXPECT_EQ(result.unanswered, 1);
   const auto trace = port.Trace();
@@ -249,24 +269,27 @@ TEST(SendSiteCommandFile, ReopensClearsAndReportsEveryAnswer) {
   EXPECT_NE(observer.progress.back().first, 0u);
 }
 
-TEST(SendSiteCommandFile, FailuresCloseThePort) {
+TEST(StreamCommandFile, FailuresBeforeTheStreamCloseThePortAndSayWhy) {
   TempFolder folder;
+  const CommandFile file = CommandFileOf(folder, "]!Z01]\"A%ab]$]$\x1F");
   {
     ScriptedPort port;
     port.FailOpen(1);
     RecordingObserver observer;
-    const RunResult result = SendSiteCommandFile(port, 1, folder / "templog.dat", observer);
+    const RunResult result = StreamCommandFile(port, file, {1, kBaud9600}, RunVariant::Scheduler, observer);
     EXPECT_EQ(result.outcome, RunOutcome::OpenFailed);
-    EXPECT_EQ(observer.messages, std::vector<std::string>{"Open com failed!"});
+    EXPECT_EQ(observer.messages, std::vector<std::string>{"Open com failed!\nscripted open failure"});
     EXPECT_EQ(port.Trace(), (std::vector<std::string>{"close 1", "open 1", "close 1"}));
   }
   {
+    // A line that cannot be configured is no line to stream on.
     ScriptedPort port;
     RecordingObserver observer;
-    const RunResult result = SendSiteCommandFile(port, 1, folder / "absent.dat", observer);
-    EXPECT_EQ(result.outcome, RunOutcome::ReadBackFailed);
-    EXPECT_EQ(observer.messages, std::vector<std::string>{"Open send temp file failed!"});
-    EXPECT_EQ(port.Trace().back(), "close 1");
+    const RunResult result = StreamCommandFile(port, file, {1, 99}, RunVariant::Writer, observer);
+    EXPECT_EQ(result.outcome, RunOutcome::PortFailed);
+    EXPECT_EQ(observer.lines, std::vector<std::string>{"FeedBack: Port error, sending stopped."});
+    ASSERT_EQ(observer.messages.size(), 1u);
+    EXPECT_EQ(observer.messages[0].rfind("Sending stopped: the serial port failed (", 0), 0u) << observer.messages[0];
     EXPECT_FALSE(port.IsOpen(1));
     EXPECT_TRUE(port.Written().empty());
   }

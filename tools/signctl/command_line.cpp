@@ -14,9 +14,14 @@ std::optional<std::string_view> ParsedArgs::Option(std::string_view name) const 
 Result<ParsedArgs> ParseArguments(std::span<const std::string> args, std::span<const std::string_view> valueOptions,
                                   std::span<const std::string_view> flagOptions) {
   ParsedArgs parsed;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (optionsEnded) {
+      parsed.positional.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
       parsed.help = true;
     } else if (std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end()) {
       if (i + 1 >= args.size()) return Failure{"option " + arg + " needs a value"};

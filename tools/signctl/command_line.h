@@ -23,7 +23,8 @@ struct ParsedArgs {
 };
 
 // Options taking a value ("--language 4", "-o out"), flags ("--json"); "--help"
-// and "-h" ask for help; "-" alone and anything else not starting with "-" are positional.
+// and "-h" ask for help; "-" alone and anything else not starting with "-" are
+// positional, and so is everything after "--" (a text may start with '-').
 Result<ParsedArgs> ParseArguments(std::span<const std::string> args, std::span<const std::string_view> valueOptions,
                                   std::span<const std::string_view> flagOptions);
 

@@ -40,25 +40,24 @@ void ConsoleObserver::Progress(std::size_t position, std::size_t maximum) {
 
 void ConsoleObserver::ShowMessage(std::string_view text) {
   EndBar();
-  err_ << "signctl " << command_ << ": " << text << "\n";
+  // A message box's lines become lines of standard error, each saying whose it is.
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    err_ << "signctl " << command_ << ": " << text.substr(0, end) << "\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
 }
 
 bool IsTerminalStandardError(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
 
-std::optional<ComPortMap> ProgramComPorts(std::string_view command, const ParsedArgs& args, std::ostream& err) {
+Result<std::filesystem::path> ComPortsFileOf(const ParsedArgs& args) {
   const auto given = args.Option("--comports");
-  const auto file = given ? LoadComPortsFile(std::filesystem::path(*given)) : LoadComPorts(ProgramFolder());
-  if (!file && given) {
-    err << "signctl " << command << ": " << file.Reason() << "\n";
-    return std::nullopt;
+  if (!given) return ProgramFolder() / kComPortsFileName;
+  // A map named on the command line must be there: without it every port would be its default device.
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(std::string(*given), error))) {
+    return Failure{std::string(*given) + ": no such port map file"};
   }
-  if (!file) {
-    err << "signctl " << command << ": " << file.Reason() << "; using /dev/ttyS0../dev/ttyS3\n";
-    return DefaultComPorts();
-  }
-  for (const std::string& problem : file->problems) {
-    err << "signctl " << command << ": " << (given ? std::string(*given) : kComPortsFileName) << " " << problem
-        << " (skipped)\n";
-  }
-  return file->ports;
+  return std::filesystem::path(*given);
 }

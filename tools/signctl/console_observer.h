@@ -2,7 +2,7 @@
 // an optional progress bar on standard error.
 #pragma once
 
-#include <optional>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -34,7 +34,6 @@ class ConsoleObserver final : public RunObserver {
 // Whether err is the standard error of a terminal, where a progress bar helps.
 bool IsTerminalStandardError(const std::ostream& err);
 
-// The port map of comports.ini in the program folder, or of the file given with
-// --comports. Problems are reported on err: the defaults stand in for lines or a
-// program-folder file that cannot be read; a given file that cannot be read gives none.
-std::optional<ComPortMap> ProgramComPorts(std::string_view command, const ParsedArgs& args, std::ostream& err);
+// The port map file: the one given with --comports (which must exist), else
+// comports.ini beside signctl.
+Result<std::filesystem::path> ComPortsFileOf(const ParsedArgs& args);

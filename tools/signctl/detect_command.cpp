@@ -11,9 +11,14 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl detect: takes no arguments\nusage: signctl " << kDetectCommand.usage << "\n";
     return kExitUsage;
   }
-  const auto devices = ProgramComPorts("detect", args, err);
-  if (!devices) return kExitFailure;
-  TermiosPort port(*devices);
+  const auto map = ComPortsFileOf(args);
+  if (!map) {
+    err << "signctl detect: " << map.Reason() << "\n";
+    return kExitFailure;
+  }
+  // Probing skips ports it cannot open without a word, so say first which lines keep a port out.
+  for (const std::string& problem : LoadComPortsFile(*map).problems) err << "signctl detect: " << problem << "\n";
+  TermiosPort port(*map);
   ConsoleObserver observer("detect", out, err, false);
   ComDetect(port, observer);
   return kExitOk;
@@ -26,7 +31,7 @@ const SubCommand kDetectCommand{
     "detect [--comports FILE]",
     "Probes COM1..COM4 (as mapped in comports.ini beside signctl, or in FILE) at\n"
     "9600 bit/s for a sign or a modem and prints what the communication monitor\n"
-    "would show.\n",
+    "would show. Malformed lines of the map are named on standard error first.\n",
     {"--comports"},
     {},
     RunDetect,

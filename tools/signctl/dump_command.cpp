@@ -6,6 +6,7 @@
 #include "model/code_catalogue.h"
 #include "model/message_file.h"
 #include "model/text_codec.h"
+#include "protocol/encoder.h"
 #include "tools/signctl/commands.h"
 
 namespace {
@@ -58,10 +59,7 @@ void DumpText(const VXM48_SIGN& model, const std::string& path, std::ostream& ou
     out << index << Meaning(model.Entry(i)) << "\n";
   }
   for (int slot = 0; slot < kPictureSlots; ++slot) {
-    if (!model.SlotInUse(slot)) continue;
-    const PictureGeometry g = GeometryOf(model.Picture(slot));
-    out << "picture " << SlotLetter(slot) << " (code " << PictureCodeOfSlot(slot) << "): " << g.height << " rows x "
-        << g.width << " columns\n";
+    if (model.SlotInUse(slot)) out << DescribePicture(slot, model.Picture(slot)) << "\n";
   }
 }
 
@@ -112,8 +110,10 @@ const SubCommand kDumpCommand{
     "dump",
     "dump [--json] FILE.msg",
     "Lists each entry of a message file with its meaning (codes show their catalogue\n"
-    "name and line position), then the pictures in use. --json prints one object with\n"
-    "count, entries (kind and the four content bytes in hexadecimal), flags and pictures.\n",
+    "name and line position), then the pictures in use, one line each: label, height and\n"
+    "width (\"a: 16 x 160\"), with \"(sent as 94 rows)\" for a picture whose rows a send clips.\n"
+    "--json prints one object with count, entries (kind and the four content bytes in\n"
+    "hexadecimal), flags and pictures.\n",
     {},
     {"--json"},
     RunDump,

@@ -26,8 +26,9 @@ int RunEncode(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl encode: " << loaded.Reason() << "\n";
     return kExitFailure;
   }
-  auto bytes = EncodeMessage(*model, WriterTarget(*signId));
+  auto bytes = EncodeForSend(*model, WriterTarget(*signId));
   ConvertCodePage(bytes, *language);
+  for (const std::string& picture : ClippedPictures(*model)) err << "signctl encode: picture " << picture << "\n";
 
   if (*output == "-") {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -51,7 +52,8 @@ const SubCommand kEncodeCommand{
     "Writes the command stream Panel Writer sends for FILE.msg to the sign with\n"
     "Sign ID HH (hexadecimal, default 00), after the character rewrite of language N\n"
     "(default 0). Checkpoint bytes 0x1F mark where a run waits for the sign. OUT '-' is\n"
-    "standard output.\n",
+    "standard output. As for every send, only the pictures that picture codes call are\n"
+    "sent, each with at most 94 rows (a picture clipped so is named on standard error).\n",
     {"-o", "--sign-id", "--language"},
     {},
     RunEncode,

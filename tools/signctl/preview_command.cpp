@@ -23,18 +23,15 @@
 
 namespace {
 
-constexpr int kDefaultSignHeight = 16;
-constexpr int kDefaultSignWidth = 96;
 constexpr int kImageMargin = 8;
 
-// A dimension option within the planes, or the fallback when absent; none after a usage error.
-std::optional<int> SizeOption(const ParsedArgs& args, std::string_view name, int fallback, int most,
-                              std::ostream& err) {
+// A dimension option as typed, or the fallback when absent; none after a usage error.
+std::optional<int> SizeOption(const ParsedArgs& args, std::string_view name, int fallback, std::ostream& err) {
   const auto text = args.Option(name);
   if (!text) return fallback;
-  const auto value = ParseInteger(*text, 1, most);
+  const auto value = ParseInteger(*text, INT32_MIN, INT32_MAX);
   if (!value) {
-    err << "signctl preview: " << name << " takes a number from 1 to " << most << ", not '" << *text << "'\n";
+    err << "signctl preview: " << name << " takes a number of dots, not '" << *text << "'\n";
     return std::nullopt;
   }
   return static_cast<int>(*value);
@@ -111,12 +108,8 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   }
   Settings settings;
   LoadSettings(settings, ProgramFolder());
-  if (settings.SignHeight <= 0 || settings.SignWidth <= 0) {
-    settings.SignHeight = kDefaultSignHeight;
-    settings.SignWidth = kDefaultSignWidth;
-  }
-  const auto height = SizeOption(args, "--height", settings.SignHeight, kPlaneRows, err);
-  const auto width = height ? SizeOption(args, "--width", settings.SignWidth, kPlaneColumns, err) : std::nullopt;
+  const auto height = SizeOption(args, "--height", settings.SignHeight, err);
+  const auto width = height ? SizeOption(args, "--width", settings.SignWidth, err) : std::nullopt;
   const auto language = !width                      ? std::nullopt
                         : args.Option("--language") ? LanguageOption(args, "preview", err)
                                                     : std::optional<int>(settings.Language);
@@ -130,8 +123,15 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     }
     row = static_cast<std::int32_t>(*value);
   }
-  settings.SignHeight = *height;
-  settings.SignWidth = *width;
+  // The sign size rule of every reader, also for sizes typed here.
+  const SignSize size = ClampSignSize(*height, *width);
+  if (size != SignSize{*height, *width} && (args.Option("--height") || args.Option("--width"))) {
+    err << "signctl preview: signs are " << kMinSignHeight << " to " << kMaxSignHeight << " dots high and "
+        << kMinSignWidth << " to " << kMaxSignWidth << " dots wide; showing " << size.height << " x " << size.width
+        << "\n";
+  }
+  settings.SignHeight = size.height;
+  settings.SignWidth = size.width;
   settings.Language = *language;
 
   auto model = std::make_unique<VXM48_SIGN>();
@@ -153,10 +153,10 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   for (int i = 0; i < unknownEntries; ++i) err << "signctl preview: No such vxm-48 font type!\n";
 
   if (text) {
-    out << PreviewText(*planes, *height, *width);
+    out << PreviewText(*planes, size.height, size.width);
     return kExitOk;
   }
-  return WritePng(PaintDots(*planes, *height, *width), *output, out, err);
+  return WritePng(PaintDots(*planes, size.height, size.width), *output, out, err);
 }
 
 }  // namespace
@@ -166,7 +166,9 @@ const SubCommand kPreviewCommand{
     "preview FILE.msg [--row N] [--height H] [--width W] [--language L] (-o OUT.png | --text)",
     "Shows row N (default 0) of the message, as the editor lays its rows out, the way the\n"
     "preview below the editor lights it on a sign of H x W dots (default: the sign size in\n"
-    "setup.ini beside signctl, else 16 x 96) in language L (default: the one in setup.ini).\n"
+    "setup.ini beside signctl; without one, 7 x 60; sizes no sign has become the nearest:\n"
+    "below 7 high 7, below 32 wide 60, above 60 x 256 the largest) in language L (default:\n"
+    "the one in setup.ini).\n"
     "-o writes the dots as a PNG picture ('-' is standard output); --text prints H lines\n"
     "of W characters: '.' off, 'R' red, 'G' green, 'Y' both.\n",
     {"-o", "--row", "--height", "--width", "--language"},

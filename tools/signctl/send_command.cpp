@@ -73,9 +73,12 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl send: " << loaded.Reason() << "\n";
     return kExitFailure;
   }
-  const auto devices = ProgramComPorts("send", args, err);
-  if (!devices) return kExitFailure;
-  TermiosPort port(*devices);
+  const auto map = ComPortsFileOf(args);
+  if (!map) {
+    err << "signctl send: " << map.Reason() << "\n";
+    return kExitFailure;
+  }
+  TermiosPort port(*map);
   if (portChoice->devicePath) port.MapPort(portChoice->number, *portChoice->devicePath);
 
   WriterSend request;
@@ -89,11 +92,10 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const RunResult result = SendFromWriter(port, *model, request, observer, timing);
 
   if (result.AllAccepted()) return kExitOk;
+  // Every other outcome has shown its message with its reason.
   if (result.outcome == RunOutcome::Completed) {
     err << "signctl send: " << result.unanswered << " of " << result.checkpoints
         << " checkpoints got no answer from the sign\n";
-  } else if (!result.reason.empty()) {
-    err << "signctl send: " << result.reason << "\n";
   }
   return kExitFailure;
 }

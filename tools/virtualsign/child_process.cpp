@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/deadline.h"
+
 extern char** environ;
 
 namespace {
@@ -19,16 +21,15 @@ namespace {
 constexpr auto kStartWait = std::chrono::seconds(10);
 constexpr auto kStopWait = std::chrono::seconds(5);
 
-int PidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+UniqueFd PidFd(pid_t pid) { return UniqueFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))); }
 
 // Reads one line within the wait; none on end of file, error or timeout.
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds wait) {
   std::string line;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto deadline = SteadyClock::now() + wait;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready{fd, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+    if (::poll(&ready, 1, PollMillisecondsUntil(deadline)) <= 0) return std::nullopt;
     char c = 0;
     const ssize_t got = ::read(fd, &c, 1);
     if (got < 0 && errno == EINTR) continue;
@@ -58,12 +59,11 @@ Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Start(const std:
   const int spawned = ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return Failure{executable.string() + ": " + std::strerror(spawned)};
-  }
-  std::unique_ptr<VirtualSignProcess> process(new VirtualSignProcess(pid, PidFd(pid), pipeFds[0]));
-  const auto path = ReadLine(pipeFds[0], kStartWait);
+  UniqueFd output(pipeFds[0]);
+  if (spawned != 0) return Failure{executable.string() + ": " + std::strerror(spawned)};
+  const int outputFd = output.Get();
+  std::unique_ptr<VirtualSignProcess> process(new VirtualSignProcess(pid, PidFd(pid), std::move(output)));
+  const auto path = ReadLine(outputFd, kStartWait);
   if (!path) return Failure{"the virtual sign printed no device path"};
   process->devicePath_ = *path;
   return process;
@@ -71,10 +71,10 @@ Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Start(const std:
 
 std::optional<int> VirtualSignProcess::WaitForExit(std::chrono::milliseconds wait) {
   if (exitStatus_) return exitStatus_;
-  pollfd ended{pidFd_, POLLIN, 0};
-  if (pidFd_ >= 0 && ::poll(&ended, 1, static_cast<int>(wait.count())) <= 0) return std::nullopt;
+  pollfd ended{pidFd_.Get(), POLLIN, 0};
+  if (pidFd_.Valid() && ::poll(&ended, 1, static_cast<int>(wait.count())) <= 0) return std::nullopt;
   int status = 0;
-  if (::waitpid(pid_, &status, pidFd_ >= 0 ? 0 : WNOHANG) != pid_) return std::nullopt;
+  if (::waitpid(pid_, &status, pidFd_.Valid() ? 0 : WNOHANG) != pid_) return std::nullopt;
   exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return exitStatus_;
 }
@@ -88,6 +88,4 @@ VirtualSignProcess::~VirtualSignProcess() {
       ::waitpid(pid_, &status, 0);
     }
   }
-  if (pidFd_ >= 0) ::close(pidFd_);
-  ::close(output_);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/result.h"
+#include "model/unique_fd.h"
 
 class VirtualSignProcess {
  public:
@@ -27,11 +28,12 @@ class VirtualSignProcess {
   std::optional<int> WaitForExit(std::chrono::milliseconds wait);
 
  private:
-  VirtualSignProcess(pid_t pid, int pidFd, int output) : pid_(pid), pidFd_(pidFd), output_(output) {}
+  VirtualSignProcess(pid_t pid, UniqueFd pidFd, UniqueFd output)
+      : pid_(pid), pidFd_(std::move(pidFd)), output_(std::move(output)) {}
 
   pid_t pid_;
-  int pidFd_;
-  int output_;
+  UniqueFd pidFd_;
+  UniqueFd output_;
   std::string devicePath_;
   std::optional<int> exitStatus_;
 };

@@ -18,7 +18,9 @@
 #include <iostream>
 #include <utility>
 
+#include "model/deadline.h"
 #include "model/file_io.h"
+#include "model/unique_fd.h"
 #include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
 
@@ -29,31 +31,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { Reset(); }
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int Get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 struct PseudoTerminal {
-  Descriptor master;
-  Descriptor slave;  // held open so that the line stays up between the users of the device
+  UniqueFd master;
+  UniqueFd slave;  // held open so that the line stays up between the users of the device
   std::string path;
 };
 
@@ -68,7 +48,7 @@ Result<PseudoTerminal> OpenPseudoTerminal() {
   char name[256] = {};
   if (::openpty(&master, &slave, name, &raw, nullptr) != 0)
     return Failure{std::string("openpty: ") + std::strerror(errno)};
-  PseudoTerminal terminal{Descriptor(master), Descriptor(slave), name};
+  PseudoTerminal terminal{UniqueFd(master), UniqueFd(slave), name};
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave, F_SETFD, FD_CLOEXEC);
   ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
@@ -89,7 +69,7 @@ Status RegisterPort(const std::filesystem::path& folder, int port, const std::st
 }
 
 // Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
-Result<Descriptor> StopSignals() {
+Result<UniqueFd> StopSignals() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
@@ -97,7 +77,7 @@ Result<Descriptor> StopSignals() {
   if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{std::string("sigprocmask: ") + std::strerror(errno)};
   const int fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
   if (fd < 0) return Failure{std::string("signalfd: ") + std::strerror(errno)};
-  return Descriptor(fd);
+  return UniqueFd(fd);
 }
 
 class SignLine {
@@ -119,8 +99,8 @@ class SignLine {
       const auto now = Clock::now();
       const bool mayRead = pace_.Wait(now) == Clock::duration::zero();
       int timeout = -1;
-      if (!mayRead) timeout = MillisecondsUntil(now + pace_.Wait(now));
-      if (mayRead && machine_.WantsIdle()) timeout = MillisecondsUntil(lastByte_ + settle());
+      if (!mayRead) timeout = PollMillisecondsUntil(now + pace_.Wait(now));
+      if (mayRead && machine_.WantsIdle()) timeout = PollMillisecondsUntil(lastByte_ + settle());
 
       pollfd fds[2] = {{stopFd, POLLIN, 0}, {terminal_.master.Get(), static_cast<short>(mayRead ? POLLIN : 0), 0}};
       const int ready = ::poll(fds, 2, timeout);
@@ -142,11 +122,6 @@ class SignLine {
 
  private:
   Clock::duration settle() const { return std::chrono::milliseconds(options_.settleMs); }
-
-  static int MillisecondsUntil(Clock::time_point when) {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(when - Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
-  }
 
   Status ReceiveBatch() {
     std::uint8_t buffer[kReadBatch];

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "protocol/command_file.h"
 #include "writer/shell/mdi_child.h"
 #include "writer/shell/menus/qt_menu_builder.h"
 #include "ui/prompt.h"
@@ -54,8 +53,6 @@ TMainForm::~TMainForm() {
 void TMainForm::FormCreate() {
   setWindowTitle(kMainCaption);
   resize(800, 600);
-  // The private command file folder; a failure shows when Send needs it.
-  if (Result<std::filesystem::path> path = CommandFilePath()) state_.TempFilePath = *path;
   LoadSettings(state_.settings, state_.programFolder);
 
   qApp->installEventFilter(&hook_);
@@ -71,17 +68,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateDialogs() {
-  // An unreadable comports.ini leaves every port on its default device; the first show says why.
-  Result<ComPortsFile> ports = LoadComPorts(state_.programFolder);
-  if (!ports) {
-    comPortsWarning_ = std::string(kComPortsFileName) + ": " + ports.Reason() + "; using /dev/ttyS0../dev/ttyS3";
-  } else {
-    for (const std::string& problem : ports->problems) {
-      if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
-      comPortsWarning_ += std::string(kComPortsFileName) + " " + problem + " (skipped)";
-    }
+  // Every port open reads comports.ini afresh; what is wrong with it now is said at the first show.
+  for (const std::string& problem : LoadComPorts(state_.programFolder).problems) {
+    if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
+    comPortsWarning_ += problem;
   }
-  auto port = std::make_unique<TermiosPort>(ports ? ports->ports : DefaultComPorts());
+  auto port = std::make_unique<TermiosPort>(state_.programFolder / kComPortsFileName);
   // Repaint, but take no input, while a slow line drains before the sign's answer.
   port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   port_ = std::move(port);

@@ -14,7 +14,6 @@ struct WriterState {
   Settings settings;                   // persisted in setup.ini beside the program
   std::filesystem::path programFolder;  // setup.ini, item0.dat, item1.dat, comports.ini, system/
   bool SignSizeChanged = false;         // set by the sign size dialog, polled by editor windows
-  std::filesystem::path TempFilePath;   // the command file of a transmission
   TMDIChild* CurrentEditor = nullptr;   // the editor window toolbar commands and dialogs act on
   Prompt* prompt = nullptr;             // every message box and file dialog goes through it
   EntryClipboard entryClipboard;        // message entries copied between editor windows

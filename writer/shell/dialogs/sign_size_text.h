@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kMinSignHeight = 7;
-inline constexpr int kMaxSignHeight = 60;
-inline constexpr int kMinSignWidth = 32;
-inline constexpr int kMaxSignWidth = 256;
+#include "model/settings.h"
 
-// The decimal number at the start of text ("16 Pixels" gives 16); 0 without one.
+// The decimal number at the start of text ("16 Pixels" gives 16); 0 without one;
+// a number too large for the field saturates, so that it counts as too large.
 int LeadingNumber(std::string_view text);
 
-// Why a height and width cannot be used, or none when they can.
-std::optional<std::string> SignSizeProblem(int height, int width);
+// What to tell the operator when the typed size was not a size signs have and
+// the sign size rule made it `used`; none when it was used as typed.
+std::optional<std::string> SignSizeNotice(int height, int width, SignSize used);

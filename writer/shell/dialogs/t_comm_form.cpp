@@ -213,7 +213,6 @@ void TCommForm::SendButtonClick() {
   request.signIdIndex = std::max(0, SignAddress->currentIndex());
   request.language = state_.settings.Language;
   request.connected = connection_.Connected();
-  if (!state_.TempFilePath.empty()) request.commandFile = state_.TempFilePath;
   SendFromWriter(port_, *message_, request, *this, timing_);
 }
 

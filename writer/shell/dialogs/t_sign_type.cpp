@@ -73,19 +73,19 @@ void TSignType::FormShow() {
 }
 
 void TSignType::Button1Click() {
-  const std::string heightText = ComboBox1->currentText().toStdString();
-  const std::string widthText = ComboBox2->currentText().toStdString();
-  // A size no sign has would be laid out for this run and changed at the next
-  // start; the operator hears about it now and nothing changes.
-  if (const auto problem = SignSizeProblem(LeadingNumber(heightText), LeadingNumber(widthText))) {
-    if (state_.prompt != nullptr) state_.prompt->Show(*problem);
-    return;
+  const int height = LeadingNumber(ComboBox1->currentText().toStdString());
+  const int width = LeadingNumber(ComboBox2->currentText().toStdString());
+  // The same rule as every reader of setup.ini, applied now, so that this run
+  // and the next start lay messages out for the same sign.
+  const SignSize used = ClampSignSize(height, width);
+  if (const auto notice = SignSizeNotice(height, width, used); notice && state_.prompt != nullptr) {
+    state_.prompt->Show(*notice);
   }
   Settings& settings = state_.settings;
   settings.SignHeightIndex = ListIndexOf(*ComboBox1);
   settings.SignWidthIndex = ListIndexOf(*ComboBox2);
-  settings.SignHeight = LeadingNumber(heightText);
-  settings.SignWidth = LeadingNumber(widthText);
+  settings.SignHeight = used.height;
+  settings.SignWidth = used.width;
   state_.SignSizeChanged = true;
   if (!state_.SaveSettingsNow() && state_.prompt != nullptr) {
     state_.prompt->Show("The sign size is used now but could not be saved in setup.ini.");
