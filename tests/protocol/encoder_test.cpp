@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,55 @@ TEST(Encoder, WidePicturesAndDamagedRecordsStayInsideTheRecord) {
   const std::size_t b = out.find("Sb");
   EXPECT_EQ(b - a, 4 + 2u * 2u * 64u * 32u + 5 + 7);  // header, both planes, block end + checkpoint, next header
   EXPECT_EQ(out[b + 2], static_cast<char>(71 + 0x20));
+}
+
+TEST(Encoder, NoPictureHeaderByteIsAControlByteAndTallPicturesSendNinetyFourRows) {
+  for (int width : {8, 160, 256}) {
+    for (int height = 0; height <= 255; ++height) {
+      auto model = MessageOf({MakeCodeEntry("6000")});
+      model->Picture(0)[1] = static_cast<std::uint8_t>(height);
+      model->Picture(0)[2] = static_cast<std::uint8_t>(width & 0xFF);
+      model->RecountPictures();
+      const std::string out = AsText(EncodeMessage(*model, WriterTarget(0)));
+      const PictureGeometry g = GeometryOf(model->Picture(0));
+      const int sent = std::min(g.rows, kMaxSentPictureRows);
+      const std::size_t at = out.find("]\"Sa");
+      ASSERT_NE(at, std::string::npos);
+      const auto rowsByte = static_cast<unsigned char>(out[at + 4]);
+      const auto groupsByte = static_cast<unsigned char>(out[at + 5]);
+      EXPECT_EQ(rowsByte, sent + 0x20) << height << " x " << width;
+      EXPECT_TRUE(rowsByte >= 0x20 && rowsByte <= 0x7E && groupsByte >= 0x20 && groupsByte <= 0x7E);
+      // The text block's checkpoint and the picture's: no third one inside the picture.
+      EXPECT_EQ(std::count(out.begin(), out.end(), char{kCheckpointByte}), 2) << height << " x " << width;
+      EXPECT_EQ(out.find("]$]$", at) - (at + 6), 2u * 2u * static_cast<std::size_t>(sent * g.groups));
+      const std::string described = DescribePicture(0, model->Picture(0));
+      EXPECT_EQ(described.find("(sent as"), sent < height ? described.find(" (sent as") + 1 : std::string::npos);
+      EXPECT_EQ(ClippedPictures(*model).size(), sent < height ? 1u : 0u);
+    }
+  }
+  auto model = MessageOf({MakeCodeEntry("6001")});
+  model->Picture(1)[1] = 255;
+  model->Picture(1)[2] = 8;
+  EXPECT_EQ(DescribePicture(1, model->Picture(1)), "b: 255 x 8 (sent as 94 rows)");
+  model->Picture(1)[1] = 16;
+  model->Picture(1)[2] = 160;
+  EXPECT_EQ(DescribePicture(1, model->Picture(1)), "b: 16 x 160");
+}
+
+TEST(Encoder, EverySendRecountsThePicturesOfItsOwnCopy) {
+  // Slot a is flagged but no code calls it; slot c is called but not flagged.
+  auto model = MessageOf({MakeCharacterEntry('x'), MakeCodeEntry("6002")});
+  model->SetPictureFlag(0, kSlotInUse);
+  model->Picture(0)[1] = 8;
+  model->Picture(0)[2] = 8;
+  model->Picture(2)[1] = 7;
+  model->Picture(2)[2] = 16;
+  const std::string out = AsText(EncodeForSend(*model, WriterTarget(0)));
+  EXPECT_EQ(out.find("]\"Sa"), std::string::npos);
+  EXPECT_NE(out.find(std::string("]\"Sc") + char(7 + 0x20) + char(2 + 0x20)), std::string::npos);
+  // The message given is left as it was.
+  EXPECT_TRUE(model->SlotInUse(0));
+  EXPECT_FALSE(model->SlotInUse(2));
 }
 
 TEST(Encoder, SchedulerVariantAsksPictureLabelsInStreamOrderAndHasNoClosingCommand) {

@@ -2,6 +2,7 @@
 #include "tests/support/signctl_outcome.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <sstream>
@@ -117,6 +118,57 @@ TEST(SignctlEncode, WritesTheRewrittenCommandFile) {
     EXPECT_EQ(Signctl({"encode", msg, "-o", "-", "--sign-id", bad}).status, 2) << bad;
   }
   EXPECT_EQ(Signctl({"encode", msg}).status, 2);
+}
+
+TEST(SignctlEncode, SendsWhatTheCodesCallAndSaysWhichPictureIsClipped) {
+  TempFolder folder;
+  const auto path = folder / "tall.msg";
+  auto model = std::make_unique<VXM48_SIGN>();
+  model->AppendEntry(MakeCodeEntry("6001"));
+  model->Picture(1)[1] = 255;  // legal: 255 rows of one group fit the record
+  model->Picture(1)[2] = 8;
+  model->SetPictureFlag(1, kSlotInUse);
+  model->SetPictureFlag(4, kSlotInUse);  // flagged, but nothing calls it
+  ASSERT_TRUE(SaveMessageFile(*model, path));
+
+  const Outcome dump = Signctl({"dump", path.string()});
+  EXPECT_NE(dump.out.find(": 1 entries, 2 pictures\n"), std::string::npos) << dump.out;  // as stored
+  EXPECT_NE(dump.out.find("\nb: 255 x 8 (sent as 94 rows)\ne: 0 x 0\n"), std::string::npos) << dump.out;
+
+  const Outcome encode = Signctl({"encode", path.string(), "-o", "-"});
+  EXPECT_EQ(encode.status, 0);
+  EXPECT_EQ(encode.err, "signctl encode: picture b: 255 x 8 (sent as 94 rows)\n");
+  EXPECT_NE(encode.out.find(std::string("]\"Sb") + char(94 + 0x20) + char(1 + 0x20)), std::string::npos);
+  EXPECT_EQ(encode.out.find("]\"Se"), std::string::npos);
+}
+
+TEST(Signctl, AMessageFileThatIsNoRegularFileIsRefusedAtOnce) {
+  TempFolder folder;
+  const auto fifo = folder / "pipe.msg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> commands{
+      {"dump", fifo.string()},
+      {"encode", fifo.string(), "-o", "-"},
+      {"preview", fifo.string(), "--text"},
+      {"send", fifo.string(), "--port", (folder / "no-tty").string()},
+  };
+  for (const auto& args : commands) {
+    const Outcome run = Signctl(args);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_NE(run.err.find(fifo.string() + ": not a regular file"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Signctl, DoubleDashEndsTheOptions) {
+  TempFolder folder;
+  const auto path = (folder / "dash.msg").string();
+  const Outcome run = Signctl({"make", path, "--", "-50% {3001}--help"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto model = Load(path);
+  ASSERT_EQ(model->Count(), 12);
+  EXPECT_EQ(model->Entry(0), MakeCharacterEntry('-'));
+  EXPECT_EQ(model->Entry(5), MakeCodeEntry(3001));
+  EXPECT_EQ(Signctl({"make", path, "-50%"}).status, 2);  // without it, an unknown option
 }
 
 TEST(Signctl, HelpAndUnknownCommands) {

@@ -1,5 +1,9 @@
 // signctl send and signctl detect against virtual signs on pseudo-terminals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -11,6 +15,8 @@
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -103,6 +109,59 @@ TEST_F(SignctlSend, UsageAndPortErrors) {
   const Outcome notAMessage = Signctl({"send", (folder_ / "absent.msg").string(), "--port", missing});
   EXPECT_EQ(notAMessage.status, 1);
   EXPECT_EQ(notAMessage.out, "");  // nothing was tried
+}
+
+// Runs the signctl program with args, its output thrown away; its process id.
+pid_t SpawnSignctl(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{std::string(PANEL_BIN_DIR) + "/signctl"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+int ExitStatusOf(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(VirtualSignTest, TwoSendsAtOnceEachDeliverTheirOwnMessage) {
+  // Both programs make their command files in one runtime folder, as one user's programs do.
+  TempFolder runtime;
+  RuntimeDir scope(runtime.Path());
+  VirtualSignProcess* first = StartSign({});
+  VirtualSignProcess* second = StartSign({"--state", (folder_ / "second.json").string()}, 2);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  const auto stateOf = [this](const char* name) {
+    const auto bytes = ReadBytes(folder_ / name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string textA = "first message " + std::to_string(round);
+    const std::string textB = "second message " + std::to_string(round);
+    const auto fileA = folder_ / "a.msg";
+    const auto fileB = folder_ / "b.msg";
+    ASSERT_TRUE(SaveMessageFile(*MessageWithPictures(textA, {}), fileA));
+    ASSERT_TRUE(SaveMessageFile(*MessageWithPictures(textB, {2}), fileB));
+    const pid_t a = SpawnSignctl({"send", fileA.string(), "--port", first->DevicePath()});
+    const pid_t b = SpawnSignctl({"send", fileB.string(), "--port", second->DevicePath()});
+    EXPECT_EQ(ExitStatusOf(a), 0);
+    EXPECT_EQ(ExitStatusOf(b), 0);
+    // The state is written before the sign answers, so an exit status of 0 means it is there.
+    EXPECT_NE(stateOf("state.json").find("\"text\":\"" + textA + "\""), std::string::npos);
+    EXPECT_NE(stateOf("second.json").find("\"text\":\"" + textB + "]?Pc\""), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(runtime / "panelsign"));
 }
 
 TEST_F(VirtualSignTest, SignctlDetectProbesThePortsOfTheGivenMap) {

@@ -136,6 +136,20 @@ TEST(SendFromWriter, PicturesInSlotsZeroAndFiveGiveThreeCheckpointsThenTheClosin
   EXPECT_EQ(blocks[3], kClosing);
 }
 
+TEST(SendFromWriter, AClippedPictureIsNotedInTheMonitor) {
+  TempFolder folder;
+  ScriptedPort port;
+  port.Reply("O");
+  port.Reply("O");
+  RecordingObserver observer;
+  auto model = MessageWithPictures("x", {0});
+  model->Picture(0)[1] = 200;
+  model->Picture(0)[2] = 8;
+  const RunResult result = SendFromWriter(port, *model, RequestIn(folder), observer);
+  EXPECT_TRUE(result.AllAccepted());
+  EXPECT_EQ(observer.lines[1], "Note    : picture a: 200 x 8 (sent as 94 rows)");
+}
+
 TEST(SendFromWriter, NAtTheFirstCheckpointResendsFromTheStartMark) {
   TempFolder folder;
   ScriptedPort port;
