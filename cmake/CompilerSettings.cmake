@@ -13,6 +13,12 @@ add_library(panel_warnings INTERFACE)
 target_compile_options(panel_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 
+option(PANEL_STRICT "Warnings are errors and the standard library checks its bounds (test builds)" OFF)
+if(PANEL_STRICT)
+  target_compile_options(panel_warnings INTERFACE -Werror)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
 if(PANEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -84,7 +84,8 @@ Result<std::pair<UniqueFd, std::filesystem::path>> CreateTemporaryBeside(const s
 Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
   auto created = CreateTemporaryBeside(target.path);
   if (!created) return Failure{created.Reason()};
-  auto& [file, temporary] = *created;
+  UniqueFd& file = created->first;
+  const std::filesystem::path& temporary = created->second;
   const auto fail = [&temporary](Status status) {
     ::unlink(temporary.c_str());
     return status;

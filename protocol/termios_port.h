@@ -30,14 +30,14 @@ class TermiosPort final : public SerialPort {
   // to leave a slow line (seconds at 4800 bit/s), so that a window can repaint.
   void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
-  int Open(int port) override;
+  [[nodiscard]] int Open(int port) override;
   int Close(int port) override;
-  int ConfigureLine(int port, int baudCode, int lineMode) override;
-  int SetTimeouts(int port, int totalMs, int intervalMs) override;
-  int Write(int port, std::span<const std::uint8_t> bytes) override;
-  int Read(int port, std::span<std::uint8_t> buffer) override;
-  int LineStatus(int port) override;
-  int Clear(int port) override;
+  [[nodiscard]] int ConfigureLine(int port, int baudCode, int lineMode) override;
+  [[nodiscard]] int SetTimeouts(int port, int totalMs, int intervalMs) override;
+  [[nodiscard]] int Write(int port, std::span<const std::uint8_t> bytes) override;
+  [[nodiscard]] int Read(int port, std::span<std::uint8_t> buffer) override;
+  [[nodiscard]] int LineStatus(int port) override;
+  [[nodiscard]] int Clear(int port) override;
   std::string LastErrorMessage(int port) const override;
 
  private:

@@ -6,14 +6,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 ./scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_load_message fuzz_load_settings
+targets=(fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load_phone_list)
+cmake --build --preset fuzz --target "${targets[@]}"
 
-for target in fuzz_load_message fuzz_load_settings; do
+for target in "${targets[@]}"; do
   corpus=fuzz-out/$target/corpus
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
     fuzz_load_message) cp -n tests/data/*.msg "$corpus"/ 2>/dev/null || true ;;
-    fuzz_load_settings) cp -n tests/data/*.ini "$corpus"/ 2>/dev/null || true ;;
+    fuzz_load_settings) cp -n tests/data/setup*.ini tests/data/short_setup.ini "$corpus"/ 2>/dev/null || true ;;
+    fuzz_load_com_ports) cp -n tests/data/comports*.ini "$corpus"/ 2>/dev/null || true ;;
+    fuzz_load_phone_list) cp -n tests/data/phone*.dat "$corpus"/ 2>/dev/null || true ;;
   esac
   echo "== $target for ${seconds}s"
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \

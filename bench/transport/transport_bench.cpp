@@ -71,11 +71,14 @@ void StreamToPacedSign(benchmark::State& state) {
     state.SkipWithError(port.LastErrorMessage(kPort).c_str());
     return;
   }
-  port.ConfigureLine(kPort, baud == 9600 ? kBaud9600 : kBaud38400, kLineMode8N1);
-  // A pseudo-terminal buffers about 20 KB ahead of a paced reader, which a real
-  // UART does not; the answer wait covers that backlog.
+  if (port.ConfigureLine(kPort, baud == 9600 ? kBaud9600 : kBaud38400, kLineMode8N1) != 0) {
+    state.SkipWithError(port.LastErrorMessage(kPort).c_str());
+    return;
+  }
+  // A pseudo-terminal takes a whole block ahead of a paced reader, as the runs
+  // of the programs allow for: the answer wait starts once the block can have left.
   RunTiming timing;
-  timing.answerTimeoutMs = 120'000;
+  timing.lineRate = baud;
 
   double wall = 0;
   double cpu = 0;
@@ -91,9 +94,12 @@ void StreamToPacedSign(benchmark::State& state) {
       state.SkipWithError(("run failed: " + result.reason + observer.message).c_str());
       break;
     }
-    port.Clear(kPort);
+    if (port.Clear(kPort) != 0) {
+      state.SkipWithError(port.LastErrorMessage(kPort).c_str());
+      break;
+    }
   }
-  port.Close(kPort);
+  (void)port.Close(kPort);  // closing always succeeds
   const double runs = static_cast<double>(state.iterations());
   const double lineSeconds = static_cast<double>(file.size()) * 10.0 / baud;
   state.counters["bytes"] = static_cast<double>(file.size());

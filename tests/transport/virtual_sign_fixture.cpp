@@ -30,7 +30,7 @@ VirtualSignProcess* VirtualSignTest::StartSign(std::vector<std::string> args, in
 }
 
 bool VirtualSignTest::SignHasCaughtUp(int port) {
-  port_.SetTimeouts(port, 2000, 2000);
+  if (port_.SetTimeouts(port, 2000, 2000) != 0) return false;
   const std::uint8_t probe = 'T';
   if (port_.Write(port, {&probe, 1}) != 1) return false;
   // Answers to earlier commands may come first.
