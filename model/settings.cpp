@@ -6,6 +6,7 @@
 
 #include "model/byte_io.h"
 #include "model/file_io.h"
+#include "model/picture_frame.h"
 
 namespace {
 
@@ -13,13 +14,17 @@ namespace {
 template <typename S>
 auto Fields(S& s) {
   return std::array{&s.PortIndex,  &s.PictureLines, &s.PictureCols,     &s.PictureLinesIndex, &s.PictureColsIndex,
-          &s.SignHeight, &s.SignWidth,    &s.SignHeightIndex, &s.SignWidthIndex,    &s.Language};
+                    &s.SignHeight, &s.SignWidth,    &s.SignHeightIndex, &s.SignWidthIndex,    &s.Language};
 }
 
 void ApplyClamps(Settings& s) {
   if (s.SignHeight < 7) s.SignHeight = 7;
   if (s.SignWidth < 32) s.SignWidth = 60;
   if (s.Language > 7) s.Language = 0;
+  // A frame typed into the dialog was clamped there; one edited into the file is clamped the same way.
+  const PictureFrame frame = ClampPictureFrame({s.PictureLines, s.PictureCols});
+  s.PictureLines = frame.lines;
+  s.PictureCols = frame.cols;
 }
 
 }  // namespace
