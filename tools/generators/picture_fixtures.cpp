@@ -1,8 +1,12 @@
 // Developer tool: writes the picture fixtures (PNG, BMP, JPEG, EMF, WMF) that all draw the known pattern.
+#include <jpeglib.h>
+
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -46,9 +50,8 @@ QImage PatternImage() {
   return image;
 }
 
-bool WriteRaster(const QImage& image, const std::filesystem::path& path, const char* format, int quality) {
+bool WriteRaster(const QImage& image, const std::filesystem::path& path, const char* format) {
   QImageWriter writer(QString::fromStdString(path.string()), format);
-  writer.setQuality(quality);
   if (!writer.write(image)) {
     std::cerr << "picture_fixtures: cannot write " << path << ": " << writer.errorString().toStdString() << '\n';
     return false;
@@ -56,10 +59,42 @@ bool WriteRaster(const QImage& image, const std::filesystem::path& path, const c
   return true;
 }
 
+// JPEG at quality 100 without chroma subsampling, so that each 8 x 8 cell decodes to its own colour.
+bool WriteJpeg(const QImage& image, const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::cerr << "picture_fixtures: cannot write " << path << '\n';
+    return false;
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(image.width());
+  info.image_height = static_cast<JDIMENSION>(image.height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  for (int c = 0; c < info.num_components; ++c) {
+    info.comp_info[c].h_samp_factor = 1;
+    info.comp_info[c].v_samp_factor = 1;
+  }
+  jpeg_start_compress(&info, TRUE);
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return std::fclose(file) == 0;
+}
+
 // An enhanced metafile at 96 dots per inch whose frame is the pattern's 72 x 48 dots.
 Bytes PatternEmf() {
   using namespace picture_pattern;
-  constexpr std::int64_t kNullPen = 0x80000008;
   Bytes out;
   // Header: type, size, bounds (dots), frame (0.01 mm), signature, version, bytes,
   // records, handles, description, palette, device dots and millimetres (960 dots in 254 mm).
@@ -87,13 +122,19 @@ Bytes PatternEmf() {
     for (const std::int64_t v : values) Put32(out, v);
     ++records;
   };
-  record(37, {kNullPen});  // SELECTOBJECT: no outline
-  for (const Cell& cell : DrawnCells()) {
+  // Filled paths: the SVG conversion strokes rectangles even without a pen, paths it fills exactly.
+  for (const Cell& cell : Cells()) {
+    if (cell.colour == kWhite) continue;  // the background shows
+    const int right = cell.x + kCell, bottom = cell.y + kCell;
     record(39, {1, 0, ColourRef(cell.colour), 0});  // CREATEBRUSHINDIRECT 1: solid
     record(37, {1});                                // SELECTOBJECT
-    // RECTANGLE without a pen covers right - 1 and bottom - 1, so the box reaches one past the cell.
-    record(43, {cell.x, cell.y, cell.x + kCell + 1, cell.y + kCell + 1});
-    record(40, {1});  // DELETEOBJECT
+    record(59, {});                                 // BEGINPATH
+    // POLYGON16: bounds, four points of two 16-bit values each, packed in pairs.
+    record(86, {cell.x, cell.y, right, bottom, 4, cell.x | cell.y << 16, right | cell.y << 16, right | bottom << 16,
+                cell.x | bottom << 16});
+    record(60, {});                               // ENDPATH
+    record(62, {cell.x, cell.y, right, bottom});  // FILLPATH
+    record(40, {1});                              // DELETEOBJECT
   }
   record(14, {0, 16, 20});  // EOF
   Patch32(out, 48, static_cast<std::int64_t>(out.size()));
@@ -131,14 +172,19 @@ Bytes PatternWmf() {
   record(0x020C, {kHeight, kWidth});  // SETWINDOWEXT y, x
   record(0x02FA, {5, 0, 0, 0, 0});    // CREATEPENINDIRECT: null pen, object 0
   record(0x012D, {0});                // SELECTOBJECT
-  for (const Cell& cell : DrawnCells()) {
-    const int colourLow = cell.colour.r | (cell.colour.g << 8), colourHigh = cell.colour.b;
-    record(0x02FC, {0, colourLow, colourHigh, 0});  // CREATEBRUSHINDIRECT: solid, object 1
+  // Without a pen a rectangle stops one dot short of its right and bottom edges, so each box
+  // reaches one dot further. Players that fill the edges too spill one dot right and down:
+  // every cell is drawn, white ones too, left to right and top to bottom, and then the white
+  // margins right and below, so that each spill is painted over.
+  auto fill = [&](int left, int top, int right, int bottom, Rgb colour) {
+    record(0x02FC, {0, colour.r | (colour.g << 8), colour.b, 0});  // CREATEBRUSHINDIRECT: solid, object 1
     record(0x012D, {1});
-    // bottom, right, top, left; without a pen the rectangle stops one short of its right and bottom.
-    record(0x041B, {cell.y + kCell + 1, cell.x + kCell + 1, cell.y, cell.x});
-    record(0x01F0, {1});  // DELETEOBJECT
-  }
+    record(0x041B, {bottom + 1, right + 1, top, left});  // RECTANGLE: bottom, right, top, left
+    record(0x01F0, {1});                                 // DELETEOBJECT
+  };
+  for (const Cell& cell : Cells()) fill(cell.x, cell.y, cell.x + kCell, cell.y + kCell, cell.colour);
+  fill(8 * kCell, kTop, kWidth, kHeight, kWhite);
+  fill(0, kTop + 2 * kCell, kWidth, kHeight, kWhite);
   record(0, {});  // EOF
   Patch32(out, start + 6, static_cast<std::int64_t>((out.size() - start) / 2));
   Patch32(out, start + 12, largest);
@@ -156,10 +202,9 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const QImage image = PatternImage();
-  const bool ok = WriteRaster(image, folder / "pattern.png", "png", -1) &&
-                  WriteRaster(image, folder / "pattern.bmp", "bmp", -1) &&
-                  WriteRaster(image, folder / "pattern.jpg", "jpeg", 100) &&
-                  WriteRaster(image, folder / "pattern.jpeg", "jpeg", 100) &&
-                  Write(folder / "pattern.emf", PatternEmf()) && Write(folder / "pattern.wmf", PatternWmf());
+  const bool ok = WriteRaster(image, folder / "pattern.png", "png") &&
+                  WriteRaster(image, folder / "pattern.bmp", "bmp") && WriteJpeg(image, folder / "pattern.jpg") &&
+                  WriteJpeg(image, folder / "pattern.jpeg") && Write(folder / "pattern.emf", PatternEmf()) &&
+                  Write(folder / "pattern.wmf", PatternWmf());
   return ok ? 0 : 1;
 }

@@ -33,13 +33,12 @@ struct Cell {
   Rgb colour;
 };
 
-// The cells a metafile draws: all but the white ones, which the background shows.
-inline std::vector<Cell> DrawnCells() {
+// The sixteen cells, row by row, left to right.
+inline std::vector<Cell> Cells() {
   std::vector<Cell> cells;
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 8; ++column) {
-      const Rgb colour = kCells[row == 0 ? column : 7 - column];
-      if (colour != kWhite) cells.push_back({column * kCell, kTop + row * kCell, colour});
+      cells.push_back({column * kCell, kTop + row * kCell, kCells[row == 0 ? column : 7 - column]});
     }
   }
   return cells;
