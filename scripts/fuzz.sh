@@ -6,16 +6,23 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 ./scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_load_message fuzz_load_settings
+cmake --build --preset fuzz --target fuzz_load_message fuzz_load_settings fuzz_metafile
 
-for target in fuzz_load_message fuzz_load_settings; do
+for target in fuzz_load_message fuzz_load_settings fuzz_metafile; do
   corpus=fuzz-out/$target/corpus
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
     fuzz_load_message) cp -n tests/data/*.msg "$corpus"/ 2>/dev/null || true ;;
     fuzz_load_settings) cp -n tests/data/*.ini "$corpus"/ 2>/dev/null || true ;;
+    # The first byte picks the decoder: even for EMF, odd for WMF.
+    fuzz_metafile)
+      for f in tests/data/pictures/*.emf; do { printf '\x00'; cat "$f"; } > "$corpus/$(basename "$f")"; done
+      for f in tests/data/pictures/*.wmf; do { printf '\x01'; cat "$f"; } > "$corpus/$(basename "$f")"; done ;;
   esac
+  # libwmf leaks on some damaged files; the program decodes them in a child process that ends at once.
+  extra=()
+  [ "$target" = fuzz_metafile ] && extra=(-detect_leaks=0)
   echo "== $target for ${seconds}s"
-  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="fuzz-out/$target/crashes/" "$corpus" 2>&1 | tail -n 12
 done

@@ -18,7 +18,9 @@ namespace {
 
 // Text in a drawing needs Qt's font database, which needs an application; a
 // decoder child of a program without one (signctl) makes an off-screen one.
+// Qt's warnings about a drawing are no news to the operator: the reason is.
 void EnsureGuiApplication() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   if (QGuiApplication::instance() != nullptr) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;

@@ -12,20 +12,22 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "protocol/com_ports.h"
 #include "protocol/command_file.h"
-#include "writer/shell/mdi_child.h"
-#include "writer/shell/menus/qt_menu_builder.h"
+#include "protocol/termios_port.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
-#include "writer/shell/toolbar_buttons.h"
-#include "protocol/com_ports.h"
-#include "protocol/termios_port.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
 #include "writer/shell/dialogs/t_phone.h"
+#include "writer/shell/dialogs/t_picture_load.h"
+#include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
+#include "writer/shell/mdi_child.h"
+#include "writer/shell/menus/qt_menu_builder.h"
+#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -44,8 +46,10 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(&hook_);
   delete MdiArea;
   delete dialogs_.CommForm;
+  delete dialogs_.PictureLoad;
   delete dialogs_.StyleForm;
   delete dialogs_.DateForm;
+  delete dialogs_.PictureView;
   delete dialogs_.InsStrForm;
   delete dialogs_.SignType;
   delete dialogs_.Phone;
@@ -89,8 +93,10 @@ void TMainForm::CreateDialogs() {
   // The phone list comes first: the communication dialog reads its dial list.
   dialogs_.Phone = new TPhone(state_, this);
   dialogs_.CommForm = new TCommForm(state_, *port_, *dialogs_.Phone, this);
+  dialogs_.PictureLoad = new TPictureLoad(state_, this);
   dialogs_.StyleForm = new TStyleForm(insert, this);
   dialogs_.DateForm = new TDateForm(insert, this);
+  dialogs_.PictureView = new TPictureView(this);
   dialogs_.InsStrForm = new TInsStrForm(insert, this);
   dialogs_.SignType = new TSignType(state_, this);
 }
@@ -113,8 +119,6 @@ void TMainForm::BuildToolbar() {
     tool->setToolTip(QStringOf(button.hint));
     tool->setStatusTip(QStringOf(button.statusText.empty() ? button.hint : button.statusText));
     tool->setAutoRaise(true);
-    // Pictures arrive with the picture dialogs; until then their buttons stay off.
-    tool->setEnabled(!IsPictureCommand(button.command));
     connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     ToolBar1->addWidget(tool);
     if (button.separatorAfter) ToolBar1->addSeparator();
@@ -163,9 +167,7 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   return child;
 }
 
-void TMainForm::FileNew1Execute() {
-  OpenEditorWindow(NextUntitledName());
-}
+void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
@@ -250,12 +252,23 @@ void TMainForm::RefreshMenus() {
 
 void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
   switch (item.command) {
-    case MenuCommand::FileNew: FileNew1Execute(); break;
-    case MenuCommand::FileOpen: FileOpen1Execute(); break;
-    case MenuCommand::FileExit: FileExit1Execute(); break;
-    case MenuCommand::About: HelpAbout1Execute(); break;
-    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
-    default: break;
+    case MenuCommand::FileNew:
+      FileNew1Execute();
+      break;
+    case MenuCommand::FileOpen:
+      FileOpen1Execute();
+      break;
+    case MenuCommand::FileExit:
+      FileExit1Execute();
+      break;
+    case MenuCommand::About:
+      HelpAbout1Execute();
+      break;
+    case MenuCommand::SetLanguage:
+      LanguageItemClick(item.argument);
+      break;
+    default:
+      break;
   }
 }
 
