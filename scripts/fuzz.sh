@@ -21,7 +21,7 @@ for target in fuzz_load_message fuzz_load_settings fuzz_metafile; do
   esac
   # libwmf leaks on some damaged files; the program decodes them in a child process that ends at once.
   extra=()
-  [ "$target" = fuzz_metafile ] && extra=(-detect_leaks=0)
+  [ "$target" = fuzz_metafile ] && extra=(-detect_leaks=0 -timeout=60)
   echo "== $target for ${seconds}s"
   QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="fuzz-out/$target/crashes/" "$corpus" 2>&1 | tail -n 12
