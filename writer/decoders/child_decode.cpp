@@ -16,27 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "model/descriptor.h"
+
 namespace {
 
 // Reply layout: status byte (1 pixels, 0 reason), then width and height (pixels)
 // or the reason's length, as 32-bit host-order values, then the payload.
 constexpr std::size_t kMostReplyBytes = std::size_t{3} << 26;  // 8192 x 8192 x 3 and a little
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Close(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -132,14 +118,14 @@ std::string EndOf(int status, bool timedOut) {
 Result<RgbImage> DecodeInChild(const std::function<Result<RgbImage>()>& decode, const ChildLimits& limits) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return Failure{std::string("cannot start the decoder: ") + std::strerror(errno)};
-  Fd in(ends[0]), out(ends[1]);
+  Descriptor in(ends[0]), out(ends[1]);
   const pid_t child = ::fork();
   if (child < 0) return Failure{std::string("cannot start the decoder: ") + std::strerror(errno)};
   if (child == 0) {
-    in.Close();
+    in.Reset();
     RunChild(out.Get(), decode, limits);
   }
-  out.Close();
+  out.Reset();
 
   const auto deadline = std::chrono::steady_clock::now() + limits.wallTime;
   std::uint8_t status = 0;
