@@ -1,12 +1,16 @@
 // Developer tool: writes the picture fixtures (PNG, BMP, JPEG, EMF, WMF) that all draw the known pattern.
+// jpeglib.h uses size_t and FILE without including their headers.
+#include <cstddef>
+#include <cstdio>
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
