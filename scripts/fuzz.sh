@@ -19,10 +19,12 @@ for target in fuzz_load_message fuzz_load_settings fuzz_metafile; do
       for f in tests/data/pictures/*.emf; do { printf '\x00'; cat "$f"; } > "$corpus/$(basename "$f")"; done
       for f in tests/data/pictures/*.wmf; do { printf '\x01'; cat "$f"; } > "$corpus/$(basename "$f")"; done ;;
   esac
-  # libwmf leaks on some damaged files; the program decodes them in a child process that ends at once.
+  # libwmf leaks on some damaged files (the program decodes them in a child process that
+  # ends at once), and some damaged files take libwmf many seconds.
   extra=()
-  [ "$target" = fuzz_metafile ] && extra=(-detect_leaks=0 -timeout=60)
+  leaks=1
+  if [ "$target" = fuzz_metafile ]; then extra=(-timeout=60); leaks=0; fi
   echo "== $target for ${seconds}s"
-  QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${extra[@]}" \
+  ASAN_OPTIONS=detect_leaks=$leaks QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="fuzz-out/$target/crashes/" "$corpus" 2>&1 | tail -n 12
 done

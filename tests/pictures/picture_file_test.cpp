@@ -91,4 +91,14 @@ TEST(PictureFile, DamagedMetafilesAreRefusedWithoutHarm) {
   }
 }
 
+TEST(PictureFile, AFileTheFuzzerFoundSlowStillEndsWithinTheLimits) {
+  // Seconds of libwmf's time on a few hundred damaged bytes: a picture or a reason, never a hang.
+  const Result<RgbImage> image = DecodePictureFile(kPictures / "fuzz-slow.wmf");
+  if (image) {
+    EXPECT_EQ(image->Bytes().size(), 3u * image->Width() * image->Height());
+  } else {
+    EXPECT_FALSE(image.Reason().empty());
+  }
+}
+
 }  // namespace
