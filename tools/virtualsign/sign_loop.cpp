@@ -18,7 +18,6 @@
 #include <iostream>
 #include <utility>
 
-#include "model/descriptor.h"
 #include "model/file_io.h"
 #include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
@@ -29,6 +28,28 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int Get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
 
 struct PseudoTerminal {
   Descriptor master;

@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "protocol/com_ports.h"
 #include "protocol/command_file.h"
-#include "protocol/termios_port.h"
+#include "writer/shell/mdi_child.h"
+#include "writer/shell/menus/qt_menu_builder.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
+#include "writer/shell/toolbar_buttons.h"
+#include "protocol/com_ports.h"
+#include "protocol/termios_port.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -25,9 +28,6 @@
 #include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
-#include "writer/shell/mdi_child.h"
-#include "writer/shell/menus/qt_menu_builder.h"
-#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -167,7 +167,9 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   return child;
 }
 
-void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
+void TMainForm::FileNew1Execute() {
+  OpenEditorWindow(NextUntitledName());
+}
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
@@ -252,23 +254,12 @@ void TMainForm::RefreshMenus() {
 
 void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
   switch (item.command) {
-    case MenuCommand::FileNew:
-      FileNew1Execute();
-      break;
-    case MenuCommand::FileOpen:
-      FileOpen1Execute();
-      break;
-    case MenuCommand::FileExit:
-      FileExit1Execute();
-      break;
-    case MenuCommand::About:
-      HelpAbout1Execute();
-      break;
-    case MenuCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    default:
-      break;
+    case MenuCommand::FileNew: FileNew1Execute(); break;
+    case MenuCommand::FileOpen: FileOpen1Execute(); break;
+    case MenuCommand::FileExit: FileExit1Execute(); break;
+    case MenuCommand::About: HelpAbout1Execute(); break;
+    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
+    default: break;
   }
 }
 

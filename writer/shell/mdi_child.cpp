@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFont>
 #include <QInputMethodEvent>
+#include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,10 +22,8 @@
 
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
-#include "ui/code_page_text.h"
-#include "ui/prompt.h"
-#include "ui/qt_text.h"
 #include "writer/engine/edit_geometry.h"
+#include "ui/code_page_text.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -38,6 +36,8 @@
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
 #include "writer/shell/menus/qt_menu_builder.h"
+#include "ui/prompt.h"
+#include "ui/qt_text.h"
 #include "writer/shell/view_painter.h"
 
 namespace {
@@ -132,94 +132,37 @@ bool TMDIChild::LoadFromPath(const std::string& path) {
 void TMDIChild::RunCommand(const MenuItemSpec& item) {
   State().CurrentEditor = this;
   switch (item.command) {
-    case MenuCommand::FileNew:
-      FileNewCommand();
-      break;
-    case MenuCommand::FileOpen:
-      FileOpenCommand();
-      break;
-    case MenuCommand::FileSave:
-      FileSaveCommand();
-      break;
-    case MenuCommand::FileSaveAs:
-      FileSaveAsCommand();
-      break;
-    case MenuCommand::Transmit:
-      TransmitCommand();
-      break;
-    case MenuCommand::FileExit:
-      FileExitCommand();
-      break;
-    case MenuCommand::SelectAll:
-      engine_->SelectAll();
-      break;
-    case MenuCommand::CopyEntries:
-      engine_->CopyEntries();
-      break;
-    case MenuCommand::CutEntries:
-      engine_->CutEntries();
-      break;
-    case MenuCommand::PasteEntries:
-      engine_->PasteEntries();
-      break;
-    case MenuCommand::DeleteSelection:
-      engine_->DeleteSelection();
-      break;
-    case MenuCommand::CopyText:
-      CopyTextCommand();
-      break;
-    case MenuCommand::CutText:
-      CutTextCommand();
-      break;
-    case MenuCommand::PasteText:
-      PasteTextCommand();
-      break;
-    case MenuCommand::CursorToTop:
-      engine_->CursorToTop();
-      break;
-    case MenuCommand::CursorToBottom:
-      engine_->CursorToBottom();
-      break;
-    case MenuCommand::ShowAction:
-      ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::ShowAnimation:
-      ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::InsertCode:
-      InsertCodeNumber(item.argument);
-      break;
-    case MenuCommand::ShowDate:
-      mainForm_.Dialogs().DateForm->exec();
-      break;
-    case MenuCommand::ShowString:
-      mainForm_.Dialogs().InsStrForm->exec();
-      break;
-    case MenuCommand::ShowSignSize:
-      mainForm_.Dialogs().SignType->exec();
-      break;
-    case MenuCommand::Tile:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::Cascade:
-      mainForm_.MdiArea->cascadeSubWindows();
-      break;
+    case MenuCommand::FileNew: FileNewCommand(); break;
+    case MenuCommand::FileOpen: FileOpenCommand(); break;
+    case MenuCommand::FileSave: FileSaveCommand(); break;
+    case MenuCommand::FileSaveAs: FileSaveAsCommand(); break;
+    case MenuCommand::Transmit: TransmitCommand(); break;
+    case MenuCommand::FileExit: FileExitCommand(); break;
+    case MenuCommand::SelectAll: engine_->SelectAll(); break;
+    case MenuCommand::CopyEntries: engine_->CopyEntries(); break;
+    case MenuCommand::CutEntries: engine_->CutEntries(); break;
+    case MenuCommand::PasteEntries: engine_->PasteEntries(); break;
+    case MenuCommand::DeleteSelection: engine_->DeleteSelection(); break;
+    case MenuCommand::CopyText: CopyTextCommand(); break;
+    case MenuCommand::CutText: CutTextCommand(); break;
+    case MenuCommand::PasteText: PasteTextCommand(); break;
+    case MenuCommand::CursorToTop: engine_->CursorToTop(); break;
+    case MenuCommand::CursorToBottom: engine_->CursorToBottom(); break;
+    case MenuCommand::ShowAction: ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName); break;
+    case MenuCommand::ShowAnimation: ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName); break;
+    case MenuCommand::InsertCode: InsertCodeNumber(item.argument); break;
+    case MenuCommand::ShowDate: mainForm_.Dialogs().DateForm->exec(); break;
+    case MenuCommand::ShowString: mainForm_.Dialogs().InsStrForm->exec(); break;
+    case MenuCommand::ShowSignSize: mainForm_.Dialogs().SignType->exec(); break;
+    case MenuCommand::Tile: mainForm_.MdiArea->tileSubWindows(); break;
+    case MenuCommand::Cascade: mainForm_.MdiArea->cascadeSubWindows(); break;
     // Qt lines up minimised windows by itself; arranging all tiles the open ones.
-    case MenuCommand::ArrangeAll:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    case MenuCommand::ShowPictureLoad:
-      ShowPictureLoad();
-      break;
-    case MenuCommand::ShowPictureView:
-      ShowPictureView();
-      break;
+    case MenuCommand::ArrangeAll: mainForm_.MdiArea->tileSubWindows(); break;
+    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
+    case MenuCommand::ShowPictureLoad: ShowPictureLoad(); break;
+    case MenuCommand::ShowPictureView: ShowPictureView(); break;
     case MenuCommand::About:
-    case MenuCommand::None:
-      break;
+    case MenuCommand::None: break;
   }
 }
 
@@ -229,6 +172,7 @@ void TMDIChild::ShowActionDialog(std::string_view actionName) {
   dialog.exec();
 }
 
+// The picture dialogs act on this window's engine while they are open.
 void TMDIChild::ShowPictureLoad() {
   TPictureLoad& dialog = *mainForm_.Dialogs().PictureLoad;
   dialog.SetEditor(engine_.get());
@@ -243,7 +187,9 @@ void TMDIChild::ShowPictureView() {
   dialog.SetMessage(nullptr);
 }
 
-void TMDIChild::InsertCodeNumber(int code) { engine_->InsertCode(std::to_string(code)); }
+void TMDIChild::InsertCodeNumber(int code) {
+  engine_->InsertCode(std::to_string(code));
+}
 
 void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
 
@@ -421,12 +367,9 @@ bool TMDIChild::FormCloseQuery() {
   if (!engine_->Modified) return true;
   switch (State().prompt->Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
                                   PromptIcon::Warning)) {
-    case PromptAnswer::Yes:
-      return FileSaveCommand();
-    case PromptAnswer::No:
-      return true;
-    default:
-      return false;
+    case PromptAnswer::Yes: return FileSaveCommand();
+    case PromptAnswer::No: return true;
+    default: return false;
   }
 }
 
@@ -466,21 +409,13 @@ void TMDIChild::DrawCaret(std::int32_t x, std::int32_t y, CaretColour colour) {
 void TMDIChild::PostCaretMoved() {
   QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
   QMetaObject::invokeMethod(
-      this,
-      [target] {
-        if (target) target->CaretMovedMessage();
-      },
-      Qt::QueuedConnection);
+      this, [target] { if (target) target->CaretMovedMessage(); }, Qt::QueuedConnection);
 }
 
 void TMDIChild::PostModeChanged() {
   QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
   QMetaObject::invokeMethod(
-      this,
-      [target] {
-        if (target) target->ModeChangedMessage();
-      },
-      Qt::QueuedConnection);
+      this, [target] { if (target) target->ModeChangedMessage(); }, Qt::QueuedConnection);
 }
 
 void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX, engine_->CaretY, CaretColour::Black); }
