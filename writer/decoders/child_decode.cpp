@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "model/descriptor.h"
+#include "model/unique_fd.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ std::string EndOf(int status, bool timedOut) {
 Result<RgbImage> DecodeInChild(const std::function<Result<RgbImage>()>& decode, const ChildLimits& limits) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return Failure{std::string("cannot start the decoder: ") + std::strerror(errno)};
-  Descriptor in(ends[0]), out(ends[1]);
+  UniqueFd in(ends[0]), out(ends[1]);
   const pid_t child = ::fork();
   if (child < 0) return Failure{std::string("cannot start the decoder: ") + std::strerror(errno)};
   if (child == 0) {
