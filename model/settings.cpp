@@ -6,6 +6,7 @@
 
 #include "model/byte_io.h"
 #include "model/file_io.h"
+#include "model/picture_frame.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 template <typename S>
 auto Fields(S& s) {
   return std::array{&s.PortIndex,  &s.PictureLines, &s.PictureCols,     &s.PictureLinesIndex, &s.PictureColsIndex,
-          &s.SignHeight, &s.SignWidth,    &s.SignHeightIndex, &s.SignWidthIndex,    &s.Language};
+                    &s.SignHeight, &s.SignWidth,    &s.SignHeightIndex, &s.SignWidthIndex,    &s.Language};
 }
 
 void ApplyClamps(Settings& s) {
@@ -21,6 +22,10 @@ void ApplyClamps(Settings& s) {
   s.SignHeight = size.height;
   s.SignWidth = size.width;
   if (s.Language > 7) s.Language = 0;
+  // A frame typed into the dialog was clamped there; one edited into the file is clamped the same way.
+  const PictureFrame frame = ClampPictureFrame({s.PictureLines, s.PictureCols});
+  s.PictureLines = frame.lines;
+  s.PictureCols = frame.cols;
 }
 
 }  // namespace

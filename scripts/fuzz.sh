@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 ./scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-targets=(fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load_phone_list)
-cmake --build --preset fuzz --target "${targets[@]}"
+# The fuzz build preset names its targets: only they and what they link are built.
+cmake --build --preset fuzz
 
-for target in "${targets[@]}"; do
+for target in fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load_phone_list fuzz_metafile; do
   corpus=fuzz-out/$target/corpus
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
@@ -17,8 +17,17 @@ for target in "${targets[@]}"; do
     fuzz_load_settings) cp -n tests/data/setup*.ini tests/data/short_setup.ini "$corpus"/ 2>/dev/null || true ;;
     fuzz_load_com_ports) cp -n tests/data/comports*.ini "$corpus"/ 2>/dev/null || true ;;
     fuzz_load_phone_list) cp -n tests/data/phone*.dat "$corpus"/ 2>/dev/null || true ;;
+    # The first byte picks the decoder: even for EMF, odd for WMF.
+    fuzz_metafile)
+      for f in tests/data/pictures/*.emf; do { printf '\x00'; cat "$f"; } > "$corpus/$(basename "$f")"; done
+      for f in tests/data/pictures/*.wmf; do { printf '\x01'; cat "$f"; } > "$corpus/$(basename "$f")"; done ;;
   esac
+  # libwmf leaks on some damaged files (the program decodes them in a child process that
+  # ends at once), and some damaged files take libwmf many seconds.
+  extra=()
+  leaks=1
+  if [ "$target" = fuzz_metafile ]; then extra=(-timeout=60); leaks=0; fi
   echo "== $target for ${seconds}s"
-  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  ASAN_OPTIONS=detect_leaks=$leaks QT_QPA_PLATFORM=offscreen "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="fuzz-out/$target/crashes/" "$corpus" 2>&1 | tail -n 12
 done

@@ -16,6 +16,10 @@ packages=(
   unifont
   # metafile decoders for pictures
   libemf2svg-dev libwmf-dev
+  # the PostScript fonts libwmf maps metafile fonts to (it refuses to play without them)
+  fonts-urw-base35
+  # JPEG writing without chroma subsampling for the picture fixture generator
+  libjpeg-dev
   # fonts: editor text and Chinese captions
   fonts-dejavu-core fonts-wqy-zenhei
   # tests and benchmarks

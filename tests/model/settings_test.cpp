@@ -31,8 +31,10 @@ TEST(Settings, ClampsApplyWhenTheFileExists) {
     std::int32_t wantHeight, wantWidth, wantLanguage;
   };
   const Case cases[] = {
-      {"small sign", 5, 20, 0, 7, 60, 0},  {"edges stay", 7, 32, 7, 7, 32, 7},
-      {"language 9", 16, 96, 9, 16, 96, 0}, {"language 2 stays", 16, 96, 2, 16, 96, 2},
+      {"small sign", 5, 20, 0, 7, 60, 0},
+      {"edges stay", 7, 32, 7, 7, 32, 7},
+      {"language 9", 16, 96, 9, 16, 96, 0},
+      {"language 2 stays", 16, 96, 2, 16, 96, 2},
       {"negative language stays", 16, 96, -3, 16, 96, -3},
       {"largest sign stays", 60, 256, 0, 60, 256, 0},
       {"absurd sign becomes the largest", INT32_MAX, INT32_MAX, 0, 60, 256, 0},
@@ -51,6 +53,17 @@ TEST(Settings, ClampsApplyWhenTheFileExists) {
     EXPECT_EQ(s.Language, c.wantLanguage) << c.name;
     EXPECT_EQ(s.PictureColsIndex, 5) << c.name;
   }
+}
+
+TEST(Settings, AFrameEditedIntoTheFileIsClampedLikeATypedOne) {
+  TempFolder folder;
+  WriteBytes(folder / "setup.ini", FileOf({0, 300, 256, -1, 8, 16, 96, 2, 5, 0}));
+  Settings s;
+  LoadSettings(s, folder.Path());
+  EXPECT_EQ(s.PictureLines, 94);
+  EXPECT_EQ(s.PictureCols, 192);
+  EXPECT_EQ(s.PictureLinesIndex, -1);
+  EXPECT_EQ(s.PictureColsIndex, 8);
 }
 
 TEST(Settings, ShortAndMissingFiles) {

@@ -22,6 +22,8 @@
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
 #include "writer/shell/dialogs/t_phone.h"
+#include "writer/shell/dialogs/t_picture_load.h"
+#include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
 #include "writer/shell/writer_state.h"
@@ -76,6 +78,10 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
   ExpectTidy(sign, "TSignType");
   TInsStrForm strings(ignore);
   ExpectTidy(strings, "TInsStrForm");
+  TPictureLoad load(state);
+  ExpectTidy(load, "TPictureLoad");
+  TPictureView view;
+  ExpectTidy(view, "TPictureView");
 
   // The phone list lives in a scratch folder; lamps come from the build's system folder.
   WriterState phoneState = state;

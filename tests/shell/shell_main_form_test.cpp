@@ -1,9 +1,16 @@
 // Start-up, New numbering, Open and language switching of the main window.
+#include <QComboBox>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
 
 #include "model/message_entry.h"
 #include "model/message_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "writer/shell/dialogs/t_picture_load.h"
+#include "writer/shell/dialogs/t_picture_view.h"
+#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -86,6 +93,53 @@ TEST_F(ShellTest, ToolbarCommandsNeedAnEditorWindowExceptNewAndOpen) {
   ASSERT_EQ(engine.EntryCount(), 2);
   EXPECT_EQ(CodeNumberOf(engine.Model().Entry(0)), 5010);
   EXPECT_EQ(CodeNumberOf(engine.Model().Entry(1)), 5011);
+}
+
+// The toolbar button whose command this is.
+std::size_t ButtonOf(MenuCommand command) {
+  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
+    if (kToolbarButtons[i].command == command) return i;
+  }
+  return kToolbarButtons.size();
+}
+
+TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
+  Start();
+  form->FileNew1Execute();
+  const std::size_t load = ButtonOf(MenuCommand::ShowPictureLoad), view = ButtonOf(MenuCommand::ShowPictureView);
+  EXPECT_TRUE(form->ToolButtons.at(load)->isEnabled());
+  EXPECT_TRUE(form->ToolButtons.at(view)->isEnabled());
+  bool graphicsItem = false;
+  for (QAction* menu : form->menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->text() == "Graphics...") graphicsItem = item->isEnabled();
+    }
+  }
+  EXPECT_TRUE(graphicsItem);
+
+  // The dialogs run modally; their handlers run from inside the dialog's own event loop.
+  prompt.PlanFile(std::filesystem::path(PANEL_TEST_DATA) / "pictures" / "pattern.bmp");
+  TPictureLoad& loader = *form->Dialogs().PictureLoad;
+  QTimer::singleShot(0, &loader, [&loader] {
+    loader.btOpenClick();
+    loader.btOKClick();
+  });
+  form->ToolButtonClick(load);
+  const EditSign& engine = form->ActiveEditor()->Engine();
+  ASSERT_EQ(engine.EntryCount(), 1);
+  EXPECT_EQ(CodeNumberOf(engine.Model().Entry(0)), 6000);
+  EXPECT_TRUE(engine.Model().SlotInUse(0));
+
+  TPictureView& viewer = *form->Dialogs().PictureView;
+  std::vector<std::string> labels;
+  QTimer::singleShot(0, &viewer, [&viewer, &labels] {
+    for (int i = 0; i < viewer.ComboBox1->count(); ++i) labels.push_back(viewer.ComboBox1->itemText(i).toStdString());
+    viewer.accept();
+  });
+  form->ToolButtonClick(view);
+  EXPECT_EQ(labels, std::vector<std::string>{"a"});
+  EXPECT_TRUE(prompt.MessageTexts().empty());
 }
 
 struct LanguageCase {

@@ -1,6 +1,4 @@
 // signctl make, dump and encode run in-process: output, files and exit statuses.
-#include "tests/support/signctl_outcome.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +7,10 @@
 
 #include "model/message_file.h"
 #include "protocol/encoder.h"
+#include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
+#include "writer/decoders/picture_file.h"
+#include "writer/engine/picture_conversion.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(SignctlMake, MarkupBecomesEntries) {
   const Outcome run = Signctl({"make", path, "A{{{3001}\r\né\rx\n"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto model = Load(path);
-  const std::vector<MessageEntry> expected{MakeCharacterEntry('A'), MakeCharacterEntry('{'), MakeCodeEntry(3001),
+  const std::vector<MessageEntry> expected{MakeCharacterEntry('A'), MakeCharacterEntry('{'),  MakeCodeEntry(3001),
                                            MakeLineBreakEntry(),    MakeCharacterEntry(0xE9), MakeLineBreakEntry(),
                                            MakeCharacterEntry('x'), MakeLineBreakEntry()};
   ASSERT_EQ(model->Count(), static_cast<std::int32_t>(expected.size()));
@@ -71,6 +72,68 @@ TEST(SignctlMake, ErrorsNameTheCharacterAndPositionAndWriteNothing) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+const std::filesystem::path kPictures = std::filesystem::path(PANEL_TEST_DATA) / "pictures";
+
+PictureRecord ConvertedAsTheDialogDoes(const std::filesystem::path& path, PictureFrame frame) {
+  const Result<RgbImage> image = DecodePictureFile(path);
+  EXPECT_TRUE(image) << image.Reason();
+  return RecordOfPreview(CropAndReduce(*image, frame, false));
+}
+
+TEST(SignctlMake, PicturesGoToTheNextFreeSlotsAndTheirCodesWhereTheyStand) {
+  TempFolder folder;
+  const auto path = (folder / "p.msg").string();
+  const std::string png = (kPictures / "pattern.png").string(), wmf = (kPictures / "pattern.wmf").string();
+  const Outcome run = Signctl({"make", path, "X{pic:" + png + "}Y{pic:" + wmf + "}{pic:" + png + "}"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto model = Load(path);
+  const std::vector<MessageEntry> expected{MakeCharacterEntry('X'), MakeCodeEntry(6000), MakeCharacterEntry('Y'),
+                                           MakeCodeEntry(6001), MakeCodeEntry(6002)};
+  ASSERT_EQ(model->Count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(model->Entry(i), expected[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(model->Picture(0), ConvertedAsTheDialogDoes(png, {16, 160}));
+  EXPECT_EQ(model->Picture(1), ConvertedAsTheDialogDoes(wmf, {16, 160}));
+  EXPECT_TRUE(model->SlotInUse(2));
+  EXPECT_FALSE(model->SlotInUse(3));
+
+  ASSERT_EQ(Signctl({"make", path, "--lines", "24", "--cols", "64", "{pic:" + png + "}"}).status, 0);
+  EXPECT_EQ(Load(path)->Picture(0), ConvertedAsTheDialogDoes(png, {24, 64}));
+  const Outcome clamped = Signctl({"make", path, "--lines", "300", "--cols", "256", "{pic:" + png + "}"});
+  ASSERT_EQ(clamped.status, 0);
+  EXPECT_NE(clamped.err.find("the frame is 94 lines by 192 columns"), std::string::npos) << clamped.err;
+}
+
+TEST(SignctlMake, PicturesThatCannotBePlacedWriteNothing) {
+  TempFolder folder;
+  const auto path = (folder / "p.msg").string();
+  const std::string png = (kPictures / "pattern.png").string();
+  std::string twentySeven;
+  for (int i = 0; i < 27; ++i) twentySeven += "{pic:" + png + "}";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"make", path, "a{pic:" + folder.Path().string() + "/none.png}"},
+       1,
+       "cannot read the picture " + folder.Path().string() + "/none.png"},
+      {{"make", path, "{pic:" + (kPictures / "truncated.wmf").string() + "}"},
+       1,
+       "cannot read the picture " + (kPictures / "truncated.wmf").string() + ": "},
+      {{"make", path, twentySeven}, 1, "cannot place the picture " + png + ": a message holds at most 26 pictures"},
+      {{"make", path, "{pic:}"}, 1, "malformed '{' at position 1: expected {pic:PATH}"},
+      {{"make", path, "ab{pic:x.png"}, 1, "malformed '{' at position 3: expected {pic:PATH}"},
+      {{"make", path, "--lines", "x", "a"}, 2, "--lines takes a number from 0, not 'x'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Signctl(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.message;
+  }
 }
 
 TEST(SignctlDump, JsonListsEntriesFlagsAndPictures) {

@@ -12,6 +12,7 @@
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
 #include "protocol/code_page.h"
+#include "ui/dot_painter.h"
 #include "writer/engine/preview/preview.h"
 #include "writer/engine/preview/preview_geometry.h"
 
@@ -19,20 +20,6 @@ namespace {
 
 constexpr int kWindowWidth = 680;
 constexpr int kMargin = 8;
-
-QColor ColourOf(DotColour colour) {
-  switch (colour) {
-    case DotColour::Red:
-      return QColor(255, 0, 0);
-    case DotColour::Green:
-      return QColor(0, 255, 0);
-    case DotColour::Yellow:
-      return QColor(255, 255, 0);
-    case DotColour::Grey:
-      break;
-  }
-  return QColor(64, 64, 64);
-}
 
 // The Windows-1252 bytes of UTF-8 text; characters the code page lacks are left out.
 std::string Western(std::string_view utf8) { return EncodeText(utf8, 0, ""); }
@@ -48,20 +35,7 @@ void BuildRow(int fontCode, std::string_view bytes, const Settings& settings, Pr
 // Paints the planes as the editor window does, shifted so that the panel's top lands at top.
 void PaintAsWindow(QPainter& painter, const PreviewPlanes& planes, const Settings& settings, int top) {
   const std::vector<PreviewDot> dots = PreviewDots(planes, settings.SignHeight, settings.SignWidth, kWindowWidth);
-  const int shift = top - PreviewPanel(kWindowWidth).panel.top;
-  for (const PreviewDot& dot : dots) {
-    painter.setBrush(ColourOf(dot.colour));
-    const QRect box(dot.x, dot.y + shift, dot.size, dot.size);
-    if (dot.shape == DotShape::Circle) {
-      painter.drawEllipse(box);
-    } else if (dot.shape == DotShape::Square) {
-      painter.fillRect(box, ColourOf(dot.colour));
-    } else {
-      painter.setPen(ColourOf(dot.colour));
-      painter.drawPoint(box.topLeft());
-      painter.setPen(Qt::NoPen);
-    }
-  }
+  PaintDots(painter, dots, QPoint(0, top - PreviewPanel(kWindowWidth).panel.top));
 }
 
 bool Save(const QImage& image, const std::filesystem::path& path) {
@@ -75,7 +49,8 @@ bool Save(const QImage& image, const std::filesystem::path& path) {
 
 // Every sample row in every font the sign size can show, one panel each.
 bool WritePreviews(const std::filesystem::path& folder, int height, int width, bool largeFonts) {
-  const std::vector<std::string> samples{"AB", "Hello World", "ÄÖÜ äöü é ß", "0123456789", "!\"#$%&'()*+,-./:;<=>?@[]_{|}~"};
+  const std::vector<std::string> samples{"AB", "Hello World", "ÄÖÜ äöü é ß", "0123456789",
+                                         "!\"#$%&'()*+,-./:;<=>?@[]_{|}~"};
   Settings settings;
   settings.SignHeight = height;
   settings.SignWidth = width;
@@ -84,8 +59,6 @@ bool WritePreviews(const std::filesystem::path& folder, int height, int width, b
   QImage image(kWindowWidth, panelHeight * fonts * static_cast<int>(samples.size()) + kMargin, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
   int top = kMargin;
   PreviewPlanes planes;
   for (int font = 0; font < fonts; ++font) {
@@ -146,6 +119,7 @@ int main(int argc, char** argv) {
             WritePreviews(folder, 16, 256, true) && WritePreviews(folder, 7, 256, false);
   // Sign widths that hold twelve of each font's widest characters.
   constexpr int kSheetColumns[] = {80, 96, 150, 192, 110, 192, 160, 160};
-  for (int font = 0; ok && font < 8; ++font) ok = WriteGlyphSheet(folder, 2000 + font, font < 6 ? 7 : 16, kSheetColumns[font]);
+  for (int font = 0; ok && font < 8; ++font)
+    ok = WriteGlyphSheet(folder, 2000 + font, font < 6 ? 7 : 16, kSheetColumns[font]);
   return ok ? 0 : 1;
 }

@@ -4,12 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include "model/picture_record.h"
 #include "model/settings.h"
 #include "model/text_codec.h"
 
 namespace {
 
 std::string Position(std::size_t characterIndex) { return "at position " + std::to_string(characterIndex + 1); }
+
+// Characters (not bytes) in UTF-8 text, for positions after a path.
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); at += Utf8SequenceLength(text, at)) ++characters;
+  return characters;
+}
 
 bool IsCodeMarkup(std::string_view text, std::size_t at) {
   if (at + 6 > text.size() || text[at + 5] != '}') return false;
@@ -19,9 +27,12 @@ bool IsCodeMarkup(std::string_view text, std::size_t at) {
   return true;
 }
 
+constexpr std::string_view kPictureMarkup = "{pic:";
+
 }  // namespace
 
-Result<std::vector<MessageEntry>> EntriesFromMarkup(std::string_view markup, int language) {
+Result<std::vector<MessageEntry>> EntriesFromMarkup(std::string_view markup, int language,
+                                                    const PicturePlacer& placePicture) {
   std::vector<MessageEntry> entries;
   std::size_t character = 0;
   for (std::size_t at = 0; at < markup.size(); ++character) {
@@ -35,8 +46,21 @@ Result<std::vector<MessageEntry>> EntriesFromMarkup(std::string_view markup, int
         entries.push_back(MakeCodeEntry(markup.substr(at + 1, 4)));
         at += 6;
         character += 5;
+      } else if (markup.substr(at).starts_with(kPictureMarkup)) {
+        const std::size_t close = markup.find('}', at);
+        const std::size_t start = at + kPictureMarkup.size();
+        if (close == std::string_view::npos || close == start) {
+          return Failure{"malformed '{' " + Position(character) + ": expected {pic:PATH}"};
+        }
+        const std::string path(markup.substr(start, close - start));
+        if (!placePicture) return Failure{"a picture " + Position(character) + " cannot be placed here"};
+        const Result<int> slot = placePicture(path);
+        if (!slot) return Failure{slot.Reason()};
+        entries.push_back(MakeCodeEntry(PictureCodeOfSlot(*slot)));
+        character += Utf8Length(markup.substr(at, close + 1 - at)) - 1;
+        at = close + 1;
       } else {
-        return Failure{"malformed '{' " + Position(character) + ": expected {NNNN} with four digits, or {{"};
+        return Failure{"malformed '{' " + Position(character) + ": expected {NNNN} with four digits, {pic:PATH} or {{"};
       }
     } else if (c == '\r' || c == '\n') {
       // CR LF, LF and a lone CR each end one line.

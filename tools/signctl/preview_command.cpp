@@ -1,10 +1,8 @@
 // signctl preview: the LED preview of one row of a message, as a PNG picture or as text.
 #include <QBuffer>
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QRect>
 #include <climits>
 #include <memory>
 #include <span>
@@ -16,10 +14,11 @@
 #include "model/settings.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
-#include "writer/engine/row_layout.h"
+#include "ui/dot_painter.h"
 #include "writer/engine/preview/preview.h"
 #include "writer/engine/preview/preview_geometry.h"
 #include "writer/engine/preview/preview_text.h"
+#include "writer/engine/row_layout.h"
 
 namespace {
 
@@ -37,20 +36,6 @@ std::optional<int> SizeOption(const ParsedArgs& args, std::string_view name, int
   return static_cast<int>(*value);
 }
 
-QColor ColourOf(DotColour colour) {
-  switch (colour) {
-    case DotColour::Red:
-      return {255, 0, 0};
-    case DotColour::Green:
-      return {0, 255, 0};
-    case DotColour::Yellow:
-      return {255, 255, 0};
-    case DotColour::Grey:
-      break;
-  }
-  return {128, 128, 128};
-}
-
 // The dots as the editor window paints them, on a black panel just large enough for the sign.
 QImage PaintDots(const PreviewPlanes& planes, int height, int width) {
   const DotGeometry geometry = PreviewDotGeometry(height, width);
@@ -62,17 +47,7 @@ QImage PaintDots(const PreviewPlanes& planes, int height, int width) {
   // Window coordinates put the sign's centre near the window's; the picture starts at its first dot.
   const int shiftX = kImageMargin - dots.front().x, shiftY = kImageMargin - dots.front().y;
   QPainter painter(&image);
-  painter.setPen(Qt::NoPen);
-  for (const PreviewDot& dot : dots) {
-    const QRect box(dot.x + shiftX, dot.y + shiftY, dot.size, dot.size);
-    const QColor colour = ColourOf(dot.colour);
-    if (dot.shape == DotShape::Circle) {
-      painter.setBrush(colour);
-      painter.drawEllipse(box);
-    } else {
-      painter.fillRect(box, colour);
-    }
-  }
+  PaintDots(painter, dots, QPoint(shiftX, shiftY));
   return image;
 }
 
@@ -143,8 +118,8 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   RowLayout layout;
   layout.Rebuild(*model, IsChineseLanguage(*language));
   if (row < 0 || row >= layout.Rows()) {
-    err << "signctl preview: " << args.positional[0] << " has " << layout.Rows() << " rows, so there is no row "
-        << row << "\n";
+    err << "signctl preview: " << args.positional[0] << " has " << layout.Rows() << " rows, so there is no row " << row
+        << "\n";
     return kExitFailure;
   }
   auto planes = std::make_unique<PreviewPlanes>();

@@ -23,6 +23,8 @@
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
 #include "writer/shell/dialogs/t_phone.h"
+#include "writer/shell/dialogs/t_picture_load.h"
+#include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
 
@@ -43,8 +45,10 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(&hook_);
   delete MdiArea;
   delete dialogs_.CommForm;
+  delete dialogs_.PictureLoad;
   delete dialogs_.StyleForm;
   delete dialogs_.DateForm;
+  delete dialogs_.PictureView;
   delete dialogs_.InsStrForm;
   delete dialogs_.SignType;
   delete dialogs_.Phone;
@@ -81,8 +85,10 @@ void TMainForm::CreateDialogs() {
   // The phone list comes first: the communication dialog reads its dial list.
   dialogs_.Phone = new TPhone(state_, this);
   dialogs_.CommForm = new TCommForm(state_, *port_, *dialogs_.Phone, this);
+  dialogs_.PictureLoad = new TPictureLoad(state_, this);
   dialogs_.StyleForm = new TStyleForm(insert, this);
   dialogs_.DateForm = new TDateForm(insert, this);
+  dialogs_.PictureView = new TPictureView(this);
   dialogs_.InsStrForm = new TInsStrForm(insert, this);
   dialogs_.SignType = new TSignType(state_, this);
 }
@@ -105,8 +111,6 @@ void TMainForm::BuildToolbar() {
     tool->setToolTip(QStringOf(button.hint));
     tool->setStatusTip(QStringOf(button.statusText.empty() ? button.hint : button.statusText));
     tool->setAutoRaise(true);
-    // Pictures arrive with the picture dialogs; until then their buttons stay off.
-    tool->setEnabled(!IsPictureCommand(button.command));
     connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     ToolBar1->addWidget(tool);
     if (button.separatorAfter) ToolBar1->addSeparator();

@@ -27,6 +27,8 @@
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
+#include "writer/shell/dialogs/t_picture_load.h"
+#include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
 #include "writer/shell/key_translation.h"
@@ -157,8 +159,8 @@ void TMDIChild::RunCommand(const MenuItemSpec& item) {
     // Qt lines up minimised windows by itself; arranging all tiles the open ones.
     case MenuCommand::ArrangeAll: mainForm_.MdiArea->tileSubWindows(); break;
     case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
-    case MenuCommand::ShowPictureLoad:
-    case MenuCommand::ShowPictureView:
+    case MenuCommand::ShowPictureLoad: ShowPictureLoad(); break;
+    case MenuCommand::ShowPictureView: ShowPictureView(); break;
     case MenuCommand::About:
     case MenuCommand::None: break;
   }
@@ -168,6 +170,21 @@ void TMDIChild::ShowActionDialog(std::string_view actionName) {
   TStyleForm& dialog = *mainForm_.Dialogs().StyleForm;
   dialog.setWindowTitle(QStringOf(actionName));
   dialog.exec();
+}
+
+// The picture dialogs act on this window's engine while they are open.
+void TMDIChild::ShowPictureLoad() {
+  TPictureLoad& dialog = *mainForm_.Dialogs().PictureLoad;
+  dialog.SetEditor(engine_.get());
+  dialog.exec();
+  dialog.SetEditor(nullptr);
+}
+
+void TMDIChild::ShowPictureView() {
+  TPictureView& dialog = *mainForm_.Dialogs().PictureView;
+  dialog.SetMessage(&engine_->Model());
+  dialog.exec();
+  dialog.SetMessage(nullptr);
 }
 
 void TMDIChild::InsertCodeNumber(int code) {

@@ -100,6 +100,8 @@ class TMDIChild : public QWidget, public EditHost {
   void SetFilePath(const std::string& path);
   bool SaveTo(const std::string& path);
   void ShowActionDialog(std::string_view actionName);
+  void ShowPictureLoad();
+  void ShowPictureView();
   WriterState& State() const;
 
   TMainForm& mainForm_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/text_codec.h"
+#include "ui/dot_painter.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/preview/preview_geometry.h"
 #include "writer/shell/marker_cache.h"
@@ -19,16 +20,6 @@ QFont EditorFont() {
   font.setPixelSize(13);
   font.setStyleHint(QFont::Monospace);
   return font;
-}
-
-QColor DotColourOf(DotColour colour) {
-  switch (colour) {
-    case DotColour::Red: return QColor(255, 0, 0);
-    case DotColour::Green: return QColor(0, 255, 0);
-    case DotColour::Yellow: return QColor(255, 255, 0);
-    case DotColour::Grey: break;
-  }
-  return QColor(128, 128, 128);
 }
 
 }  // namespace
@@ -61,7 +52,8 @@ void PaintEditView(QPainter& painter, const EditView& view, MarkerCache& markers
           painter.drawPixmap(cell.x, cell.y + kTextDown, *mark);
         }
         break;
-      case CellContent::Unknown: break;
+      case CellContent::Unknown:
+        break;
     }
   }
   painter.restore();
@@ -80,21 +72,6 @@ void PaintPreviewPanel(QPainter& painter, int windowWidth) {
   painter.drawLine(edge.right, edge.top, edge.right, edge.bottom);
 }
 
-void PaintPreviewDots(QPainter& painter, const PreviewPlanes& planes, int signHeight, int signWidth,
-                      int windowWidth) {
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const PreviewDot& dot : PreviewDots(planes, signHeight, signWidth, windowWidth)) {
-    const QColor colour = DotColourOf(dot.colour);
-    if (dot.shape == DotShape::Pixel) {
-      painter.fillRect(dot.x, dot.y, 1, 1, colour);
-    } else if (dot.shape == DotShape::Square) {
-      painter.fillRect(dot.x, dot.y, dot.size, dot.size, colour);
-    } else {
-      painter.setBrush(colour);
-      painter.drawEllipse(dot.x, dot.y, dot.size, dot.size);
-    }
-  }
-  painter.restore();
+void PaintPreviewDots(QPainter& painter, const PreviewPlanes& planes, int signHeight, int signWidth, int windowWidth) {
+  PaintDots(painter, PreviewDots(planes, signHeight, signWidth, windowWidth));
 }

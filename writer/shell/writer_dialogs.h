@@ -5,14 +5,18 @@ class TCommForm;
 class TDateForm;
 class TInsStrForm;
 class TPhone;
+class TPictureLoad;
+class TPictureView;
 class TSignType;
 class TStyleForm;
 
 // Owned by the main window through Qt parenting.
 struct WriterDialogs {
   TCommForm* CommForm = nullptr;
+  TPictureLoad* PictureLoad = nullptr;
   TStyleForm* StyleForm = nullptr;
   TDateForm* DateForm = nullptr;
+  TPictureView* PictureView = nullptr;
   TInsStrForm* InsStrForm = nullptr;
   TSignType* SignType = nullptr;
   TPhone* Phone = nullptr;

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "ui/dialog_layout.h"
-#include "writer/shell/dialogs/sign_size_text.h"
 #include "ui/prompt.h"
+#include "writer/shell/dialogs/sign_size_text.h"
+#include "writer/shell/dialogs/size_box.h"
 #include "writer/shell/writer_state.h"
 
 namespace {
@@ -21,31 +22,14 @@ const QStringList kWidthItems{"60 Pixels",  "64 Pixels",  "80 Pixels",  "90 Pixe
                               "96 Pixels",  "120 Pixels", "128 Pixels", "150 Pixels", "160 Pixels",
                               "180 Pixels", "192 Pixels", "210 Pixels", "224 Pixels", "256 Pixels"};
 
-QComboBox* SizeBox(const QStringList& items, QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  box->addItems(items);
-  return box;
-}
-
-// The list index of the box's text, -1 for typed text that is no item.
-int ListIndexOf(const QComboBox& box) { return box.findText(box.currentText(), Qt::MatchExactly); }
-
-// An index outside the list (typed text last time) shows an empty box.
-void ShowIndex(QComboBox& box, int index) {
-  box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
-  if (box.currentIndex() < 0) box.setEditText(QString());
-}
-
 }  // namespace
 
 TSignType::TSignType(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
   MakeToolDialog(*this, "Sign  Type");
   Label1 = new QLabel("Height: ", this);
-  ComboBox1 = SizeBox(kHeightItems, this);
+  ComboBox1 = MakeSizeBox(kHeightItems, this);
   Label2 = new QLabel("Width:", this);
-  ComboBox2 = SizeBox(kWidthItems, this);
+  ComboBox2 = MakeSizeBox(kWidthItems, this);
   auto* grid = new QGridLayout;
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(ComboBox1, 0, 1);

@@ -38,11 +38,6 @@ enum class MenuCommand {
   About,
 };
 
-// Pictures come with their own dialogs; until then their items stay disabled.
-constexpr bool IsPictureCommand(MenuCommand command) {
-  return command == MenuCommand::ShowPictureLoad || command == MenuCommand::ShowPictureView;
-}
-
 // depth 0 is a menu title, 1 an item of it, 2 an item of a submenu; the caption "-" is a separator.
 struct MenuItemSpec {
   int depth;

@@ -21,7 +21,7 @@ void AddItem(QMenu& menu, const MenuItemSpec& spec, const MenuHandler& handler) 
   if (!spec.shortcut.empty()) action->setShortcut(QKeySequence(QStringOf(spec.shortcut)));
   action->setCheckable(spec.checked);
   action->setChecked(spec.checked);
-  action->setEnabled(spec.enabled && !IsPictureCommand(spec.command));
+  action->setEnabled(spec.enabled);
   action->setVisible(spec.visible);
   QObject::connect(action, &QAction::triggered, &menu, [handler, spec] {
     if (spec.command != MenuCommand::None) handler(spec);

@@ -1,0 +1,35 @@
+// The one painter of sign dots.
+#include "ui/dot_painter.h"
+
+#include <QPainter>
+
+QColor ColourOfDot(DotColour colour) {
+  switch (colour) {
+    case DotColour::Red:
+      return {255, 0, 0};
+    case DotColour::Green:
+      return {0, 255, 0};
+    case DotColour::Yellow:
+      return {255, 255, 0};
+    case DotColour::Grey:
+      break;
+  }
+  return {128, 128, 128};
+}
+
+void PaintDots(QPainter& painter, std::span<const PreviewDot> dots, QPoint shift) {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const PreviewDot& dot : dots) {
+    const QColor colour = ColourOfDot(dot.colour);
+    const QRect box(dot.x + shift.x(), dot.y + shift.y(), dot.size, dot.size);
+    if (dot.shape == DotShape::Circle) {
+      painter.setBrush(colour);
+      painter.drawEllipse(box);
+    } else {
+      painter.fillRect(box, colour);
+    }
+  }
+  painter.restore();
+}

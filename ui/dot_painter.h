@@ -1,0 +1,15 @@
+// The one painter of sign dots, for the editor's preview, signctl's pictures, the preview sheets and the picture view.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <span>
+
+#include "writer/engine/preview/preview_geometry.h"
+
+class QPainter;
+
+// Red, green, yellow (amber) and grey (an unlit dot).
+QColor ColourOfDot(DotColour colour);
+// Each dot at its box moved by shift: circles smoothed, squares and single pixels filled.
+void PaintDots(QPainter& painter, std::span<const PreviewDot> dots, QPoint shift = {});

@@ -1,0 +1,197 @@
+// The picture loading dialog's controls and handlers; the picture work is the engine's and the decoders'.
+#include "writer/shell/dialogs/t_picture_load.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+
+#include "ui/dialog_layout.h"
+#include "ui/paint_area.h"
+#include "ui/prompt.h"
+#include "ui/qt_text.h"
+#include "writer/decoders/picture_file.h"
+#include "writer/engine/picture_conversion.h"
+#include "writer/engine/picture_placing.h"
+#include "writer/shell/dialogs/sign_size_text.h"
+#include "writer/shell/dialogs/size_box.h"
+#include "writer/shell/writer_state.h"
+
+namespace {
+
+const QStringList kLinesItems{"8", "16", "24", "32", "40", "48", "56", "64"};
+const QStringList kColsItems{"32", "64", "96", "128", "160", "176", "192", "224", "256"};
+constexpr const char* kOpenFilter =
+    "All (*.jpg *.jpeg *.bmp *.emf *.wmf *.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+    "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;PNG Image File (*.png)";
+// Room for the widest frame (256 columns) at twice its size, and 94 lines.
+const QSize kPictureArea(536, 200);
+
+// The frame and preview are drawn this many times their size, so that a small frame is not a speck.
+int ZoomFor(int lines, int cols, const QSize& area) {
+  const int zoom = std::min((area.width() - 4) / std::max(cols + 2, 1), (area.height() - 4) / std::max(lines + 2, 1));
+  return std::clamp(zoom, 1, 4);
+}
+
+QImage QImageOf(const RgbImage& image) {
+  QImage picture(image.Width(), image.Height(), QImage::Format_RGB888);
+  for (int y = 0; y < image.Height(); ++y) {
+    const auto* row = image.Bytes().data() + 3 * static_cast<std::size_t>(y) * image.Width();
+    std::copy(row, row + 3 * image.Width(), picture.scanLine(y));
+  }
+  return picture;
+}
+
+}  // namespace
+
+TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
+  MakeToolDialog(*this, "Picture Loading...");
+  Image1 = new PaintArea(kPictureArea, this);
+  Image1->SetPainter([this](QPainter& painter, const QRect& area) { PaintFrame(painter, area); });
+  Label1 = new QLabel("Lines", this);
+  ComboBox1 = MakeSizeBox(kLinesItems, this);
+  Label2 = new QLabel("Cols", this);
+  ComboBox2 = MakeSizeBox(kColsItems, this);
+  Label3 = new QLabel("Picture  Name", this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setReadOnly(true);
+  ckReverse = new QCheckBox("Background Black", this);
+  ckReverse->setEnabled(false);
+  btOpen = new QPushButton("O&pen", this);
+
+  auto* controls = new QGridLayout;
+  controls->addWidget(Label1, 0, 0);
+  controls->addWidget(ComboBox1, 0, 1);
+  controls->addWidget(Label2, 0, 2);
+  controls->addWidget(ComboBox2, 0, 3);
+  controls->addWidget(ckReverse, 0, 4);
+  controls->addWidget(btOpen, 0, 5);
+  controls->addWidget(Label3, 1, 0, 1, 2);
+  controls->addWidget(Edit1, 1, 2, 1, 4);
+  controls->setColumnStretch(4, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Image1);
+  layout->addLayout(controls);
+  const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
+  btOK = buttons.ok;
+  btCancel = buttons.cancel;
+  btOK->setDefault(false);
+  btOpen->setDefault(true);
+
+  // A choice from the list, or typed text once it is finished (Enter or leaving the box).
+  connect(ComboBox1, &QComboBox::activated, this, &TPictureLoad::ComboBox1Change);
+  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox1Change);
+  connect(ComboBox2, &QComboBox::activated, this, &TPictureLoad::ComboBox2Change);
+  connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox2Change);
+  connect(btOpen, &QPushButton::clicked, this, &TPictureLoad::btOpenClick);
+  connect(ckReverse, &QCheckBox::toggled, this, &TPictureLoad::ckReverseClick);
+  connect(btOK, &QPushButton::clicked, this, &TPictureLoad::btOKClick);
+  connect(btCancel, &QPushButton::clicked, this, &TPictureLoad::btCancelClick);
+}
+
+void TPictureLoad::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TPictureLoad::FormShow() {
+  const Settings& settings = state_.settings;
+  const QSignalBlocker lines(ComboBox1), cols(ComboBox2);
+  ShowIndex(*ComboBox1, settings.PictureLinesIndex);
+  ShowIndex(*ComboBox2, settings.PictureColsIndex);
+  // A typed size is no list item; the box shows it rather than nothing.
+  if (ComboBox1->currentIndex() < 0 && settings.PictureLines > 0)
+    ComboBox1->setEditText(QString::number(settings.PictureLines));
+  if (ComboBox2->currentIndex() < 0 && settings.PictureCols > 0)
+    ComboBox2->setEditText(QString::number(settings.PictureCols));
+  preview_ = RgbImage();
+  Edit1->clear();
+  PictureLoaded = false;
+  Image1->update();
+}
+
+void TPictureLoad::ComboBox1Change() { FrameChange(); }
+
+void TPictureLoad::ComboBox2Change() { FrameChange(); }
+
+void TPictureLoad::FrameChange() {
+  const PictureFrame typed{LeadingNumber(ComboBox1->currentText().toStdString()),
+                           LeadingNumber(ComboBox2->currentText().toStdString())};
+  const PictureFrame frame = ClampPictureFrame(typed);
+  if (frame != typed) {
+    // The boxes show the size the record can carry, and the operator hears why.
+    const QSignalBlocker lines(ComboBox1), cols(ComboBox2);
+    if (frame.lines != typed.lines) ComboBox1->setEditText(QString::number(frame.lines));
+    if (frame.cols != typed.cols) ComboBox2->setEditText(QString::number(frame.cols));
+    state_.prompt->Show("A picture has at most 94 lines and 4,605 bytes of dots, so the frame is now " +
+                        std::to_string(frame.lines) + " lines by " + std::to_string(frame.cols) + " columns.");
+  }
+  Settings& settings = state_.settings;
+  settings.PictureLines = frame.lines;
+  settings.PictureCols = frame.cols;
+  settings.PictureLinesIndex = ListIndexOf(*ComboBox1);
+  settings.PictureColsIndex = ListIndexOf(*ComboBox2);
+  Image1->update();
+  if (!state_.SaveSettingsNow())
+    state_.prompt->Show("The picture frame is used now but could not be saved in setup.ini.");
+}
+
+void TPictureLoad::btOpenClick() {
+  FileDialogRequest request{"", kOpenFilter, lastFolder_, false};
+  const std::optional<std::filesystem::path> path = state_.prompt->OpenFile(request);
+  if (!path) return;
+  lastFolder_ = path->parent_path();
+  ckReverse->setEnabled(true);
+  Edit1->setText(QStringOf(path->string()));
+  const Result<RgbImage> image = DecodePictureFile(*path, limits_);
+  if (!image) {
+    state_.prompt->Message("Picture Loading...", "Cannot load the picture " + path->string() + ":\n" + image.Reason(),
+                           PromptButtons::Ok, PromptIcon::Warning);
+    return;
+  }
+  const Settings& settings = state_.settings;
+  preview_ = CropAndReduce(*image, {settings.PictureLines, settings.PictureCols}, ckReverse->isChecked());
+  PictureLoaded = true;
+  Image1->update();
+}
+
+void TPictureLoad::ckReverseClick() {
+  SwapBackground(preview_);
+  Image1->update();
+}
+
+void TPictureLoad::btOKClick() {
+  if (PictureLoaded && editor_ != nullptr && !PlacePicture(*editor_, RecordOfPreview(preview_))) {
+    state_.prompt->Message("Waning:", " Images more than 26 files   ", PromptButtons::Ok, PromptIcon::None);
+  }
+  accept();
+}
+
+void TPictureLoad::btCancelClick() { reject(); }
+
+// The frame (one dot of border around lines x cols) centred in the area, the preview centred in it.
+void TPictureLoad::PaintFrame(QPainter& painter, const QRect& area) const {
+  painter.fillRect(area, palette().color(QPalette::Mid));
+  const Settings& settings = state_.settings;
+  const int zoom = ZoomFor(settings.PictureLines, settings.PictureCols, area.size());
+  const QSize inner(settings.PictureCols * zoom, settings.PictureLines * zoom);
+  const QRect frame(area.center().x() - inner.width() / 2 - zoom, area.center().y() - inner.height() / 2 - zoom,
+                    inner.width() + 2 * zoom, inner.height() + 2 * zoom);
+  painter.fillRect(frame, Qt::darkGray);
+  painter.fillRect(frame.adjusted(zoom, zoom, -zoom, -zoom), palette().color(QPalette::Window));
+  if (preview_.Empty()) return;
+  const QSize shown(preview_.Width() * zoom, preview_.Height() * zoom);
+  const QRect target(frame.center().x() - shown.width() / 2, frame.center().y() - shown.height() / 2, shown.width(),
+                     shown.height());
+  painter.drawImage(target, QImageOf(preview_));
+}

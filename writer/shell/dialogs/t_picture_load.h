@@ -1,0 +1,64 @@
+// The picture loading dialog: open an image, crop and colour-reduce it into the frame, store it as a dot picture.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+
+#include "writer/decoders/child_decode.h"
+#include "writer/engine/rgb_image.h"
+
+class EditSign;
+class PaintArea;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct WriterState;
+
+class TPictureLoad : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPictureLoad(WriterState& state, QWidget* parent = nullptr);
+
+  // The editor OK stores into; set before each exec (none: OK only closes).
+  void SetEditor(EditSign* editor) { editor_ = editor; }
+  // Time and memory for a metafile's decoder; tests shorten them.
+  void SetDecodeLimits(const ChildLimits& limits) { limits_ = limits; }
+  const RgbImage& Preview() const { return preview_; }
+
+  PaintArea* Image1;      // the frame with the preview in it
+  QLabel* Label1;         // "Lines"
+  QComboBox* ComboBox1;   // lines of the frame, also takes typed text
+  QLabel* Label2;         // "Cols"
+  QComboBox* ComboBox2;   // columns of the frame, also takes typed text
+  QLabel* Label3;         // "Picture  Name"
+  QLineEdit* Edit1;       // the chosen path, read-only
+  QCheckBox* ckReverse;   // "Background Black"
+  QPushButton* btOpen;    // "O&pen"
+  QPushButton* btOK;      // "&OK"
+  QPushButton* btCancel;  // "&Cancel"
+  bool PictureLoaded = false;
+
+  void FormShow();
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void btOpenClick();
+  void ckReverseClick();
+  void btOKClick();
+  void btCancelClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FrameChange();
+  void PaintFrame(QPainter& painter, const QRect& area) const;
+
+  WriterState& state_;
+  EditSign* editor_ = nullptr;
+  ChildLimits limits_;
+  RgbImage preview_;
+  std::filesystem::path lastFolder_;
+};
