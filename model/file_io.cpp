@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -42,6 +43,8 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
   if (!S_ISREG(info.st_mode)) return Failure{path.string() + ": not a regular file"};
 
   std::vector<std::uint8_t> bytes;
+  // The size as the file stands, so that reading a large file does not copy it again and again.
+  bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), maxBytes));
   std::uint8_t chunk[65536];
   for (;;) {
     const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);

@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 ./scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_load_message fuzz_load_settings
+cmake --build --preset fuzz --target fuzz_load_message fuzz_load_settings fuzz_load_store
 
-for target in fuzz_load_message fuzz_load_settings; do
+targets=${FUZZ_TARGETS:-fuzz_load_message fuzz_load_settings fuzz_load_store}
+for target in $targets; do
   corpus=fuzz-out/$target/corpus
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
     fuzz_load_message) cp -n tests/data/*.msg "$corpus"/ 2>/dev/null || true ;;
     fuzz_load_settings) cp -n tests/data/*.ini "$corpus"/ 2>/dev/null || true ;;
+    fuzz_load_store) cp -n tests/data/group_*.dat "$corpus"/ 2>/dev/null || true ;;
   esac
   echo "== $target for ${seconds}s"
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \

@@ -65,12 +65,14 @@ struct SiteRecord {
   std::array<MessageRecord, kMessageSlots> messages{};
   std::int32_t messageCount = 0;
   std::int32_t port = 0;
+  friend bool operator==(const SiteRecord&, const SiteRecord&) = default;
 };
 
 struct GroupRecord {
   NameField name{};
   std::array<std::int32_t, kMemberSlots> members{};
   std::int32_t memberCount = 0;
+  friend bool operator==(const GroupRecord&, const GroupRecord&) = default;
 };
 
 // Everything group.dat holds, in file order.
@@ -82,4 +84,5 @@ struct StoreImage {
   std::int32_t siteCount = 0;
   std::int32_t defaultPort = 0;
   std::int32_t language = 0;
+  friend bool operator==(const StoreImage&, const StoreImage&) = default;
 };

@@ -51,10 +51,13 @@ std::vector<std::string> SiteStore::LoadStore(const std::filesystem::path& folde
                        std::to_string(kStoreBytes) +
                        (bytes->size() < kStoreBytes ? "; what is missing reads as empty." : "; the rest is left out."));
   }
-  // A short file overwrites only the fields it holds, as reading record by record would.
-  std::vector<std::uint8_t> image = EncodeStoreImage(image_);
-  std::copy_n(bytes->begin(), std::min(bytes->size(), kStoreBytes), image.begin());
-  DecodeStoreImage(std::span<const std::uint8_t, kStoreBytes>(image.data(), kStoreBytes), image_);
+  if (bytes->size() < kStoreBytes) {
+    // A short file overwrites only the fields it holds, as reading record by record would.
+    std::vector<std::uint8_t> image = EncodeStoreImage(image_);
+    std::copy(bytes->begin(), bytes->end(), image.begin());
+    bytes->swap(image);
+  }
+  DecodeStoreImage(std::span<const std::uint8_t, kStoreBytes>(bytes->data(), kStoreBytes), image_);
   if (image_.language < 0 || image_.language >= kLanguages) {
     keepOriginal_ = true;
     problems.push_back("The language code " + std::to_string(image_.language) + " is outside 0..2; English is used.");
