@@ -13,6 +13,8 @@ std::filesystem::path MessageFolder(const std::filesystem::path& programFolder);
 // A message name is a file name inside msg, never a path: not empty, not "." or "..", without '/' or a zero byte.
 bool IsPlainFileName(std::string_view name);
 Status CheckMessageFileName(std::string_view name);
+// msg/name in the program folder, for a name that is a plain file name.
+Result<std::filesystem::path> MessagePath(const std::filesystem::path& programFolder, std::string_view name);
 
 // Copies source into msg (created when missing) under name, through a temporary file in msg and a rename.
 // Refuses a name that is not a plain file name, a source that is the destination itself, a destination

@@ -123,17 +123,30 @@ Status SiteStore::CheckGroupName(std::string_view name, int except) const {
   return {};
 }
 
-Status SiteStore::AddSite(std::string_view name, int group) {
-  if (SiteCount() >= kMaxSites)
+Status SiteStore::RoomForSite(int group) const {
+  if (SiteCount() >= kMaxSites) {
     return Failure{"The store holds " + std::to_string(kMaxSites) + " sites, the most it can."};
+  }
   if (!HasGroup(group)) return Failure{"There is no group " + std::to_string(group) + "."};
-  if (Status valid = CheckSiteName(name, -1); !valid) return valid;
   for (const int target : {0, group}) {
     if (MemberCount(target) >= kMemberSlots) {
       return Failure{"The group " + Quoted(GroupName(target)) + " holds " + std::to_string(kMemberSlots) +
                      " sites, the most it can."};
     }
   }
+  return {};
+}
+
+Status SiteStore::RoomForGroup() const {
+  if (GroupCount() >= kMaxGroups) {
+    return Failure{"The store holds " + std::to_string(kMaxGroups) + " groups, the most it can."};
+  }
+  return {};
+}
+
+Status SiteStore::AddSite(std::string_view name, int group) {
+  if (Status room = RoomForSite(group); !room) return room;
+  if (Status valid = CheckSiteName(name, -1); !valid) return valid;
   const int site = SiteCount();
   SiteRecord& record = image_.sites[site];
   WriteField(record.name, name);
@@ -156,9 +169,7 @@ Status SiteStore::AddSite(std::string_view name, int group) {
 }
 
 Status SiteStore::AddGroup(std::string_view name) {
-  if (GroupCount() >= kMaxGroups) {
-    return Failure{"The store holds " + std::to_string(kMaxGroups) + " groups, the most it can."};
-  }
+  if (Status room = RoomForGroup(); !room) return room;
   if (Status valid = CheckGroupName(name, -1); !valid) return valid;
   const int group = GroupCount();
   WriteField(image_.groups[group].name, name);

@@ -65,6 +65,10 @@ class SiteStore {
   // The site at that position of the group's members, or -1 when there is none or it names no site in use.
   int SiteOfMember(int group, int position) const;
 
+  // Whether a site can join the store and the group, or a group the store, before a name is asked for.
+  Status RoomForSite(int group) const;
+  Status RoomForGroup() const;
+
   // Changes; none saves. A refusal changes nothing and says why.
   Status AddSite(std::string_view name, int group);
   Status AddGroup(std::string_view name);

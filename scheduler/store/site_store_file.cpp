@@ -40,9 +40,7 @@ std::vector<std::string> SiteStore::LoadStore(const std::filesystem::path& folde
   Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, kReadLimit);
   if (!bytes) {
     keepOriginal_ = true;
-    return {std::string(kStoreFileName) + " could not be read (" + bytes.Reason() +
-            "); the sites start empty, and the file is kept beside it as " + kStoreFileName + kDamagedSuffix +
-            " before the first save."};
+    return {std::string(kStoreFileName) + " could not be read (" + bytes.Reason() + "); the sites start empty."};
   }
   std::vector<std::string> problems;
   if (bytes->size() != kStoreBytes) {

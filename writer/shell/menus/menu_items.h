@@ -11,9 +11,10 @@ constexpr MenuItemSpec Title(std::string_view caption) { return {0, caption}; }
 constexpr MenuItemSpec Hidden(std::string_view caption) {
   return {0, caption, MenuCommand::None, 0, {}, false, true, false};
 }
+// Pictures come with their own dialogs; until then their items stay disabled.
 constexpr MenuItemSpec Item(std::string_view caption, MenuCommand command, int argument = 0,
                             std::string_view shortcut = {}) {
-  return {1, caption, command, argument, shortcut};
+  return {1, caption, command, argument, shortcut, false, !IsPictureCommand(command)};
 }
 constexpr MenuItemSpec Code(std::string_view caption, int code) { return {1, caption, MenuCommand::InsertCode, code}; }
 constexpr MenuItemSpec Separator(int depth = 1) { return {depth, "-"}; }
