@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static auto store = std::make_unique<SiteStore>();
   static auto again = std::make_unique<SiteStore>();
   *store = SiteStore();
-  store->LoadStore(folder);
+  (void)store->LoadStore(folder);
   store->ValidateStore();
   if (store->GroupCount() < 1 || store->MemberCount(0) != store->SiteCount()) std::abort();
   ShowEverything(*store);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!store->SaveStore(folder)) std::abort();
   std::filesystem::remove(folder / (std::string(kStoreFileName) + kDamagedSuffix));
   *again = SiteStore();
-  if (!again->LoadStore(folder).empty()) std::abort();
+  if (Result<std::vector<std::string>> loaded = again->LoadStore(folder); !loaded || !loaded->empty()) std::abort();
   again->ValidateStore();
   if (!(again->Image() == store->Image())) std::abort();
 

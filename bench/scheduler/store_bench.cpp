@@ -52,7 +52,8 @@ void LoadAndSave(benchmark::State& state, const std::filesystem::path& base) {
   if (!full->SaveStore(folder.Path())) state.SkipWithError("the first save failed");
   for (auto _ : state) {
     auto store = std::make_unique<SiteStore>();
-    if (!store->LoadStore(folder.Path()).empty() || !store->ValidateStore().empty()) state.SkipWithError("damaged");
+    const Result<std::vector<std::string>> loaded = store->LoadStore(folder.Path());
+    if (!loaded || !loaded->empty() || !store->ValidateStore().empty()) state.SkipWithError("damaged");
     if (!store->SaveStore(folder.Path())) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kStoreBytes));

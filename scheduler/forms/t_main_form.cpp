@@ -172,7 +172,9 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   shown_ = true;
   for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
-  std::vector<std::string> problems = store_->LoadStore(host_.programFolder);
+  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
+  std::vector<std::string> problems =
+      loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
   openFolder_ = host_.programFolder;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
   TreeView2->clear();

@@ -31,7 +31,8 @@ class SiteStore {
  public:
   // Persistence. LoadStore and ValidateStore return what they found damaged, one line each (UTF-8);
   // whatever they name makes the first SaveStore keep the file as it was beside it, as group.dat.damaged.
-  std::vector<std::string> LoadStore(const std::filesystem::path& folder);
+  // A missing group.dat leaves the store as it is; one that cannot be read too, and LoadStore says why.
+  Result<std::vector<std::string>> LoadStore(const std::filesystem::path& folder);
   std::vector<std::string> ValidateStore();
   // Replaces folder/group.dat atomically; a failure leaves the file and the store as they were.
   Status SaveStore(const std::filesystem::path& folder);

@@ -34,13 +34,13 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
 
 bool SiteStore::StoreFileExists(const std::filesystem::path& folder) { return Exists(folder / kStoreFileName); }
 
-std::vector<std::string> SiteStore::LoadStore(const std::filesystem::path& folder) {
+Result<std::vector<std::string>> SiteStore::LoadStore(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kStoreFileName;
-  if (!Exists(file)) return {};
+  if (!Exists(file)) return std::vector<std::string>{};
   Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, kReadLimit);
   if (!bytes) {
     keepOriginal_ = true;
-    return {std::string(kStoreFileName) + " could not be read (" + bytes.Reason() + "); the sites start empty."};
+    return Failure{std::string(kStoreFileName) + " could not be read (" + bytes.Reason() + ")"};
   }
   std::vector<std::string> problems;
   if (bytes->size() != kStoreBytes) {

@@ -201,7 +201,7 @@ TEST_F(SchedulerTest, ALanguageChangeSavesTheStoreAndKeepsTheNamesBytes) {
   EXPECT_EQ(form->Panel2->text().toStdString(), "信息文件名                          ");
   EXPECT_TRUE(form->ChangedFlag());
   SiteStore saved;
-  EXPECT_TRUE(saved.LoadStore(folder.Path()).empty());
+  EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
   EXPECT_EQ(saved.Language(), 1);
   EXPECT_EQ(saved.SiteName(0), "Caf\xE9");
 }
@@ -265,7 +265,7 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
   form->Exit1Click();
   EXPECT_FALSE(form->isVisible());
   SiteStore saved;
-  EXPECT_TRUE(saved.LoadStore(folder.Path()).empty());
+  EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
   EXPECT_EQ(saved.Image().siteCount, 3);
 
   Start();

@@ -19,7 +19,8 @@ class StoreFileTest : public ::testing::Test {
   // A fresh store after LoadStore and ValidateStore, with the lines both named.
   std::unique_ptr<SiteStore> Start(std::vector<std::string>* named = nullptr) {
     auto store = std::make_unique<SiteStore>();
-    std::vector<std::string> lines = store->LoadStore(folder_.Path());
+    Result<std::vector<std::string>> loaded = store->LoadStore(folder_.Path());
+    std::vector<std::string> lines = loaded ? *loaded : std::vector<std::string>{loaded.Reason()};
     for (std::string& line : store->ValidateStore()) lines.push_back(std::move(line));
     if (named != nullptr) *named = std::move(lines);
     return store;
