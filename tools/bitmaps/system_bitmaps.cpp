@@ -195,8 +195,8 @@ void DrawSignLine(QPainter& painter, const QString& text, int row, const QColor&
   QImage mask(columns, 12, QImage::Format_Grayscale8);
   mask.fill(Qt::white);
   QPainter pen(&mask);
-  QFont font("DejaVu Sans", 1, QFont::Bold);
-  font.setPixelSize(11);
+  QFont font("DejaVu Sans Mono", 1, QFont::Bold);
+  font.setPixelSize(10);
   font.setStyleStrategy(QFont::NoAntialias);
   pen.setFont(font);
   pen.setPen(Qt::black);
