@@ -3,11 +3,12 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/result.h"
 #include "scheduler/forms/scheduler_host.h"
 #include "scheduler/forms/scheduler_menus.h"
 
@@ -140,9 +141,15 @@ class TMainForm : public QMainWindow {
   void ShowSchedule();
   // The message tree and the schedule tree get the records of the site.
   void FillMessages(int site);
-  // Asks for a new name until it is new and can be stored, or the box is cancelled: its bytes, or none.
-  std::optional<std::string> AskNewName(const std::string& caption, const std::string& label,
-                                        const std::string& existed, TreeKind kind);
+  // The input box of Add Site or Add Group, and the warning for a name in use.
+  struct NewNameBox {
+    std::string caption;
+    std::string label;
+    std::string existed;
+    TreeKind kind;
+  };
+  // Asks for a name until add takes it or the box is cancelled; true when added.
+  bool AddUnderNewName(const NewNameBox& box, const std::function<Status(const std::string&)>& add);
   void InsertSite();
   void InsertGroup();
 

@@ -25,23 +25,27 @@ QTreeWidgetItem* AddNode(QTreeWidget& tree, const QString& text, const QIcon& ic
 
 }  // namespace
 
-std::optional<std::string> TMainForm::AskNewName(const std::string& caption, const std::string& label,
-                                                 const std::string& existed, TreeKind kind) {
+bool TMainForm::AddUnderNewName(const NewNameBox& box, const std::function<Status(const std::string&)>& add) {
   for (;;) {
-    const std::optional<std::string> answer = host_.prompt.Input(caption, label, "");
-    if (!answer || answer->empty()) return std::nullopt;
+    const std::optional<std::string> answer = host_.prompt.Input(box.caption, box.label, "");
+    if (!answer || answer->empty()) return false;
     const Result<std::string> name = StoreBytesOf(QStringOf(*answer), store_->Language());
     if (!name) {
       host_.prompt.Warn(name.Reason());
       continue;
     }
     const bool exists =
-        kind == TreeKind::Sites ? store_->FindSiteByName(*name) >= 0 : store_->FindGroupByName(*name) >= 0;
+        box.kind == TreeKind::Sites ? store_->FindSiteByName(*name) >= 0 : store_->FindGroupByName(*name) >= 0;
     if (exists) {
-      host_.prompt.Warn(existed);
+      host_.prompt.Warn(box.existed);
       continue;
     }
-    return *name;
+    // What the box let through can still be too long for the field: say so and ask again.
+    if (Status added = add(*name); !added) {
+      host_.prompt.Warn(added.Reason());
+      continue;
+    }
+    return true;
   }
 }
 
@@ -61,17 +65,8 @@ void TMainForm::InsertSite() {
     host_.prompt.Warn(room.Reason());
     return;
   }
-  for (;;) {
-    const std::optional<std::string> name =
-        AskNewName("Add Site ", "Please input a new site name", "The site name existed!", TreeKind::Sites);
-    if (!name) return;
-    // What the box let through can still be too long for the field: say so and ask again.
-    if (Status added = store_->AddSite(*name, group); !added) {
-      host_.prompt.Warn(added.Reason());
-      continue;
-    }
-    break;
-  }
+  const NewNameBox box{"Add Site ", "Please input a new site name", "The site name existed!", TreeKind::Sites};
+  if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddSite(name, group); })) return;
   const int site = store_->SiteCount() - 1;
   SelectPosition(*TreeView1, TreeView1->indexOfTopLevelItem(
                                  AddNode(*TreeView1, StoreQString(store_->SiteName(site), store_->Language()),
@@ -84,16 +79,8 @@ void TMainForm::InsertGroup() {
     host_.prompt.Warn(room.Reason());
     return;
   }
-  for (;;) {
-    const std::optional<std::string> name =
-        AskNewName("Add Group ", "Please input a new group name", "The group name existed!", TreeKind::Groups);
-    if (!name) return;
-    if (Status added = store_->AddGroup(*name); !added) {
-      host_.prompt.Warn(added.Reason());
-      continue;
-    }
-    break;
-  }
+  const NewNameBox box{"Add Group ", "Please input a new group name", "The group name existed!", TreeKind::Groups};
+  if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddGroup(name); })) return;
   const int group = store_->GroupCount() - 1;
   SelectPosition(*TreeView2, TreeView2->indexOfTopLevelItem(
                                  AddNode(*TreeView2, StoreQString(store_->GroupName(group), store_->Language()),
