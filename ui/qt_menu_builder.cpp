@@ -46,9 +46,18 @@ std::size_t FillMenu(QMenu& menu, std::span<const BuiltMenuItem> items, std::siz
   return index;
 }
 
+// The menus of the actions go too: clear() leaves them to their parent. Later, because the rebuild may run
+// from an item of one of them.
+void ClearMenus(QWidget& owner) {
+  for (QAction* action : owner.actions()) {
+    if (QMenu* menu = action->menu(); menu != nullptr && menu->parent() == &owner) menu->deleteLater();
+  }
+}
+
 }  // namespace
 
 void BuildMenuBar(QMenuBar& bar, std::span<const BuiltMenuItem> items) {
+  ClearMenus(bar);
   bar.clear();
   std::size_t index = 0;
   while (index < items.size()) {
@@ -61,6 +70,7 @@ void BuildMenuBar(QMenuBar& bar, std::span<const BuiltMenuItem> items) {
 }
 
 void BuildPopupMenu(QMenu& menu, std::span<const BuiltMenuItem> items) {
+  ClearMenus(menu);
   menu.clear();
   FillMenu(menu, items, items.empty() ? 0 : 1);
 }

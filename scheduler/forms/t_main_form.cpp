@@ -177,14 +177,9 @@ void TMainForm::FormShow() {
       loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
   openFolder_ = host_.programFolder;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
-  TreeView2->clear();
-  for (int group = 0; group < store_->GroupCount(); ++group) {
-    auto* node = new QTreeWidgetItem(TreeView2, {StoreQString(store_->GroupName(group), store_->Language())});
-    node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
-  }
   // The stored language shows also when the store has no site yet.
   ApplyLanguage();
-  SelectPosition(*TreeView2, 0);
+  FillGroups(0);
   ShowStartProblems(problems);
 }
 
@@ -314,6 +309,8 @@ void TMainForm::SaveBtnClick() {
 void TMainForm::LanguageItemClick(int language) {
   if (!store_->SetLanguage(language)) return;
   ApplyLanguage();
+  // The names keep their bytes and read in the code page of the new language.
+  FillGroups(std::max(SelectedGroup(), 0));
   SaveStoreFile();
 }
 

@@ -139,6 +139,8 @@ class TMainForm : public QMainWindow {
   void ShowSiteEditor();
   void ShowGroupEditor();
   void ShowSchedule();
+  // The group tree gets every group, and the group at that position is selected.
+  void FillGroups(int selectedGroup);
   // The message tree and the schedule tree get the records of the site.
   void FillMessages(int site);
   // The input box of Add Site or Add Group, and the warning for a name in use.

@@ -32,6 +32,15 @@ void TMainForm::SelectPosition(QTreeWidget& tree, int position) {
   }
 }
 
+void TMainForm::FillGroups(int selectedGroup) {
+  TreeView2->clear();
+  for (int group = 0; group < store_->GroupCount(); ++group) {
+    auto* node = new QTreeWidgetItem(TreeView2, {StoreQString(store_->GroupName(group), store_->Language())});
+    node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+  }
+  SelectPosition(*TreeView2, selectedGroup);
+}
+
 void TMainForm::TreeView2Change() {
   siteTreeReady_ = false;
   TreeView1->clear();

@@ -1,5 +1,6 @@
 // Panel Scheduler's main window: start-up, menus and toolbar, the changed flag, saving, language and exit.
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +89,14 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItemsWithTheWaitingOnesDisabled) {
             "信息(&M): 增加...(&A); 上移   (&U); 下移   (&D); 播放日程表(&S); 信息編輯(&E;");
   EXPECT_EQ(MenuBarLines(*form->menuBar())[4],
             "通訊(&C): 通訊...(&C) (off); LED管理器...(&M) (off); 通訊設置(&C) (off);");
+}
+
+TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {
+  Start();
+  for (const int language : {1, 2, 0, 1}) form->LanguageItemClick(language);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(),
+            form->menuBar()->actions().size());
 }
 
 TEST_F(SchedulerTest, TheToolbarCarriesItsHintsAndTheWaitingButtonsAreDisabled) {
@@ -199,6 +208,7 @@ TEST_F(SchedulerTest, ALanguageChangeSavesTheStoreAndKeepsTheNamesBytes) {
   form->ToolBar1Click();
   form->LanguageItemClick(1);
   EXPECT_EQ(form->Panel2->text().toStdString(), "信息文件名                          ");
+  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"Caf\xEF\xBF\xBD"});  // 0xE9 alone is no GB2312
   EXPECT_TRUE(form->ChangedFlag());
   SiteStore saved;
   EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
