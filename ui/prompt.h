@@ -14,7 +14,7 @@ enum class PromptIcon { None, Information, Warning, Error, Question };
 struct FileDialogRequest {
   std::string caption;
   std::string filter;
-  std::filesystem::path folder;  // where the dialog starts; empty for the current folder
+  std::filesystem::path folder;   // where the dialog starts; empty for the current folder
   bool confirmOverwrite = false;  // save dialogs only
 };
 
@@ -34,4 +34,11 @@ class Prompt {
 
   // A plain box with one OK button and no title, the most common case.
   void Show(const std::string& text) { Message("", text, PromptButtons::Ok, PromptIcon::None); }
+  // Boxes with one OK button and their icon and caption.
+  void Warn(const std::string& text) { Message("Warning", text, PromptButtons::Ok, PromptIcon::Warning); }
+  void Inform(const std::string& text) { Message("Information", text, PromptButtons::Ok, PromptIcon::Information); }
+  // A question with OK and Cancel; true for OK.
+  bool Confirm(const std::string& text) {
+    return Message("Confirm", text, PromptButtons::OkCancel, PromptIcon::Question) == PromptAnswer::Ok;
+  }
 };

@@ -1,4 +1,4 @@
-// system-bitmaps: writes the code markers, the line-break mark and the lamps under OUT/system.
+// system-bitmaps: writes the code markers, the line-break mark, the lamps and the splash under OUT/system.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
   ok &= Save(DrawLamp(LampColour::Gray), system.filePath("system/ledgray.dat"));
   ok &= Save(DrawLamp(LampColour::Red), system.filePath("system/ledred.dat"));
   ok &= Save(DrawLamp(LampColour::Green), system.filePath("system/ledgreen.dat"));
+  ok &= Save(DrawSplash(), system.filePath("splash.bmp"));
   return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@ std::span<const SubCommand* const> AllSubCommands() {
       &kSendCommand,
       &kDetectCommand,
       &kPreviewCommand,
+      &kSitesCommand,
   };
   return commands;
 }

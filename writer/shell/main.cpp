@@ -1,20 +1,16 @@
 // Panel Writer: start-up.
 #include <QApplication>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/program_folder.h"
+#include "ui/display_check.h"
 #include "writer/shell/main_form.h"
 #include "ui/qt_prompt.h"
 #include "writer/shell/writer_state.h"
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fputs("PanelWriter: no display found (DISPLAY is not set); start it in a desktop session.\n", stderr);
-    return 1;
-  }
+  if (!DisplayAvailable("PanelWriter")) return 1;
   QApplication application(argc, argv);
   QtPrompt prompt;
   WriterState state;

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "writer/shell/mdi_child.h"
-#include "writer/shell/menus/qt_menu_builder.h"
+#include "ui/qt_menu_builder.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 #include "writer/shell/toolbar_buttons.h"

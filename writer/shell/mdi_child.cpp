@@ -35,7 +35,7 @@
 #include "writer/shell/keyboard_hook.h"
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
-#include "writer/shell/menus/qt_menu_builder.h"
+#include "ui/qt_menu_builder.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 #include "writer/shell/view_painter.h"
