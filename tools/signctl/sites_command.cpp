@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "model/program_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "tools/signctl/commands.h"
+#include "tools/signctl/home_store.h"
 #include "tools/virtualsign/json_text.h"
 
 namespace {
@@ -105,19 +105,9 @@ int RunSites(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
         << "\n";
     return kExitUsage;
   }
-  const std::filesystem::path folder(args.Option("--home").value_or(ProgramFolder().string()));
-  if (!SiteStore::StoreFileExists(folder)) {
-    err << "signctl sites: " << (folder / kStoreFileName).string() << ": no such file\n";
-    return kExitFailure;
-  }
-  auto store = std::make_unique<SiteStore>();
-  Result<std::vector<std::string>> loaded = store->LoadStore(folder);
-  if (!loaded) {
-    err << "signctl sites: " << (folder / kStoreFileName).string() << ": " << loaded.Reason() << "\n";
-    return kExitFailure;
-  }
-  for (std::string& problem : store->ValidateStore()) loaded->push_back(std::move(problem));
-  for (const std::string& problem : *loaded) err << "signctl sites: " << problem << "\n";
+  const std::filesystem::path folder = HomeFolder(args);
+  const auto store = LoadHomeStore("sites", folder, err);
+  if (!store) return kExitFailure;
   const StoreListing listing(*store);
   if (args.Flag("--json")) {
     listing.Json(out);
