@@ -139,6 +139,31 @@ TEST(ComPorts, NetworkAddresses) {
   }
 }
 
+TEST(ComPorts, SampleFilesReplay) {
+  struct Case {
+    const char* file;
+    std::array<std::string, kComPortCount> described;  // after the file's path where it names it
+  };
+  const std::string attributed = " line 7: 'COM 4' is not COM1..COM4; no port can be used until it is mended";
+  const Case cases[] = {
+      {"comports_network.ini",
+       {"tcp://depot-7.example:10001", "tcp://[2001:db8::17]:4001",
+        " line 4: COM3: the port of tcp://192.0.2.44:0 must be 1..65535; COM3 cannot be used until it is mended",
+        " line 5: COM4: tcp://fe80::1:10001 needs its IPv6 address in brackets, as in [::1]:10001; COM4 cannot be "
+        "used until it is mended"}},
+      {"comports_malformed.ini", {attributed, attributed, attributed, attributed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = std::filesystem::path(PANEL_TEST_DATA) / c.file;
+    const ComPortsFile file = LoadComPortsFile(path);
+    for (int port = kFirstComPort; port < kFirstComPort + kComPortCount; ++port) {
+      const std::string& expected = c.described[port - kFirstComPort];
+      EXPECT_EQ(DescribeComPort(file, port), expected.front() == ' ' ? path.string() + expected : expected);
+    }
+  }
+}
+
 TEST(ComPorts, DescribeSaysWhereEachPortLeadsOrWhyItCannot) {
   const ComPortsFile file = ParseComPorts("COM1=/dev/ttyUSB0\nCOM2=tcp://host:10001\nCOM3=tcp://host\n", "m.ini");
   EXPECT_EQ(DescribeComPort(file, 1), "/dev/ttyUSB0");
