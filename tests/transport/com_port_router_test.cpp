@@ -2,7 +2,6 @@
 #include "protocol/com_port_router.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,26 +10,9 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/transport/loopback_socket.h"
+#include "tests/transport/port_checks.h"
 
 namespace {
-
-std::span<const std::uint8_t> View(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-// What arrived at a far end within a second.
-std::string Received(int fd, std::size_t count) {
-  std::string got;
-  while (got.size() < count) {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 1000) <= 0) break;
-    char buffer[64];
-    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, count - got.size()));
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
-  }
-  return got;
-}
 
 class ComPortRouterTest : public ::testing::Test {
  protected:
@@ -48,7 +30,7 @@ class ComPortRouterTest : public ::testing::Test {
   // Checks that port reaches the device (by its bytes, and its missing modem lines).
   void ExpectDevice(ComPortRouter& port, int number) {
     EXPECT_EQ(port.Write(number, View("to the device")), 13);
-    EXPECT_EQ(Received(master_.Get(), 13), "to the device");
+    EXPECT_EQ(FarEndRead(master_.Get(), 13), "to the device");
     EXPECT_LT(port.LineStatus(number), 0);
   }
   // Checks that port reaches the server (by its bytes, and a connection as the carrier).
@@ -56,7 +38,7 @@ class ComPortRouterTest : public ::testing::Test {
     const UniqueFd far(::accept4(server_.fd.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     ASSERT_TRUE(far.Valid());
     EXPECT_EQ(port.Write(number, View("to the server")), 13);
-    EXPECT_EQ(Received(far.Get(), 13), "to the server");
+    EXPECT_EQ(FarEndRead(far.Get(), 13), "to the server");
     EXPECT_EQ(port.LineStatus(number), kLineCarrier);
   }
 
