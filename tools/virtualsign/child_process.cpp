@@ -1,4 +1,4 @@
-// Spawning, reading the device path from, and reaping the virtual sign.
+// Spawning, reading the device path or address from, and reaping the virtual sign.
 #include "tools/virtualsign/child_process.h"
 
 #include <fcntl.h>
