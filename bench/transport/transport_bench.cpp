@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "protocol/encoder.h"
 #include "protocol/com_port_router.h"
+#include "protocol/encoder.h"
 #include "protocol/transmission_run.h"
 #include "tools/virtualsign/child_process.h"
 

@@ -1,4 +1,4 @@
-// virtualsign: an LED sign on a pseudo-terminal or behind a TCP port, for tests and for trying programs without hardware.
+// virtualsign: an LED sign on a pseudo-terminal or a TCP port, for tests and for trying programs without hardware.
 #include <unistd.h>
 
 #include <iostream>
