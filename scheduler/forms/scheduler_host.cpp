@@ -7,8 +7,8 @@
 
 #include "ui/qt_text.h"
 
-SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt) {
-  return {std::move(programFolder), prompt,
+SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port) {
+  return {std::move(programFolder), prompt, port,
           [](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
             QStringList list;
             for (const std::string& argument : arguments) list << QStringOf(argument);

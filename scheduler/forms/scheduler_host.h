@@ -9,12 +9,14 @@
 
 class Prompt;
 class QDialog;
+class SerialPort;
 
 inline constexpr const char* kPanelWriterProgram = "PanelWriter";
 
 struct SchedulerHost {
   std::filesystem::path programFolder;  // group.dat, msg/, system/ and PanelWriter lie here
   Prompt& prompt;
+  SerialPort& port;  // every port the transmission and the LED manager use
   // Starts program with these arguments, detached and without a shell; false when it could not be started.
   std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& arguments)> startDetached;
   // Shows the dialog modally until it closes; its result (QDialog::Accepted or QDialog::Rejected).
@@ -22,4 +24,4 @@ struct SchedulerHost {
 };
 
 // Starts programs with QProcess and runs dialogs with exec().
-SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt);
+SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port);

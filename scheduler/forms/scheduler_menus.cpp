@@ -10,7 +10,7 @@ using enum SchedulerCommand;
 constexpr SchedulerMenuItem Title(std::string_view caption) { return {0, caption}; }
 constexpr SchedulerMenuItem Hidden(std::string_view caption) { return {0, caption, None, 0, {}, false, true, false}; }
 constexpr SchedulerMenuItem Item(std::string_view caption, SchedulerCommand command, int argument = 0) {
-  return {1, caption, command, argument, {}, false, !IsWaitingCommand(command)};
+  return {1, caption, command, argument};
 }
 constexpr SchedulerMenuItem Idle(std::string_view caption) { return {1, caption, None, 0, {}, false, false}; }
 constexpr SchedulerMenuItem Current(std::string_view caption) { return {1, caption, None, 0, {}, true}; }

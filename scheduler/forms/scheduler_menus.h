@@ -26,12 +26,6 @@ enum class SchedulerCommand {
   About,
 };
 
-// The transmission and the LED manager come with their own issue; until then they are shown disabled.
-constexpr bool IsWaitingCommand(SchedulerCommand command) {
-  return command == SchedulerCommand::Transmit || command == SchedulerCommand::LedManager ||
-         command == SchedulerCommand::CommunicationSetup;
-}
-
 using SchedulerMenuItem = MenuItemSpecOf<SchedulerCommand>;
 using SchedulerMenuSet = MenuSetOf<SchedulerCommand>;
 

@@ -17,10 +17,12 @@
 
 #include "scheduler/forms/scheduler_toolbar.h"
 #include "scheduler/forms/store_qt_text.h"
+#include "scheduler/forms/t_commu_setup.h"
 #include "scheduler/forms/t_group_editor_form.h"
 #include "scheduler/forms/t_msg_over.h"
 #include "scheduler/forms/t_schedule_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
+#include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/site_store.h"
 #include "ui/prompt.h"
 #include "ui/qt_menu_builder.h"
@@ -138,7 +140,6 @@ void TMainForm::BuildToolbar() {
     tool->setStatusTip(QStringOf(button.hint));
     tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tool->setAutoRaise(true);
-    tool->setEnabled(!IsWaitingCommand(button.command));
     const SchedulerCommand command = button.command;
     connect(tool, &QToolButton::clicked, this, [this, command] {
       if (command == SchedulerCommand::Save) {
@@ -158,6 +159,11 @@ void TMainForm::CreateDialogs() {
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
+  TranForm = new TTranForm(*store_, host_.port, host_.prompt, host_.programFolder,
+                           {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
+                            [this](int position) { SelectPosition(*TreeView1, position); }},
+                           this);
+  CommuSetup = new TCommuSetup(*store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -274,11 +280,15 @@ void TMainForm::RunCommand(const SchedulerMenuItem& item) {
     case SchedulerCommand::SetLanguage:
       LanguageItemClick(item.argument);
       break;
-    // About shows nothing in this version; the transmission and the LED manager are not here yet.
-    case SchedulerCommand::About:
     case SchedulerCommand::Transmit:
+      Transmit1Click();
+      break;
     case SchedulerCommand::LedManager:
     case SchedulerCommand::CommunicationSetup:
+      LedManager1Click();
+      break;
+    // About shows nothing in this version.
+    case SchedulerCommand::About:
     case SchedulerCommand::None:
       break;
   }

@@ -21,6 +21,8 @@ class QTreeWidget;
 class SiteStore;
 class TGroupEditorForm;
 class TMsgOver;
+class TCommuSetup;
+class TTranForm;
 class TScheduleForm;
 class TSiteEditorForm;
 
@@ -74,6 +76,8 @@ class TMainForm : public QMainWindow {
   void TBMoveDownClick();
   void Schedule1Click();
   void Edit2Click();
+  void Transmit1Click();
+  void LedManager1Click();
   void LanguageItemClick(int language);
 
   // State the commands read and set.
@@ -110,6 +114,8 @@ class TMainForm : public QMainWindow {
   TScheduleForm* ScheduleForm = nullptr;
   TGroupEditorForm* GroupEditorForm = nullptr;
   TMsgOver* MsgOver = nullptr;
+  TTranForm* TranForm = nullptr;
+  TCommuSetup* CommuSetup = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

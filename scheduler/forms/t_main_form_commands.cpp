@@ -2,11 +2,13 @@
 #include <QTreeWidget>
 
 #include "scheduler/forms/store_qt_text.h"
+#include "scheduler/forms/t_commu_setup.h"
 #include "scheduler/forms/t_group_editor_form.h"
 #include "scheduler/forms/t_main_form.h"
 #include "scheduler/forms/t_msg_over.h"
 #include "scheduler/forms/t_schedule_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
+#include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
@@ -287,3 +289,7 @@ void TMainForm::Edit2Click() {
   }
   if (!host_.startDetached(program, arguments)) host_.prompt.Warn(program.string() + " could not be started.");
 }
+
+void TMainForm::Transmit1Click() { host_.runModal(*TranForm); }
+
+void TMainForm::LedManager1Click() { host_.runModal(*CommuSetup); }

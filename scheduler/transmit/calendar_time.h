@@ -11,6 +11,7 @@ struct CalendarTime {
   int hour = 0;     // 0..23
   int minute = 0;   // 0..59
   int weekday = 0;  // 0 Sunday .. 6 Saturday
+  int second = 0;   // 0..59, for clocks shown; no command carries it
   friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
 };
 

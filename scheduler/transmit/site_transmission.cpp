@@ -12,6 +12,7 @@
 #include "protocol/encoder.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
+#include "scheduler/store/store_text.h"
 #include "scheduler/transmit/command_writer.h"
 #include "scheduler/transmit/sign_commands.h"
 
@@ -22,7 +23,8 @@ constexpr std::uint8_t kNoPictureNumber = 0xFF;
 // The character rewrite of Panel Scheduler: the single-byte table for English, nothing otherwise.
 int RewriteLanguage(const SiteStore& store) { return store.Language() == 0 ? 0 : kUnconvertedLanguage; }
 
-std::string AsText(std::string_view bytes) { return std::string(bytes); }
+// Store texts (bytes of the store's code page) as the UTF-8 of every line and message shown.
+std::string Shown(const SiteStore& store, std::string_view bytes) { return StoreTextToUtf8(bytes, store.Language()); }
 
 class SiteTransmission {
  public:
@@ -68,7 +70,7 @@ bool SiteTransmission::Transmit(int site) {
   }
   const std::optional<int> portNumber = SitePortNumber(store_, site);
   if (!portNumber) {
-    observer_.ShowMessage("The port of site \"" + AsText(store_.SiteName(site)) +
+    observer_.ShowMessage("The port of site \"" + Shown(store_, store_.SiteName(site)) +
                           "\" is damaged in group.dat; choose it again in the site editor. Nothing was sent.");
     return false;
   }
@@ -79,10 +81,11 @@ bool SiteTransmission::Transmit(int site) {
 }
 
 bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
-  const std::string_view name = store_.FileName(site, record);
+  // Files lie in msg under the UTF-8 of the name the store holds in its code page.
+  const std::string name = Shown(store_, store_.FileName(site, record));
   const auto path = MessagePath(request_.programFolder, name);
   if (!path) {
-    observer_.ShowMessage("File \"" + AsText(name) + "\" is no file name in msg: the site is not sent. " + path.Reason());
+    observer_.ShowMessage(path.Reason() + ": the site is not sent.");
     return false;
   }
   std::error_code error;
@@ -99,7 +102,7 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
                           loaded.Reason());
     return false;
   }
-  const EncodeTarget target = SchedulerTarget(AsText(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
+  const EncodeTarget target = SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
                                               [this](int slot) { return PictureLabel(slot); });
   const auto file = PrepareCommandFile(*model, target, RewriteLanguage(store_), request_.commandFolder);
   if (!file) {
@@ -115,8 +118,8 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
   }
   observer_.MonitorLine(kTransmitRule);
   observer_.MonitorLine(std::string(kMonitorComPort) + std::to_string(portNumber));
-  observer_.MonitorLine(std::string(kMonitorSignId) + AsText(store_.AddressList(site)));
-  observer_.MonitorLine(std::string(kMonitorSendingMessage) + AsText(name));
+  observer_.MonitorLine(std::string(kMonitorSignId) + Shown(store_, store_.AddressList(site)));
+  observer_.MonitorLine(std::string(kMonitorSendingMessage) + name);
   const RunResult result =
       StreamCommandFile(port_, *file, {portNumber, kBaud9600}, RunVariant::Scheduler, observer_, timing_);
   if (!result.AllAccepted()) allAccepted_ = false;
@@ -190,7 +193,7 @@ TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const 
   TransmitOutcome outcome;
   const auto transmit = [&](int site) {
     observer.MonitorLine(kTransmitRule);
-    observer.MonitorLine(std::string(kMonitorSiteName) + AsText(store.SiteName(site)));
+    observer.MonitorLine(std::string(kMonitorSiteName) + Shown(store, store.SiteName(site)));
     if (SiteTransmission(port, store, request, observer, timing).Transmit(site)) {
       ++outcome.sitesSent;
     } else {
@@ -202,7 +205,7 @@ TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const 
     outcome.everythingAccepted = false;
   }
   if (request.scope == TransmitRequest::Scope::CurrentGroup) {
-    observer.MonitorLine(std::string(kMonitorGroupName) + AsText(store.GroupName(request.group)));
+    observer.MonitorLine(std::string(kMonitorGroupName) + Shown(store, store.GroupName(request.group)));
     for (int position = 0; position < store.MemberCount(request.group); ++position) {
       const int site = store.SiteOfMember(request.group, position);
       observer.SiteReached(position);

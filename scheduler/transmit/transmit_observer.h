@@ -1,4 +1,5 @@
 // What a site transmission tells the one who shows it, beyond a run's monitor lines and messages.
+// Every text is UTF-8: store names are converted from the store's code page before they are shown.
 #pragma once
 
 #include <string_view>

@@ -14,6 +14,7 @@
 
 #include "scheduler/forms/t_main_form.h"
 #include "scheduler/store/site_store.h"
+#include "tests/support/scripted_port.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
 
@@ -41,7 +42,7 @@ class SchedulerTest : public ::testing::Test {
 
   // Creates the main window and runs its first show.
   void Start() {
-    SchedulerHost host{folder.Path(), prompt,
+    SchedulerHost host{folder.Path(), prompt, port,
                        [this](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
                          started.push_back({program, arguments});
                          return true;
@@ -71,6 +72,7 @@ class SchedulerTest : public ::testing::Test {
 
   TempFolder folder;
   ScriptedPrompt prompt;
+  ScriptedPort port;  // the transmission's and the LED manager's port
   std::vector<StartedProgram> started;
   std::vector<std::string> shownDialogs;  // window titles, in order
   std::unique_ptr<TMainForm> form;

@@ -67,7 +67,7 @@ TEST_F(SchedulerTest, AStoreWithoutSitesShowsItsStoredLanguage) {
   EXPECT_EQ(form->menuBar()->actions().front()->text().toStdString(), "文件(&F)");
 }
 
-TEST_F(SchedulerTest, TheMenuSetsCarryTheirItemsWithTheWaitingOnesDisabled) {
+TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
   Start();
   EXPECT_EQ(MenuBarLines(*form->menuBar()),
             (std::vector<std::string>{
@@ -76,7 +76,7 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItemsWithTheWaitingOnesDisabled) {
                 "Select All &Group (off); &Perference (off);",
                 "&Site: Group &Editor; S&ite Editor;",
                 "&Message: &Add...; Move &Up; Move &Down; &Schedule...; &Edit Message;",
-                "&Communication: &Transmit... (off); &Led Manager (off); &Communication Setup (off);",
+                "&Communication: &Transmit...; &Led Manager; &Communication Setup;",
                 "&Language: English/Italian/Spanish; Simple Chinese; Traditional Chinese;",
                 "&Help: &About ...;",
             }));
@@ -89,7 +89,7 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItemsWithTheWaitingOnesDisabled) {
   EXPECT_EQ(MenuBarLines(*form->menuBar())[3],
             "信息(&M): 增加...(&A); 上移   (&U); 下移   (&D); 播放日程表(&S); 信息編輯(&E;");
   EXPECT_EQ(MenuBarLines(*form->menuBar())[4],
-            "通訊(&C): 通訊...(&C) (off); LED管理器...(&M) (off); 通訊設置(&C) (off);");
+            "通訊(&C): 通訊...(&C); LED管理器...(&M); 通訊設置(&C);");
 }
 
 TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {
@@ -100,14 +100,14 @@ TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOne
             form->menuBar()->actions().size());
 }
 
-TEST_F(SchedulerTest, TheToolbarCarriesItsHintsAndTheWaitingButtonsAreDisabled) {
+TEST_F(SchedulerTest, TheToolbarCarriesItsHints) {
   Start();
   EXPECT_EQ(form->ToolButton7->toolTip().toStdString(), "Delte");
   EXPECT_EQ(form->TBLedMan->toolTip().toStdString(), "Communication Setup & Led Manager");
   EXPECT_EQ(form->ToolButton11->toolTip().toStdString(), "Transmit ");
-  EXPECT_FALSE(form->ToolButton11->isEnabled());
-  EXPECT_FALSE(form->TBLedMan->isEnabled());
-  EXPECT_TRUE(form->ToolButton1->isEnabled());
+  for (QToolButton* button : {form->ToolButton11, form->TBLedMan, form->ToolButton1}) {
+    EXPECT_TRUE(button->isEnabled());
+  }
 }
 
 TEST_F(SchedulerTest, TheFileMenuEnablesDeleteWhenTheLastClickedTreeHasASelection) {

@@ -50,7 +50,7 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     request.site = store->SiteOfMember(request.group, 0);
   }
   ComPortRouter port(home / kComPortsFileName);
-  TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err), store->Language());
+  TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;
   const TransmitOutcome outcome = RunTransmission(port, *store, request, observer, timing);

@@ -1,4 +1,4 @@
-// Showing a Panel Scheduler transmission on the console, its texts taken from the store's code page.
+// Showing a Panel Scheduler transmission on the console.
 #pragma once
 
 #include <ostream>
@@ -9,12 +9,12 @@
 
 class TransmitConsole final : public TransmitObserver {
  public:
-  // storeLanguage 0..2 gives the code page of names and addresses in the lines.
-  TransmitConsole(std::string command, std::ostream& out, std::ostream& err, bool progressBar, int storeLanguage);
+  TransmitConsole(std::string command, std::ostream& out, std::ostream& err, bool progressBar)
+      : console_(std::move(command), out, err, progressBar) {}
 
-  void MonitorLine(std::string_view line) override;
+  void MonitorLine(std::string_view line) override { console_.MonitorLine(line); }
   void Progress(std::size_t position, std::size_t maximum) override { console_.Progress(position, maximum); }
-  void ShowMessage(std::string_view text) override;
+  void ShowMessage(std::string_view text) override { console_.ShowMessage(text); }
   void Pump() override {}
   void FileName(std::string_view) override {}
   void SiteReached(int) override {}
@@ -22,5 +22,4 @@ class TransmitConsole final : public TransmitObserver {
 
  private:
   ConsoleObserver console_;
-  int storeLanguage_;
 };
