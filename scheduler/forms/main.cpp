@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "model/program_folder.h"
-#include "protocol/com_ports.h"
 #include "protocol/com_port_router.h"
+#include "protocol/com_ports.h"
 #include "scheduler/forms/t_head_page.h"
 #include "scheduler/forms/t_main_form.h"
 #include "ui/display_check.h"
