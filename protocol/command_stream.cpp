@@ -50,16 +50,22 @@ bool OpenLineReporting(SerialPort& port, const StreamLine& line, RunOutcome& out
   return outcome == RunOutcome::Completed;
 }
 
+// Drops what the port received before; false after reporting a port that cannot.
+bool ClearLine(SerialPort& port, int portNumber, std::string& reason, RunObserver& observer) {
+  if (port.Clear(portNumber) == 0) return true;
+  RunResult failed;
+  failed.reason = reason = port.LastErrorMessage(portNumber);
+  ReportPortFailure(failed, observer);
+  return false;
+}
+
 }  // namespace
 
 CommandResult SendCommandForAnswer(SerialPort& port, std::span<const std::uint8_t> command, const StreamLine& line,
                                    RunObserver& observer, RunTiming timing) {
   CommandResult result;
   if (!OpenLineReporting(port, line, result.outcome, result.reason, observer)) return result;
-  if (port.Clear(line.port) != 0) {
-    RunResult failed;
-    failed.reason = result.reason = port.LastErrorMessage(line.port);
-    ReportPortFailure(failed, observer);
+  if (!ClearLine(port, line.port, result.reason, observer)) {
     result.outcome = RunOutcome::PortFailed;
   } else {
     timing.lineRate = BaudRateOfCode(line.baudCode);
@@ -91,9 +97,8 @@ RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const Str
   }
   // A held port may still hold a modem's replies or a late answer to the last
   // send; none of them may pass for this stream's answers.
-  if (port.Clear(line.port) != 0) {
-    result.reason = port.LastErrorMessage(line.port);
-    ReportPortFailure(result, observer);
+  if (!ClearLine(port, line.port, result.reason, observer)) {
+    result.outcome = RunOutcome::PortFailed;
     closeUnlessHeld();
     return result;
   }

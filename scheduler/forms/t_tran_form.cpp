@@ -21,6 +21,7 @@
 
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/site_transmission.h"
+#include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
@@ -43,17 +44,6 @@ constexpr Captions kEnglish{"Transmit...", "Transmit Option", "Send time to all 
 constexpr Captions kSimplifiedChinese{" 通讯...", " 通讯选择 ", " 发送时间 ", " 当前组 ", " 当前站点 ",
                                       "通讯进程 ",  "通讯监视窗 ", " 发送 ",     " 取消 "};
 
-// Marks the dialog busy while a run pumps events, so that nothing starts a second run or closes it.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
 
 }  // namespace
 
