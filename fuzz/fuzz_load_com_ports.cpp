@@ -1,5 +1,6 @@
-// Fuzzes the comports.ini reader: every port is a device or an error, never both,
-// and registering a device on a clean file gives exactly that device.
+// Fuzzes the comports.ini reader: every port is a device, a server or an error, never two,
+// a server reads back from what is shown of it, and registering a device on a clean file
+// gives exactly that device.
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ComPortsFile file = LoadComPortsFile(path);
   for (const ComPortTarget& target : file.ports) {
     if (target.device.empty() == target.error.empty()) std::abort();
-    if (!target.device.empty() && target.device.front() != '/') std::abort();
+    if (target.server) {
+      const auto shown = ParseTcpUrl(target.device);
+      if (!shown || *shown != *target.server || TcpUrlOf(*shown) != target.device) std::abort();
+    } else if (!target.device.empty() && target.device.front() != '/') {
+      std::abort();
+    }
   }
   if (file.problems.empty()) {
     for (const ComPortTarget& target : file.ports) {

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kMaxComPortsBytes = 1 << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kTcpScheme = "tcp://";
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -45,19 +44,20 @@ bool IsSetting(std::string_view line) {
   return !trimmed.empty() && trimmed.front() != '#';
 }
 
-// What a value says, or why it says nothing usable.
-ComPortTarget TargetOfValue(std::string_view value, int port, const std::string& where) {
+}  // namespace
+
+ComPortTarget ParseComPortValue(std::string_view value, int port, const std::string& where) {
   const std::string com = "COM" + std::to_string(port);
-  if (value.substr(0, kTcpScheme.size()) == kTcpScheme) {
-    return {{}, where + com + " leads to " + std::string(value) + ", and network ports are not supported"};
+  if (HasTcpScheme(value)) {
+    const auto server = ParseTcpUrl(value);
+    if (!server) return {{}, std::nullopt, where + com + ": " + server.Reason()};
+    return {TcpUrlOf(*server), *server, {}};
   }
   if (value.empty() || value.front() != '/') {
-    return {{}, where + "the device of " + com + " must be an absolute path or tcp://HOST:PORT"};
+    return {{}, std::nullopt, where + "the device of " + com + " must be an absolute path or tcp://HOST:PORT"};
   }
-  return {std::string(value), {}};
+  return {std::string(value), std::nullopt, {}};
 }
-
-}  // namespace
 
 ComPortMap DefaultComPorts() {
   ComPortMap ports;
@@ -70,6 +70,11 @@ Result<std::string> ComPortsFile::DeviceOf(int port) const {
   const ComPortTarget& target = ports[port - kFirstComPort];
   if (!target.error.empty()) return Failure{target.error};
   return target.device;
+}
+
+std::string DescribeComPort(const ComPortsFile& file, int port) {
+  const auto device = file.DeviceOf(port);
+  return device ? *device : device.Reason();
 }
 
 ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
@@ -88,15 +93,16 @@ ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
     const std::string_view key = Trim(line.substr(0, equals));
     const auto port = PortOfKey(key);
     if (!port) {
-      file.problems.push_back(where + "'" + std::string(key) + "' is not COM1..COM4; no port can be used until it is mended");
+      file.problems.push_back(where + "'" + std::string(key) +
+                              "' is not COM1..COM4; no port can be used until it is mended");
       if (unattributed.empty()) unattributed = file.problems.back();
       continue;
     }
     ComPortTarget& target = file.ports[*port - 1];
     if (equals == std::string_view::npos) {
-      target = {{}, where + "expected COM" + std::to_string(*port) + "=PATH"};
+      target = {{}, std::nullopt, where + "expected COM" + std::to_string(*port) + "=PATH"};
     } else {
-      target = TargetOfValue(Trim(line.substr(equals + 1)), *port, where);
+      target = ParseComPortValue(Trim(line.substr(equals + 1)), *port, where);
     }
     if (!target.error.empty()) {
       target.error += "; COM" + std::to_string(*port) + " cannot be used until it is mended";
@@ -104,7 +110,7 @@ ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
     }
   }
   if (!unattributed.empty()) {
-    for (ComPortTarget& target : file.ports) target = {{}, unattributed};
+    for (ComPortTarget& target : file.ports) target = {{}, std::nullopt, unattributed};
   }
   return file;
 }
@@ -115,18 +121,17 @@ ComPortsFile LoadComPortsFile(const std::filesystem::path& path) {
   const auto bytes = ReadWholeFile(path, kMaxComPortsBytes);
   if (!bytes) {
     ComPortsFile unreadable;
-    for (ComPortTarget& target : unreadable.ports) target = {{}, bytes.Reason()};
+    for (ComPortTarget& target : unreadable.ports) target = {{}, std::nullopt, bytes.Reason()};
     unreadable.problems.push_back(bytes.Reason());
     return unreadable;
   }
-  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                       path.string());
+  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path.string());
 }
 
 ComPortsFile LoadComPorts(const std::filesystem::path& folder) { return LoadComPortsFile(folder / kComPortsFileName); }
 
-std::string WithComPortLine(std::string_view text, int port, std::string_view devicePath) {
-  const std::string replacement = "COM" + std::to_string(port) + "=" + std::string(devicePath);
+std::string WithComPortLine(std::string_view text, int port, std::string_view value) {
+  const std::string replacement = "COM" + std::to_string(port) + "=" + std::string(value);
   std::string out;
   bool replaced = false;
   for (std::string_view line : Lines(text)) {

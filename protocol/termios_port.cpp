@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "model/deadline.h"
+#include "protocol/bounded_io.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ bool IsVanished(int error) { return error == EIO || error == ENXIO || error == E
 
 }  // namespace
 
-TermiosPort::TermiosPort(std::filesystem::path comPortsFile) : comPortsFile_(std::move(comPortsFile)) {}
-
 TermiosPort::TermiosPort(const ComPortMap& devices) {
   for (int i = 0; i < kComPortCount; ++i) devices_[i].mapped = devices[i];
 }
@@ -65,13 +64,6 @@ void TermiosPort::MapPort(int port, std::string devicePath) {
   if (IsComPort(port)) devices_[port - kFirstComPort].mapped = std::move(devicePath);
 }
 
-Result<std::string> TermiosPort::DeviceOf(int port) const {
-  const Device& device = devices_[port - kFirstComPort];
-  if (device.mapped) return *device.mapped;
-  if (!comPortsFile_) return DefaultComPorts()[port - kFirstComPort];
-  return LoadComPortsFile(*comPortsFile_).DeviceOf(port);
-}
-
 int TermiosPort::Fail(Device& device, int code, const std::string& what, int error) {
   device.lastError = device.path + ": " + what + (error != 0 ? std::string(": ") + std::strerror(error) : "");
   return code;
@@ -80,6 +72,15 @@ int TermiosPort::Fail(Device& device, int code, const std::string& what, int err
 int TermiosPort::FailWithErrno(Device& device, const std::string& what) {
   const int error = errno;
   return Fail(device, IsVanished(error) ? kPortErrGone : kPortErrFail, what, error);
+}
+
+int TermiosPort::ResultOf(Device& device, const Transfer& transfer) {
+  if (transfer.hungUp) return Fail(device, kPortErrGone, "the device hung up", 0);
+  if (transfer.call != nullptr) {
+    errno = transfer.error;
+    return FailWithErrno(device, std::string(transfer.call) + " failed");
+  }
+  return static_cast<int>(transfer.bytes);
 }
 
 TermiosPort::Device* TermiosPort::OpenDevice(int port) {
@@ -102,13 +103,7 @@ int TermiosPort::Open(int port) {
   }
   Device& device = devices_[port - kFirstComPort];
   if (device.fd.Valid()) return 0;
-  const auto path = DeviceOf(port);
-  if (!path) {
-    device.path = "COM" + std::to_string(port);
-    device.lastError = path.Reason();
-    return kPortErrFail;
-  }
-  device.path = *path;
+  device.path = device.mapped;
   UniqueFd fd(::open(device.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) return Fail(device, kPortErrFail, "cannot open", errno);
   // Exclusive use, so that a second program cannot interleave its bytes with ours.
@@ -161,27 +156,7 @@ int TermiosPort::SetTimeouts(int port, int totalMs, int intervalMs) {
 int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(device->fd.Get(), bytes.data() + written, bytes.size() - written);
-    if (put > 0) {
-      written += static_cast<std::size_t>(put);
-      continue;
-    }
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && errno != EAGAIN) return FailWithErrno(*device, "write failed");
-    // The line is full: wait until it takes more, or the timeout.
-    pollfd wait{device->fd.Get(), POLLOUT, 0};
-    const int ready = ::poll(&wait, 1, PollMillisecondsUntil(deadline));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
-    if (ready == 0) break;
-    if ((wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      return Fail(*device, kPortErrGone, "the device hung up", 0);
-    }
-  }
-  return static_cast<int>(written);
+  return ResultOf(*device, WriteWithin(device->fd.Get(), bytes, device->totalMs, Descriptor::Terminal));
 }
 
 // Waits, within a bound, until bytes still queued in the port have gone out,
@@ -203,31 +178,7 @@ int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
   WaitUntilSent(*device);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(device->totalMs);
-  std::size_t got = 0;
-  while (got < buffer.size()) {
-    int wait = PollMillisecondsUntil(deadline);
-    if (got > 0) wait = std::min(wait, device->intervalMs);
-    pollfd ready{device->fd.Get(), POLLIN, 0};
-    const int events = ::poll(&ready, 1, wait);
-    if (events < 0 && errno == EINTR) continue;
-    if (events < 0) return Fail(*device, kPortErrFail, "poll failed", errno);
-    if (events == 0) break;
-    if ((ready.revents & POLLIN) == 0) {
-      if (got > 0) break;  // hand over what came; the next call reports the loss
-      return Fail(*device, kPortErrGone, "the device hung up", 0);
-    }
-    const ssize_t n = ::read(device->fd.Get(), buffer.data() + got, buffer.size() - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-      if (got > 0) break;
-      // A terminal at end of file has been hung up.
-      if (n == 0) return Fail(*device, kPortErrGone, "the device hung up", 0);
-      return FailWithErrno(*device, "read failed");
-    }
-  }
-  return static_cast<int>(got);
+  return ResultOf(*device, ReadWithin(device->fd.Get(), buffer, device->totalMs, device->intervalMs));
 }
 
 int TermiosPort::LineStatus(int port) {

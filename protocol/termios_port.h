@@ -2,29 +2,26 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "model/unique_fd.h"
-
 #include "protocol/com_ports.h"
 #include "protocol/serial_port.h"
 
+struct Transfer;
+
+// Programs reach their ports through ComPortRouter, which reads comports.ini
+// and hands a device port here.
 class TermiosPort final : public SerialPort {
  public:
-  // Ports lead where this comports.ini says, read afresh at every Open, so that
-  // a sign plugged in or registered while a program runs is found.
-  explicit TermiosPort(std::filesystem::path comPortsFile);
-  // Ports lead to these devices, whatever any file says.
+  // Ports lead to these devices.
   explicit TermiosPort(const ComPortMap& devices);
   ~TermiosPort() override;
   TermiosPort(const TermiosPort&) = delete;
   TermiosPort& operator=(const TermiosPort&) = delete;
 
-  // Points a port at a device path from now on, over what the file says (it
-  // takes effect at the next Open).
+  // Points a port at a device path from now on (it takes effect at the next Open).
   void MapPort(int port, std::string devicePath);
   // Called every few tens of milliseconds while a read waits for earlier bytes
   // to leave a slow line (seconds at 4800 bit/s), so that a window can repaint.
@@ -42,8 +39,8 @@ class TermiosPort final : public SerialPort {
 
  private:
   struct Device {
-    std::optional<std::string> mapped;  // set by MapPort
-    std::string path;                   // of the open device
+    std::string mapped;  // where the port leads
+    std::string path;    // of the open device
     UniqueFd fd;
     int totalMs = 5000;
     int intervalMs = 5000;
@@ -53,14 +50,13 @@ class TermiosPort final : public SerialPort {
 
   // The open device of port, or null after noting the argument error.
   Device* OpenDevice(int port);
-  // Where port leads now: its mapping, else what the file says.
-  Result<std::string> DeviceOf(int port) const;
   int Fail(Device& device, int code, const std::string& what, int error);
+  // The byte count of a transfer, or the error it ended in.
+  int ResultOf(Device& device, const Transfer& transfer);
   // A failed system call: vanished devices give kPortErrGone, others kPortErrFail.
   int FailWithErrno(Device& device, const std::string& what);
   void WaitUntilSent(Device& device);
 
-  std::optional<std::filesystem::path> comPortsFile_;
   std::array<Device, kComPortCount> devices_;
   std::string argumentError_;
   std::function<void()> idleHook_;

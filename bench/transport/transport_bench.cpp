@@ -1,4 +1,5 @@
-// Streaming a 100 KB command file to a virtual sign that reads at a serial line's pace.
+// Streaming a 100 KB command file to a virtual sign that reads at a serial line's pace,
+// on a pseudo-terminal or behind a loopback TCP port.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -7,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "protocol/com_port_router.h"
 #include "protocol/encoder.h"
-#include "protocol/termios_port.h"
 #include "protocol/transmission_run.h"
 #include "tools/virtualsign/child_process.h"
 
@@ -53,19 +54,21 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// state.range(0): the pace of the sign in bit/s, 0 for as fast as the pseudo-terminal goes.
+// state.range(0): the pace of the sign in bit/s, 0 for as fast as the line goes;
+// state.range(1): 0 for a pseudo-terminal, 1 for a loopback TCP port.
 void StreamToPacedSign(benchmark::State& state) {
   const int pace = static_cast<int>(state.range(0));
   const int baud = pace == 0 ? 38400 : pace;
   const std::vector<std::uint8_t> file = CommandFile();
   std::vector<std::string> args;
   if (pace > 0) args = {"--pace", std::to_string(pace)};
+  if (state.range(1) == 1) args.insert(args.end(), {"--listen", "127.0.0.1:0"});
   auto sign = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
   if (!sign) {
     state.SkipWithError(sign.Reason().c_str());
     return;
   }
-  TermiosPort port(DefaultComPorts());
+  ComPortRouter port;
   port.MapPort(kPort, (*sign)->DevicePath());
   if (port.Open(kPort) != 0) {
     state.SkipWithError(port.LastErrorMessage(kPort).c_str());
@@ -109,10 +112,8 @@ void StreamToPacedSign(benchmark::State& state) {
 }
 
 BENCHMARK(StreamToPacedSign)
-    ->ArgName("pace")
-    ->Arg(38400)
-    ->Arg(9600)
-    ->Arg(0)
+    ->ArgNames({"pace", "tcp"})
+    ->ArgsProduct({{38400, 9600, 0}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

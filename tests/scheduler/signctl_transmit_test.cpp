@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/message_file.h"
+#include "protocol/com_port_router.h"
 #include "protocol/com_ports.h"
-#include "protocol/termios_port.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "tests/support/runtime_dir.h"
@@ -50,7 +50,7 @@ class SignctlSchedulerTest : public ::testing::Test {
 
   // A sign registered as COM port in the home folder's comports.ini.
   void StartSign(int port, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--register", home_.Path().string(), "--com", std::to_string(port),
+    std::vector<std::string> args{"--register", home_.Path().string(), "--com",   std::to_string(port),
                                   "--log",      log_.string(),         "--state", state_.string()};
     args.insert(args.end(), more.begin(), more.end());
     auto started = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
@@ -175,7 +175,7 @@ TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {
   const Outcome after = Run({"set-time", "--target", "A01", "--at", "2025-03-09 08:30"});
   ASSERT_EQ(after.status, 0);
   // A stray byte is answered 'N' only after everything before it: then the state holds it all.
-  TermiosPort port(home_ / kComPortsFileName);
+  ComPortRouter port(home_ / kComPortsFileName);
   ASSERT_EQ(port.Open(2), 0);
   ASSERT_EQ(port.SetTimeouts(2, 3000, 3000), 0);
   const std::uint8_t stray = 'T';

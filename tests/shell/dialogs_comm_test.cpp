@@ -16,11 +16,12 @@
 #include "model/message_entry.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
+#include "protocol/com_port_router.h"
 #include "protocol/com_ports.h"
-#include "protocol/termios_port.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/sign_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tools/virtualsign/child_process.h"
 #include "writer/shell/dialogs/t_comm_form.h"
@@ -284,9 +285,9 @@ TEST_F(CommFormTest, SendSaysWhyTheCommandFileCannotBeMade) {
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
   form_->SendButtonClick();
-  EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"open system temp file failed!\n" +
-                                                             (runtime_ / "panelsign").string() +
-                                                             ": not a private folder"});
+  EXPECT_EQ(prompt_.MessageTexts(),
+            std::vector<std::string>{"open system temp file failed!\n" + (runtime_ / "panelsign").string() +
+                                     ": not a private folder"});
   EXPECT_TRUE(port.Trace().empty());
 }
 
@@ -309,16 +310,18 @@ std::string Field(const std::string& line, const std::string& name) {
   return line.substr(start, end - start);
 }
 
-// A virtual sign on a pseudo-terminal, registered as COM2 in the test's comports.ini.
-class VirtualSignCommTest : public CommFixture {
+// A virtual sign on a pseudo-terminal or behind a TCP port, registered as COM2 in the test's comports.ini.
+class VirtualSignCommTest : public CommFixture, public ::testing::WithParamInterface<SignLine> {
  protected:
   void StartSign(std::vector<std::string> extra) {
     std::vector<std::string> args{"--register", folder_.Path().string(), "--com", "2", "--log", log_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
+    const auto line = SignLineArgs(GetParam());
+    args.insert(args.end(), line.begin(), line.end());
     auto started = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
     ASSERT_TRUE(started.Ok()) << started.Reason();
     sign_ = std::move(*started);
-    port_ = std::make_unique<TermiosPort>(folder_ / kComPortsFileName);
+    port_ = std::make_unique<ComPortRouter>(folder_ / kComPortsFileName);
     state_.settings.PortIndex = 1;
     Open(*port_);
   }
@@ -331,10 +334,10 @@ class VirtualSignCommTest : public CommFixture {
 
   std::filesystem::path log_ = folder_ / "sign.log";
   std::unique_ptr<VirtualSignProcess> sign_;
-  std::unique_ptr<TermiosPort> port_;
+  std::unique_ptr<ComPortRouter> port_;
 };
 
-TEST_F(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
+TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   ASSERT_NO_FATAL_FAILURE(StartSign({"--nak", "1"}));
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
@@ -360,7 +363,7 @@ TEST_F(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   form_->ExitButtionClick();
 }
 
-TEST_F(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {
+TEST_P(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {
   ASSERT_NO_FATAL_FAILURE(StartSign({}));
   const auto message = Message("Go");
   form_->SetMessage(message.get());
@@ -374,14 +377,17 @@ TEST_F(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {
   EXPECT_EQ(MonitorLines(*form_)[4], "Feedback: OK!        ");
 }
 
-TEST_F(VirtualSignCommTest, OpenAndDialToAModemWritesTheDialStringAndTheSignBehindItTakesTheMessage) {
+TEST_P(VirtualSignCommTest, OpenAndDialToAModemWritesTheDialStringAndTheSignBehindItTakesTheMessage) {
   WritePhoneList("Office\r\n", "5551234\r\n");
   ASSERT_NO_FATAL_FAILURE(StartSign({"--modem"}));
   form_->BitBtn1Click();
   EXPECT_EQ(MonitorLines(*form_),
             (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND MODEM",
                                       "Alias   : Office", "Phone   : 5551234", "Action  : Dial .......", kRule}));
-  EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Red);  // a pseudo-terminal shows no carrier
+  EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Red);
+  // A pseudo-terminal shows no carrier; a standing connection to a device server is one.
+  form_->Timer1Timer();
+  EXPECT_EQ(form_->Connection().Controls().lamp, GetParam() == SignLine::Tcp ? Lamp::Green : Lamp::Red);
   ASSERT_TRUE(form_->SendButton->isEnabled());
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
@@ -400,5 +406,7 @@ TEST_F(VirtualSignCommTest, OpenAndDialToAModemWritesTheDialStringAndTheSignBehi
   ASSERT_FALSE(events.empty());
   for (const std::string& event : events) EXPECT_EQ(Field(event, "result"), "\"accepted\"");
 }
+
+INSTANTIATE_OVER_SIGN_LINES(VirtualSignCommTest);
 
 }  // namespace

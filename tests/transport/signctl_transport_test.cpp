@@ -1,4 +1,4 @@
-// signctl send and signctl detect against virtual signs on pseudo-terminals.
+// signctl send and signctl detect against virtual signs on pseudo-terminals and loopback TCP.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "model/message_file.h"
-#include "tests/transport/test_messages.h"
-#include "tests/transport/virtual_sign_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
+#include "tests/transport/test_messages.h"
+#include "tests/transport/virtual_sign_fixture.h"
 
 extern char** environ;
 
 namespace {
 
-class SignctlSend : public VirtualSignTest {
+class SignctlSend : public VirtualSignLineTest {
  protected:
   void SetUp() override {
     message_ = (folder_ / "hello.msg").string();
@@ -32,7 +32,7 @@ class SignctlSend : public VirtualSignTest {
   std::string message_;
 };
 
-TEST_F(SignctlSend, EveryCheckpointAnsweredExitsZero) {
+TEST_P(SignctlSend, EveryCheckpointAnsweredExitsZero) {
   VirtualSignProcess* sign = StartSign({"--address", "Z2A"});
   ASSERT_NE(sign, nullptr);
   const Outcome run = Signctl({"send", message_, "--port", sign->DevicePath(), "--baud", "38400", "--sign-id", "2A"});
@@ -44,7 +44,7 @@ TEST_F(SignctlSend, EveryCheckpointAnsweredExitsZero) {
   EXPECT_NE(LogText().find("\"address\":\"Z2A\",\"letter\":\"S\",\"label\":\"b\""), std::string::npos);
 }
 
-TEST_F(SignctlSend, FailuresExitOneWithAClearLine) {
+TEST_P(SignctlSend, FailuresExitOneWithAClearLine) {
   struct Case {
     const char* name;
     std::vector<std::string> signArgs;
@@ -84,7 +84,7 @@ TEST_F(SignctlSend, FailuresExitOneWithAClearLine) {
   }
 }
 
-TEST_F(SignctlSend, UsageAndPortErrors) {
+TEST_P(SignctlSend, UsageAndPortErrors) {
   struct Case {
     std::vector<std::string> extraArgs;
     int status;
@@ -93,7 +93,8 @@ TEST_F(SignctlSend, UsageAndPortErrors) {
   const std::string missing = (folder_ / "no-such-tty").string();
   const Case cases[] = {
       {{"--baud", "2400"}, 2, "--baud takes 4800, 9600, 19200 or 38400, not '2400'"},
-      {{"--port", "5"}, 2, "--port takes 1..4 or a device path starting with '/', not '5'"},
+      {{"--port", "5"}, 2, "--port takes 1..4, a device path starting with '/' or tcp://HOST:PORT, not '5'"},
+      {{"--port", "tcp://[::1]:0"}, 2, "--port: the port of tcp://[::1]:0 must be 1..65535"},
       {{"--timeout", "0"}, 2, "--timeout takes milliseconds from 1 to 600000, not '0'"},
       {{"--sign-id", "G0"}, 2, "--sign-id takes two hexadecimal digits"},
       {{"--port", missing}, 1, "signctl send: Open com failed!\nsignctl send: " + missing + ": cannot open"},
@@ -164,7 +165,9 @@ TEST_F(VirtualSignTest, TwoSendsAtOnceEachDeliverTheirOwnMessage) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime / "panelsign"));
 }
 
-TEST_F(VirtualSignTest, SignctlDetectProbesThePortsOfTheGivenMap) {
+using SignctlDetect = VirtualSignLineTest;
+
+TEST_P(SignctlDetect, ProbesThePortsOfTheGivenMapAndSaysWhereEachLeads) {
   VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "2"}, 2);
   VirtualSignProcess* modem = StartSign({"--modem", "--register", folder_.Path().string(), "--com", "4"}, 4);
   ASSERT_NE(sign, nullptr);
@@ -178,9 +181,11 @@ TEST_F(VirtualSignTest, SignctlDetectProbesThePortsOfTheGivenMap) {
   const Outcome run = Signctl({"detect", "--comports", map.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "----------------------\nCom Detect in 9600BPS:\n  1.TEST COM1.........\n  2.TEST COM2.........\n"
-            "           FOUND SIGN \n  3.TEST COM3.........\n  4.TEST COM4.........\n           FOUND MODEM\n"
-            "----------------------\n");
+            "COM1: " + (folder_ / "none1").string() + "\nCOM2: " + sign->DevicePath() +
+                "\nCOM3: " + (folder_ / "none3").string() + "\nCOM4: " + modem->DevicePath() + "\n" +
+                "----------------------\nCom Detect in 9600BPS:\n  1.TEST COM1.........\n  2.TEST COM2.........\n"
+                "           FOUND SIGN \n  3.TEST COM3.........\n  4.TEST COM4.........\n           FOUND MODEM\n"
+                "----------------------\n");
   EXPECT_EQ(run.err, "");
 
   EXPECT_EQ(Signctl({"detect", "extra"}).status, 2);
@@ -188,5 +193,8 @@ TEST_F(VirtualSignTest, SignctlDetectProbesThePortsOfTheGivenMap) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("absent.ini"), std::string::npos) << bad.err;
 }
+
+INSTANTIATE_OVER_SIGN_LINES(SignctlSend);
+INSTANTIATE_OVER_SIGN_LINES(SignctlDetect);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Starting, syncing with and reading back virtual signs for the pseudo-terminal tests.
+// Starting, syncing with and reading back virtual signs for the pseudo-terminal and TCP tests.
 #include "tests/transport/virtual_sign_fixture.h"
 
 #include <cstdio>
@@ -15,7 +15,8 @@ std::string FileText(const std::filesystem::path& path) {
 }  // namespace
 
 VirtualSignProcess* VirtualSignTest::StartSign(std::vector<std::string> args, int port) {
-  const std::string tag = std::to_string(signs_.size());
+  const auto lineArgs = SignLineArgs(line_);
+  args.insert(args.end(), lineArgs.begin(), lineArgs.end());
   if (signs_.empty()) {
     args.insert(args.end(), {"--log", (folder_ / "log.jsonl").string(), "--state", (folder_ / "state.json").string()});
   }

@@ -1,4 +1,4 @@
-// A test fixture that starts virtualsign programs on pseudo-terminals and maps them to ports.
+// A test fixture that starts virtualsign programs on pseudo-terminals or TCP ports and maps them to ports.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
+#include "tests/support/sign_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tools/virtualsign/child_process.h"
 
 class VirtualSignTest : public ::testing::Test {
  protected:
-  // Starts a sign with args plus its log and state files in the test folder and
-  // maps port to its device. Every sign started here is stopped and reaped with the fixture.
+  // Starts a sign on line_ with args plus its log and state files in the test
+  // folder and maps port to its device or tcp:// address. Every sign started
+  // here is stopped and reaped with the fixture.
   VirtualSignProcess* StartSign(std::vector<std::string> args, int port = 1);
 
   // Whether the sign has handled everything sent before: a stray 'T' on the open
@@ -25,9 +27,16 @@ class VirtualSignTest : public ::testing::Test {
   std::string StateText() const;
   std::string LogText() const;
 
+  SignLine line_ = SignLine::PseudoTerminal;
   TempFolder folder_;
-  TermiosPort port_{DefaultComPorts()};
+  ComPortRouter port_;
   std::vector<std::unique_ptr<VirtualSignProcess>> signs_;
+};
+
+// The same, with every sign on the line of the test's parameter.
+class VirtualSignLineTest : public VirtualSignTest, public ::testing::WithParamInterface<SignLine> {
+ protected:
+  VirtualSignLineTest() { line_ = GetParam(); }
 };
 
 // A picture's plane bytes as the sign's state file shows them: uppercase hex.

@@ -1,4 +1,4 @@
-// Runs, probes and dials over real pseudo-terminals against the virtualsign program.
+// Runs, probes and dials over real pseudo-terminals and loopback TCP against the virtualsign program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +23,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-class VirtualSignRun : public VirtualSignTest {
+class VirtualSignRun : public VirtualSignLineTest {
  protected:
   RunResult Send(const VXM48_SIGN& model, bool connected = false) {
     WriterSend request;
@@ -38,7 +38,7 @@ class VirtualSignRun : public VirtualSignTest {
   RunTiming timing_;
 };
 
-TEST_F(VirtualSignRun, AMessageWithPicturesArrivesWholeAndParsesBackToItsLabels) {
+TEST_P(VirtualSignRun, AMessageWithPicturesArrivesWholeAndParsesBackToItsLabels) {
   ASSERT_NE(StartSign({}), nullptr);
   const auto model = MessageWithPictures("Hello", {0, 5}, 16, 20);
   const RunResult result = Send(*model);
@@ -60,7 +60,7 @@ TEST_F(VirtualSignRun, AMessageWithPicturesArrivesWholeAndParsesBackToItsLabels)
   EXPECT_EQ(Occurrences(LogText(), "\"result\":\"accepted\""), 4u) << LogText();
 }
 
-TEST_F(VirtualSignRun, RejectedBlocksAreSentAgainUntilAccepted) {
+TEST_P(VirtualSignRun, RejectedBlocksAreSentAgainUntilAccepted) {
   ASSERT_NE(StartSign({"--nak", "3"}), nullptr);
   const auto model = MessageWithPictures("N", {2});
   const RunResult result = Send(*model);
@@ -74,7 +74,7 @@ TEST_F(VirtualSignRun, RejectedBlocksAreSentAgainUntilAccepted) {
   EXPECT_NE(StateText().find("\"c\":{\"height\":16"), std::string::npos);
 }
 
-TEST_F(VirtualSignRun, ASignThatRejectsEverythingStopsTheRun) {
+TEST_P(VirtualSignRun, ASignThatRejectsEverythingStopsTheRun) {
   ASSERT_NE(StartSign({"--nak", "1000"}), nullptr);
   timing_.maxResends = 4;
   const auto model = MessageWithPictures("x", {});
@@ -85,7 +85,7 @@ TEST_F(VirtualSignRun, ASignThatRejectsEverythingStopsTheRun) {
   EXPECT_EQ(observer_.lines.back(), "----------------------");
 }
 
-TEST_F(VirtualSignRun, NoiseBeforeEachAnswerIsReadPast) {
+TEST_P(VirtualSignRun, NoiseBeforeEachAnswerIsReadPast) {
   ASSERT_NE(StartSign({"--noise"}), nullptr);
   const auto model = MessageWithPictures("abc", {1});
   const RunResult result = Send(*model);
@@ -93,7 +93,7 @@ TEST_F(VirtualSignRun, NoiseBeforeEachAnswerIsReadPast) {
   EXPECT_EQ(result.accepted, 2);
 }
 
-TEST_F(VirtualSignRun, ASilentSignCostsOneShortTimeoutPerCheckpoint) {
+TEST_P(VirtualSignRun, ASilentSignCostsOneShortTimeoutPerCheckpoint) {
   ASSERT_NE(StartSign({"--silent"}), nullptr);
   timing_.answerTimeoutMs = 300;
   timing_.sliceMs = 50;
@@ -111,7 +111,7 @@ TEST_F(VirtualSignRun, ASilentSignCostsOneShortTimeoutPerCheckpoint) {
                                                        "FeedBack: Send Over!", "----------------------"}));
 }
 
-TEST_F(VirtualSignRun, AHangUpMidStreamEndsWithAClearErrorWithinTheTimeout) {
+TEST_P(VirtualSignRun, AHangUpMidStreamEndsWithAClearErrorWithinTheTimeout) {
   struct Case {
     const char* name;
     std::size_t textLength;
@@ -143,7 +143,7 @@ TEST_F(VirtualSignRun, AHangUpMidStreamEndsWithAClearErrorWithinTheTimeout) {
   }
 }
 
-TEST_F(VirtualSignRun, APacedLineStillGetsEveryAnswer) {
+TEST_P(VirtualSignRun, APacedLineStillGetsEveryAnswer) {
   ASSERT_NE(StartSign({"--pace", "38400"}), nullptr);
   const auto model = MessageWithPictures(std::string(2000, 'p'), {0});
   const auto start = Clock::now();
@@ -155,7 +155,7 @@ TEST_F(VirtualSignRun, APacedLineStillGetsEveryAnswer) {
                                       std::chrono::milliseconds(10));
 }
 
-TEST_F(VirtualSignRun, ASlowLineIsNoSilentSign) {
+TEST_P(VirtualSignRun, ASlowLineIsNoSilentSign) {
   // The sign takes 1.6 s to read the 1,500 bytes at 9600 bit/s, while a pseudo-terminal
   // takes them at once: a 1 s answer timeout counted from the last write would end first.
   ASSERT_NE(StartSign({"--pace", "9600"}), nullptr);
@@ -168,7 +168,7 @@ TEST_F(VirtualSignRun, ASlowLineIsNoSilentSign) {
   EXPECT_TRUE(result.AllAccepted()) << result.unanswered << " unanswered";
 }
 
-TEST_F(VirtualSignTest, OpenAndDialReachesASignBehindAModem) {
+TEST_P(VirtualSignLineTest, OpenAndDialReachesASignBehindAModem) {
   ASSERT_NE(StartSign({"--modem"}, 2), nullptr);
   PhoneList phones;
   phones.Add("Depot", "555 0101");
@@ -180,9 +180,10 @@ TEST_F(VirtualSignTest, OpenAndDialReachesASignBehindAModem) {
                                                       "Feedback: FOUND MODEM", "Alias   : Depot", "Phone   : 555 0101",
                                                       "Action  : Dial .......", "----------------------"}));
   EXPECT_EQ(connection.Controls().lamp, Lamp::Red);
-  // A pseudo-terminal has no carrier line: the lamp stays red.
+  // A pseudo-terminal has no carrier line: the lamp stays red. A standing
+  // connection to a device server is the carrier: the lamp turns green.
   connection.WatchCarrier(2);
-  EXPECT_EQ(connection.Controls().lamp, Lamp::Red);
+  EXPECT_EQ(connection.Controls().lamp, line_ == SignLine::Tcp ? Lamp::Green : Lamp::Red);
 
   // The run uses the held port; the modem's echo of the dial command is no answer.
   WriterSend request;
@@ -201,7 +202,7 @@ TEST_F(VirtualSignTest, OpenAndDialReachesASignBehindAModem) {
   EXPECT_EQ(observer.lines, (std::vector<std::string>{"Action  : CLOSE COM2..", "----------------------"}));
 }
 
-TEST_F(VirtualSignTest, OpenAndDialFindsASignAndLightsGreen) {
+TEST_P(VirtualSignLineTest, OpenAndDialFindsASignAndLightsGreen) {
   ASSERT_NE(StartSign({}), nullptr);
   CommConnection connection(port_);
   RecordingObserver observer;
@@ -213,7 +214,7 @@ TEST_F(VirtualSignTest, OpenAndDialFindsASignAndLightsGreen) {
   connection.CloseDialog(1);
 }
 
-TEST_F(VirtualSignTest, ComDetectTellsSignsModemsAndSilence) {
+TEST_P(VirtualSignLineTest, ComDetectTellsSignsModemsAndSilence) {
   ASSERT_NE(StartSign({}, 1), nullptr);
   ASSERT_NE(StartSign({"--modem"}, 2), nullptr);
   port_.MapPort(3, (folder_ / "no-such-device").string());
@@ -226,10 +227,10 @@ TEST_F(VirtualSignTest, ComDetectTellsSignsModemsAndSilence) {
                                       "  3.TEST COM3.........", "  4.TEST COM4.........", "----------------------"}));
 }
 
-TEST_F(VirtualSignTest, TheSignRegistersItsDeviceInComportsIni) {
+TEST_P(VirtualSignLineTest, TheSignRegistersItsDeviceInComportsIni) {
   WriteBytes(folder_ / "comports.ini", Bytes("# test line\nCOM3=/dev/old\n"));
   // A program that was running before the sign was registered finds it at its next open.
-  TermiosPort running(folder_ / "comports.ini");
+  ComPortRouter running(folder_ / "comports.ini");
   ASSERT_NE(running.Open(3), 0);
   VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "3"}, 3);
   ASSERT_NE(sign, nullptr);
@@ -240,14 +241,26 @@ TEST_F(VirtualSignTest, TheSignRegistersItsDeviceInComportsIni) {
   (void)running.Close(3);
   const auto bytes = ReadBytes(folder_ / "comports.ini");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "# test line\nCOM3=" + sign->DevicePath() + "\n");
+  EXPECT_EQ(sign->DevicePath().rfind(line_ == SignLine::Tcp ? "tcp://127.0.0.1:" : "/dev/pts/", 0), 0u)
+      << sign->DevicePath();
 }
 
 TEST_F(VirtualSignTest, BadOptionsStopTheSignWithAReason) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--pace", "fast"}, {"--com", "2"}, {"--nak"}, {"--bogus"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--pace", "fast"},
+                                               {"--com", "2"},
+                                               {"--nak"},
+                                               {"--bogus"},
+                                               {"--listen"},
+                                               {"--listen", "::1:0"},
+                                               {"--listen", "70000"},
+                                               {"--listen", "[::1]"},
+                                               {"--listen", "no-such-sign.invalid:0"}}) {
     auto started = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
     EXPECT_FALSE(started) << args[0];
   }
 }
+
+INSTANTIATE_OVER_SIGN_LINES(VirtualSignRun);
+INSTANTIATE_OVER_SIGN_LINES(VirtualSignLineTest);
 
 }  // namespace

@@ -229,7 +229,8 @@ TEST(SendFromWriter, FailuresBeforeTheStream) {
     EXPECT_FALSE(result.AllAccepted());
     // The given text, then the reason on its own line.
     std::string expected = c.message;
-    if (const auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder.Path().string() + "/");
+    if (const auto at = expected.find('@'); at != std::string::npos)
+      expected.replace(at, 1, folder.Path().string() + "/");
     ASSERT_EQ(observer.messages.size(), 1u);
     EXPECT_EQ(observer.messages[0].substr(0, expected.size()), expected);
     EXPECT_EQ(port.Trace(), c.trace);

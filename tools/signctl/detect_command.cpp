@@ -1,6 +1,6 @@
 // signctl detect: Com Detect over COM1..COM4.
+#include "protocol/com_port_router.h"
 #include "protocol/port_probe.h"
-#include "protocol/termios_port.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/console_observer.h"
 
@@ -16,9 +16,14 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl detect: " << map.Reason() << "\n";
     return kExitFailure;
   }
-  // Probing skips ports it cannot open without a word, so say first which lines keep a port out.
-  for (const std::string& problem : LoadComPortsFile(*map).problems) err << "signctl detect: " << problem << "\n";
-  TermiosPort port(*map);
+  // Probing skips ports it cannot open without a word, so say first which lines
+  // keep a port out, and where each port leads.
+  const ComPortsFile ports = LoadComPortsFile(*map);
+  for (const std::string& problem : ports.problems) err << "signctl detect: " << problem << "\n";
+  for (int number = kFirstComPort; number < kFirstComPort + kComPortCount; ++number) {
+    out << "COM" << number << ": " << DescribeComPort(ports, number) << "\n";
+  }
+  ComPortRouter port(*map);
   ConsoleObserver observer("detect", out, err, false);
   ComDetect(port, observer);
   return kExitOk;
@@ -29,8 +34,9 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 const SubCommand kDetectCommand{
     "detect",
     "detect [--comports FILE]",
-    "Probes COM1..COM4 (as mapped in comports.ini beside signctl, or in FILE) at\n"
-    "9600 bit/s for a sign or a modem and prints what the communication monitor\n"
+    "Probes COM1..COM4 (as mapped in comports.ini beside signctl, or in FILE: a\n"
+    "device or a serial device server at tcp://HOST:PORT) at 9600 bit/s for a sign\n"
+    "or a modem. Prints where each port leads, then what the communication monitor\n"
     "would show. Malformed lines of the map are named on standard error first.\n",
     {"--comports"},
     {},

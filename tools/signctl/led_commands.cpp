@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/command_writer.h"
 #include "scheduler/transmit/led_manager.h"
@@ -35,8 +35,8 @@ int RunLedCommand(LedCommand which, std::string_view command, const ParsedArgs& 
   const auto target = args.Option("--target");
   const auto newId = args.Option("--new");
   if (!args.positional.empty() || !target || (which == LedCommand::ReplaceNewId) != newId.has_value()) {
-    err << "signctl " << command << ": expected --target ADDR" << (which == LedCommand::ReplaceNewId ? " and --new ADDR" : "")
-        << "\n";
+    err << "signctl " << command << ": expected --target ADDR"
+        << (which == LedCommand::ReplaceNewId ? " and --new ADDR" : "") << "\n";
     return kExitUsage;
   }
   const auto time = ClockOption(args, command, err);
@@ -61,7 +61,7 @@ int RunLedCommand(LedCommand which, std::string_view command, const ParsedArgs& 
     if (!Confirmed(command, step.text, args, err)) return kExitFailure;
   }
   const auto commands = LedCommands(which, *targetBytes, *newBytes, *time);
-  TermiosPort serial(home / kComPortsFileName);
+  ComPortRouter serial(home / kComPortsFileName);
   const WriteResult written = WriteCommands(serial, *port, commands);
   if (written.outcome != RunOutcome::Completed) {
     std::string_view message = written.Message();

@@ -4,7 +4,7 @@
 #include "model/message_file.h"
 #include "model/program_folder.h"
 #include "model/settings.h"
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
 #include "protocol/writer_transmission.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
@@ -12,15 +12,15 @@
 
 namespace {
 
-// The port an explicit device path stands for while the command runs.
+// The port an explicit device path or server stands for while the command runs.
 constexpr int kPathPort = 1;
 
 struct PortChoice {
   int number = 1;
-  std::optional<std::string> devicePath;
+  std::optional<std::string> target;  // a device path or tcp://HOST:PORT
 };
 
-// --port N or --port PATH; without it the port stored in setup.ini, else COM1.
+// --port N, --port PATH or --port tcp://HOST:PORT; without it the port stored in setup.ini, else COM1.
 std::optional<PortChoice> PortOption(const ParsedArgs& args, std::ostream& err) {
   const auto text = args.Option("--port");
   if (!text) {
@@ -33,7 +33,13 @@ std::optional<PortChoice> PortOption(const ParsedArgs& args, std::ostream& err) 
     return PortChoice{static_cast<int>(*number), std::nullopt};
   }
   if (!text->empty() && text->front() == '/') return PortChoice{kPathPort, std::string(*text)};
-  err << "signctl send: --port takes 1..4 or a device path starting with '/', not '" << *text << "'\n";
+  if (HasTcpScheme(*text)) {
+    const auto server = ParseTcpUrl(*text);
+    if (server) return PortChoice{kPathPort, std::string(*text)};
+    err << "signctl send: --port: " << server.Reason() << "\n";
+    return std::nullopt;
+  }
+  err << "signctl send: --port takes 1..4, a device path starting with '/' or tcp://HOST:PORT, not '" << *text << "'\n";
   return std::nullopt;
 }
 
@@ -69,8 +75,8 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl send: " << map.Reason() << "\n";
     return kExitFailure;
   }
-  TermiosPort port(*map);
-  if (portChoice->devicePath) port.MapPort(portChoice->number, *portChoice->devicePath);
+  ComPortRouter port(*map);
+  if (portChoice->target) port.MapPort(portChoice->number, *portChoice->target);
 
   WriterSend request;
   request.port = portChoice->number;
@@ -95,13 +101,15 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kSendCommand{
     "send",
-    "send FILE.msg [--port N|PATH] [--baud 4800|9600|19200|38400] [--sign-id HH] [--language N] [--timeout MS] "
+    "send FILE.msg [--port N|PATH|tcp://HOST:PORT] [--baud 4800|9600|19200|38400] [--sign-id HH] [--language N] "
+    "[--timeout MS] "
     "[--comports FILE]",
     "Sends FILE.msg to the sign as Panel Writer does: encodes it for Sign ID HH\n"
     "(default 00) and language N (default 0), streams it and waits for the sign's\n"
     "answer at every checkpoint. The port is COM1..COM4 as mapped in comports.ini\n"
-    "beside signctl or in FILE (default: the port stored in setup.ini, else 1), or a\n"
-    "device path. The sign may stay silent MS milliseconds at a checkpoint (default\n"
+    "beside signctl or in FILE (default: the port stored in setup.ini, else 1), a\n"
+    "device path, or a serial device server at tcp://HOST:PORT (an IPv6 host in\n"
+    "brackets). The sign may stay silent MS milliseconds at a checkpoint (default\n"
     "5000). Monitor lines go to standard output, progress to a terminal's standard\n"
     "error. Exits 0 only when the sign accepted every block.\n",
     {"--port", "--baud", "--sign-id", "--language", "--timeout", "--comports"},

@@ -1,11 +1,11 @@
 // signctl transmit: Panel Scheduler's Send for a site or a group of a folder's store.
 #include <memory>
 
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "tools/signctl/commands.h"
-#include "tools/signctl/home_store.h"
 #include "tools/signctl/common_options.h"
+#include "tools/signctl/home_store.h"
 #include "tools/signctl/scheduler_options.h"
 #include "tools/signctl/transmit_console.h"
 
@@ -49,7 +49,7 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     // The window selects the group's first site when it fills the site tree; the time goes to its port.
     request.site = store->SiteOfMember(request.group, 0);
   }
-  TermiosPort port(home / kComPortsFileName);
+  ComPortRouter port(home / kComPortsFileName);
   TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;

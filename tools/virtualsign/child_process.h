@@ -15,7 +15,8 @@
 
 class VirtualSignProcess {
  public:
-  // Starts the executable with args and reads the device path it prints.
+  // Starts the executable with args and reads the first line it prints: its
+  // device path, or tcp://HOST:PORT when it listens.
   static Result<std::unique_ptr<VirtualSignProcess>> Start(const std::filesystem::path& executable,
                                                            const std::vector<std::string>& args);
   // Stops the sign (SIGTERM, then SIGKILL if it lingers) and reaps it.
@@ -23,6 +24,7 @@ class VirtualSignProcess {
   VirtualSignProcess(const VirtualSignProcess&) = delete;
   VirtualSignProcess& operator=(const VirtualSignProcess&) = delete;
 
+  // What a comports.ini line would lead to: the device path or the tcp:// address.
   const std::string& DevicePath() const { return devicePath_; }
   // Waits for the sign to end on its own; its exit status, or none after wait.
   std::optional<int> WaitForExit(std::chrono::milliseconds wait);

@@ -1,4 +1,4 @@
-// virtualsign: an LED sign played on a pseudo-terminal, for tests and for trying the programs without hardware.
+// virtualsign: an LED sign on a pseudo-terminal or a TCP port, for tests and for trying programs without hardware.
 #include <unistd.h>
 
 #include <iostream>

@@ -6,9 +6,13 @@
 const char* const kVirtualSignUsage =
     "usage: virtualsign [OPTIONS]\n"
     "\n"
-    "Plays an LED sign on a new pseudo-terminal and prints the path of its device.\n"
+    "Plays an LED sign on a new pseudo-terminal and prints the path of its device,\n"
+    "or, with --listen, on a TCP port as a serial device server and prints tcp://HOST:PORT.\n"
     "\n"
-    "  --register DIR --com N  also write COMN=PATH into DIR/comports.ini\n"
+    "  --listen [HOST:]PORT    serve one TCP client at a time (host 127.0.0.1 unless given,\n"
+    "                          an IPv6 host in brackets; port 0 picks a free port);\n"
+    "                          a client that comes while another is served waits its turn\n"
+    "  --register DIR --com N  also write COMN=PATH (or COMN=tcp://HOST:PORT) into DIR/comports.ini\n"
     "  --address XXX           the sign's own address (default Z00)\n"
     "  --modem                 echo like a modem until a dial command (atd...) ends, then be the sign\n"
     "  --nak N                 answer 'N' to the first N commands it would accept\n"
@@ -42,6 +46,15 @@ std::optional<long long> Number(const std::string& text, long long low, long lon
   return value;
 }
 
+// "[HOST:]PORT": a bare port listens on the loopback address.
+Result<TcpAddress> ListenAddress(const std::string& text) {
+  const std::string shown = "--listen '" + text + "'";
+  if (text.find_first_of(":[") == std::string::npos) {
+    return ParseHostAndPort("127.0.0.1:" + text, shown, 0);
+  }
+  return ParseHostAndPort(text, shown, 0);
+}
+
 }  // namespace
 
 Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> args) {
@@ -65,6 +78,12 @@ Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> 
       options.behaviour.silent = true;
     } else if (arg == "--noise") {
       options.behaviour.noise = true;
+    } else if (arg == "--listen") {
+      const auto text = value();
+      if (!text) return Failure{"--listen needs [HOST:]PORT"};
+      auto address = ListenAddress(*text);
+      if (!address) return Failure{address.Reason()};
+      options.listen = *address;
     } else if (arg == "--register" || arg == "--log" || arg == "--state" || arg == "--address") {
       const auto text = value();
       if (!text || text->empty()) return Failure{arg + " needs a value"};

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "model/result.h"
+#include "protocol/tcp_address.h"
 #include "tools/virtualsign/sign_machine.h"
 
 struct VirtualSignOptions {
   SignBehaviour behaviour;
-  std::optional<std::filesystem::path> registerFolder;  // write COMn=PATH into its comports.ini
+  std::optional<TcpAddress> listen;                     // serve TCP clients there instead of a pseudo-terminal
+  std::optional<std::filesystem::path> registerFolder;  // write COMn=PATH (or tcp://HOST:PORT) into its comports.ini
   int registerPort = 1;
   std::optional<std::size_t> hangupAfter;  // close the line after this many received bytes
   int paceBaud = 0;                        // 0: read as fast as bytes come

@@ -1,14 +1,12 @@
-// The virtual sign's I/O: pseudo-terminal, signals, pacing, settle time, log and state files.
+// The virtual sign's I/O: its line (pseudo-terminal or TCP clients), signals, pacing, settle time, log and state files.
 #include "tools/virtualsign/sign_loop.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +21,7 @@
 #include "model/unique_fd.h"
 #include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
+#include "tools/virtualsign/sign_endpoint.h"
 
 namespace {
 
@@ -31,31 +30,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
 
-struct PseudoTerminal {
-  UniqueFd master;
-  UniqueFd slave;  // held open so that the line stays up between the users of the device
-  std::string path;
-};
-
-Result<PseudoTerminal> OpenPseudoTerminal() {
-  termios raw{};
-  ::cfmakeraw(&raw);
-  raw.c_cflag |= CREAD | CLOCAL;
-  ::cfsetispeed(&raw, B9600);
-  ::cfsetospeed(&raw, B9600);
-  int master = -1;
-  int slave = -1;
-  char name[256] = {};
-  if (::openpty(&master, &slave, name, &raw, nullptr) != 0)
-    return Failure{std::string("openpty: ") + std::strerror(errno)};
-  PseudoTerminal terminal{UniqueFd(master), UniqueFd(slave), name};
-  ::fcntl(master, F_SETFD, FD_CLOEXEC);
-  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-  return terminal;
-}
-
-Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& devicePath) {
+Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& address) {
   const auto path = folder / kComPortsFileName;
   std::string text;
   std::error_code error;
@@ -64,7 +39,7 @@ Status RegisterPort(const std::filesystem::path& folder, int port, const std::st
     if (!bytes) return Failure{bytes.Reason()};
     text.assign(bytes->begin(), bytes->end());
   }
-  const std::string updated = WithComPortLine(text, port, devicePath);
+  const std::string updated = WithComPortLine(text, port, address);
   return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
 }
 
@@ -82,8 +57,8 @@ Result<UniqueFd> StopSignals() {
 
 class SignLine {
  public:
-  SignLine(const VirtualSignOptions& options, PseudoTerminal& terminal)
-      : options_(options), terminal_(terminal), machine_(options.behaviour), pace_(options.paceBaud) {}
+  SignLine(const VirtualSignOptions& options, SignEndpoint& endpoint)
+      : options_(options), endpoint_(endpoint), machine_(options.behaviour), pace_(options.paceBaud) {}
 
   Status OpenFiles() {
     if (options_.logFile) {
@@ -93,25 +68,35 @@ class SignLine {
     return SaveState();
   }
 
-  // Serves the line until a stop signal or a planned hang-up.
+  // Serves the line until a stop signal or a planned hang-up. A TCP sign
+  // serves one client at a time: the next one waits until the last has gone.
   Status Serve(int stopFd) {
     for (;;) {
       const auto now = Clock::now();
+      const bool connected = endpoint_.line.Valid();
       const bool mayRead = pace_.Wait(now) == Clock::duration::zero();
       int timeout = -1;
       if (!mayRead) timeout = PollMillisecondsUntil(now + pace_.Wait(now));
       if (mayRead && machine_.WantsIdle()) timeout = PollMillisecondsUntil(lastByte_ + settle());
 
-      pollfd fds[2] = {{stopFd, POLLIN, 0}, {terminal_.master.Get(), static_cast<short>(mayRead ? POLLIN : 0), 0}};
+      // A paced client is not watched at all: a reset would show as a hang-up
+      // at once, while bytes it sent before are still waiting to be read.
+      int watched = connected ? endpoint_.line.Get() : endpoint_.listener.Get();
+      if (connected && !mayRead && endpoint_.ServesClients()) watched = -1;
+      const short wanted = !connected || mayRead ? POLLIN : 0;
+      pollfd fds[2] = {{stopFd, POLLIN, 0}, {watched, wanted, 0}};
       const int ready = ::poll(fds, 2, timeout);
       if (ready < 0 && errno == EINTR) continue;
       if (ready < 0) return Failure{std::string("poll: ") + std::strerror(errno)};
       if (fds[0].revents != 0) return {};
-      if ((fds[1].revents & POLLIN) != 0) {
+      if (!connected && (fds[1].revents & POLLIN) != 0) {
+        (void)endpoint_.AcceptClient();  // a client gone before its turn leaves nothing to serve
+      } else if (connected && (fds[1].revents & POLLIN) != 0) {
         if (Status received = ReceiveBatch(); !received) return received;
         if (hungUp_) return {};
       } else if ((fds[1].revents & (POLLERR | POLLHUP)) != 0) {
-        return Failure{"the pseudo-terminal failed"};
+        if (!endpoint_.ServesClients()) return Failure{"the pseudo-terminal failed"};
+        endpoint_.line.Reset();  // the client has gone; the next one may come
       } else if (mayRead && machine_.WantsIdle() && Clock::now() >= lastByte_ + settle()) {
         const std::string answers = machine_.Idle();
         if (Status flushed = Flush(); !flushed) return flushed;
@@ -127,13 +112,18 @@ class SignLine {
     std::uint8_t buffer[kReadBatch];
     std::size_t most = pace_.Allowance(Clock::now(), sizeof buffer);
     if (options_.hangupAfter) most = std::min(most, *options_.hangupAfter - received_);
-    const ssize_t got = ::read(terminal_.master.Get(), buffer, most);
+    const ssize_t got = ::read(endpoint_.line.Get(), buffer, most);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return {};
+    if (got <= 0 && endpoint_.ServesClients()) {
+      // The client has closed or reset its connection; the bytes it sent before have been read.
+      endpoint_.line.Reset();
+      return {};
+    }
     if (got <= 0) return Failure{std::string("read: ") + std::strerror(errno)};
     const auto now = Clock::now();
     // Bytes still waiting mean the line is busy: they keep arriving at its rate.
     int waiting = 0;
-    if (::ioctl(terminal_.master.Get(), FIONREAD, &waiting) != 0) waiting = 0;
+    if (::ioctl(endpoint_.line.Get(), FIONREAD, &waiting) != 0) waiting = 0;
     pace_.Consumed(static_cast<std::size_t>(got), now, waiting == 0);
     lastByte_ = now;
     std::string answers;
@@ -145,24 +135,26 @@ class SignLine {
     Send(answers);
     if (options_.hangupAfter && received_ >= *options_.hangupAfter) {
       Log("{\"event\":\"hangup\",\"afterBytes\":" + std::to_string(received_) + "}");
-      // Closing both sides hangs up the user's end of the line.
-      terminal_.slave.Reset();
-      terminal_.master.Reset();
+      // Closing both sides hangs up the user's end of the line; a client's connection just closes.
+      endpoint_.keepOpen.Reset();
+      endpoint_.line.Reset();
       hungUp_ = true;
     }
     return {};
   }
 
+  // Answers made while no client is connected are lost, as on a device server's line.
   void Send(const std::string& bytes) {
+    if (!endpoint_.line.Valid()) return;
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-      const ssize_t put = ::write(terminal_.master.Get(), bytes.data() + sent, bytes.size() - sent);
+      const ssize_t put = ::write(endpoint_.line.Get(), bytes.data() + sent, bytes.size() - sent);
       if (put > 0) {
         sent += static_cast<std::size_t>(put);
         continue;
       }
       if (put < 0 && errno == EINTR) continue;
-      pollfd wait{terminal_.master.Get(), POLLOUT, 0};
+      pollfd wait{endpoint_.line.Get(), POLLOUT, 0};
       if (put < 0 && errno != EAGAIN) break;
       if (::poll(&wait, 1, kAnswerWriteTimeoutMs) <= 0) break;  // nobody reads: the answer is lost
     }
@@ -185,7 +177,7 @@ class SignLine {
   }
 
   const VirtualSignOptions& options_;
-  PseudoTerminal& terminal_;
+  SignEndpoint& endpoint_;
   SignMachine machine_;
   PaceGate pace_;
   std::ofstream log_;
@@ -208,17 +200,21 @@ int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
   if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return Fail(std::string("prctl: ") + std::strerror(errno));
   if (::getppid() != parent) return 0;
 
-  auto terminal = OpenPseudoTerminal();
-  if (!terminal) return Fail(terminal.Reason());
+  // A client that goes while the sign answers it must not end the sign.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  auto endpoint = options.listen ? ListenOn(*options.listen) : OpenPseudoTerminal();
+  if (!endpoint) return Fail(endpoint.Reason());
   if (options.registerFolder) {
-    if (Status registered = RegisterPort(*options.registerFolder, options.registerPort, terminal->path); !registered) {
+    if (Status registered = RegisterPort(*options.registerFolder, options.registerPort, endpoint->address);
+        !registered) {
       return Fail(registered.Reason());
     }
   }
-  SignLine line(options, *terminal);
+  SignLine line(options, *endpoint);
   if (Status opened = line.OpenFiles(); !opened) return Fail(opened.Reason());
 
-  std::cout << terminal->path << std::endl;
+  std::cout << endpoint->address << std::endl;
   if (Status served = line.Serve(stop->Get()); !served) return Fail(served.Reason());
   return 0;
 }

@@ -18,7 +18,7 @@
 #include "ui/qt_text.h"
 #include "writer/shell/toolbar_buttons.h"
 #include "protocol/com_ports.h"
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -77,7 +77,7 @@ void TMainForm::CreateDialogs() {
     if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
     comPortsWarning_ += problem;
   }
-  auto port = std::make_unique<TermiosPort>(state_.programFolder / kComPortsFileName);
+  auto port = std::make_unique<ComPortRouter>(state_.programFolder / kComPortsFileName);
   // Repaint, but take no input, while a slow line drains before the sign's answer.
   port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
   port_ = std::move(port);
