@@ -14,8 +14,9 @@ enum class PromptIcon { None, Information, Warning, Error, Question };
 struct FileDialogRequest {
   std::string caption;
   std::string filter;
-  std::filesystem::path folder;  // where the dialog starts; empty for the current folder
+  std::filesystem::path folder;   // where the dialog starts; empty for the current folder
   bool confirmOverwrite = false;  // save dialogs only
+  std::string defaultSuffix;      // save dialogs only: added to a typed name without an extension, e.g. "msg"
 };
 
 class Prompt {

@@ -49,8 +49,8 @@ QWidget* QtPrompt::Parent() const {
 
 PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                PromptIcon icon) {
-  QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text), ButtonsOf(buttons),
-                  Parent());
+  QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text),
+                  ButtonsOf(buttons), Parent());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return PromptAnswer::Yes;
@@ -70,23 +70,28 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
 std::optional<std::string> QtPrompt::Input(const std::string& caption, const std::string& label,
                                            const std::string& initial) {
   bool ok = false;
-  const QString text = QInputDialog::getText(Parent(), QStringOf(caption), QStringOf(label), QLineEdit::Normal, QStringOf(initial), &ok);
+  const QString text =
+      QInputDialog::getText(Parent(), QStringOf(caption), QStringOf(label), QLineEdit::Normal, QStringOf(initial), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
 
 std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest& request) {
-  const QString path =
-      QFileDialog::getOpenFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()), QStringOf(request.filter));
+  const QString path = QFileDialog::getOpenFileName(Parent(), QStringOf(request.caption),
+                                                    QStringOf(request.folder.string()), QStringOf(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return std::filesystem::path(path.toStdString());
 }
 
 std::optional<std::filesystem::path> QtPrompt::SaveFile(const FileDialogRequest& request) {
-  const QFileDialog::Options options =
-      request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  const QString path = QFileDialog::getSaveFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
-                                                    QStringOf(request.filter), nullptr, options);
-  if (path.isEmpty()) return std::nullopt;
-  return std::filesystem::path(path.toStdString());
+  // A dialog of our own rather than the static call: only it takes a default suffix,
+  // which it adds before it asks about overwriting, so the question names the real file.
+  QFileDialog dialog(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
+                     QStringOf(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QStringOf(request.defaultSuffix));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

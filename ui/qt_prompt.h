@@ -9,6 +9,8 @@ class QtPrompt : public Prompt {
  public:
   // Dialogs are parented to the active window when there is one, else to fallback.
   explicit QtPrompt(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
+  // The main window, once there is one: boxes shown before it is active still belong to it.
+  void SetFallbackParent(QWidget* parent) { fallbackParent_ = parent; }
 
   PromptAnswer Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                        PromptIcon icon) override;

@@ -21,6 +21,14 @@ struct UndoCase {
 TEST(EditUndo, EachEditIsTakenBackAndDoneAgainInUserSizedSteps) {
   const UndoCase cases[] = {
       {"a typed run is one step", "", 0, [](EngineHarness& h) { h.Type("abc[Space]d"); }, "abc d", 1, 0},
+      {"the key-downs of typed letters keep the run", "", 0,
+       [](EngineHarness& h) {
+         for (const char c : std::string("ab")) {
+           h.engine->HandleKeyMessage({KeyMessageKind::KeyDown, static_cast<std::uint32_t>(c - 'a' + 'A')});
+           h.engine->HandleKeyMessage({KeyMessageKind::Character, static_cast<std::uint8_t>(c)});
+         }
+       },
+       "ab", 1, 0},
       {"a cursor move ends the run", "", 0, [](EngineHarness& h) { h.Type("ab[Left]c"); }, "acb", 2, 0},
       {"a run of Backspaces is one step", "abcd", 4, [](EngineHarness& h) { h.Type("[BS][BS][BS]"); }, "a", 1, 4},
       {"Delete runs too", "abcd", 0, [](EngineHarness& h) { h.Type("[Del][Del]"); }, "cd", 1, 0},

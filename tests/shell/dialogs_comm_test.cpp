@@ -59,10 +59,7 @@ std::unique_ptr<VXM48_SIGN> Message(std::string_view text) {
 // The program folder of one test: the phone list files and, when asked, the lamp bitmaps.
 class CommFixture : public ::testing::Test {
  protected:
-  CommFixture() {
-    state_.programFolder = folder_.Path();
-    state_.prompt = &prompt_;
-  }
+  CommFixture() { state_.programFolder = folder_.Path(); }
   // Sends make their command files in the test's own runtime folder.
   TempFolder runtime_;
   RuntimeDir runtimeScope_{runtime_.Path()};
@@ -87,7 +84,7 @@ class CommFixture : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedPrompt prompt_;
-  WriterState state_;
+  WriterState state_{prompt_};
   std::unique_ptr<TPhone> phone_;
   std::unique_ptr<TCommForm> form_;
 };
@@ -284,9 +281,9 @@ TEST_F(CommFormTest, SendSaysWhyTheCommandFileCannotBeMade) {
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
   form_->SendButtonClick();
-  EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"open system temp file failed!\n" +
-                                                             (runtime_ / "panelsign").string() +
-                                                             ": not a private folder"});
+  EXPECT_EQ(prompt_.MessageTexts(),
+            std::vector<std::string>{"open system temp file failed!\n" + (runtime_ / "panelsign").string() +
+                                     ": not a private folder"});
   EXPECT_TRUE(port.Trace().empty());
 }
 

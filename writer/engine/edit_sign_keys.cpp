@@ -12,12 +12,35 @@ bool EditSign::HandleKeyMessage(const KeyMessage& message) {
   return true;
 }
 
+namespace {
+
+// Keys that move the cursor or change the mode end a typed run's undo step;
+// Space, Delete, modifiers and the key-downs of typed characters do not.
+bool EndsTypedRun(std::uint32_t key) {
+  switch (key) {
+    case kKeyEsc:
+    case kKeyPageUp:
+    case kKeyPageDown:
+    case kKeyEnd:
+    case kKeyHome:
+    case kKeyLeft:
+    case kKeyUp:
+    case kKeyRight:
+    case kKeyDown:
+    case kKeyInsert:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool EditSign::HandleKeyDown(std::uint32_t key) {
   if (key >= 0x80 && Chinese()) return false;  // left to the input method
   const std::int32_t position = CursorPosition();
   const std::int32_t count = model_.Count();
-  // Typing goes on across Space and modifier keys; any other key ends the typed run's undo step.
-  if (key != kKeySpace && key != kKeyShift && key != kKeyCtrl && key != kKeyDelete) history_.Seal();
+  if (EndsTypedRun(key)) history_.Seal();
   switch (key) {
     case kKeyEnter:
       Enter();

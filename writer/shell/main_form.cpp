@@ -12,13 +12,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "writer/shell/mdi_child.h"
-#include "writer/shell/menus/qt_menu_builder.h"
+#include "protocol/com_ports.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
-#include "writer/shell/toolbar_buttons.h"
-#include "protocol/com_ports.h"
-#include "protocol/termios_port.h"
+#include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -27,6 +24,9 @@
 #include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
+#include "writer/shell/mdi_child.h"
+#include "writer/shell/menus/qt_menu_builder.h"
+#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -35,24 +35,14 @@ constexpr const char* kOpenFilter = "VXM48 files (*.msg);;ALL Files  (*)";
 
 }  // namespace
 
-TMainForm::TMainForm(WriterState& state, std::vector<std::string> arguments)
-    : state_(state), arguments_(std::move(arguments)) {
+TMainForm::TMainForm(WriterState& state, SerialPort& port, std::vector<std::string> arguments)
+    : state_(state), port_(port), arguments_(std::move(arguments)) {
   FormCreate();
 }
 
-// Editor windows and dialogs reach the hook, the port and the state: they go first.
-TMainForm::~TMainForm() {
-  qApp->removeEventFilter(&hook_);
-  delete MdiArea;
-  delete dialogs_.CommForm;
-  delete dialogs_.PictureLoad;
-  delete dialogs_.StyleForm;
-  delete dialogs_.DateForm;
-  delete dialogs_.PictureView;
-  delete dialogs_.InsStrForm;
-  delete dialogs_.SignType;
-  delete dialogs_.Phone;
-}
+// Qt deletes the editor windows and dialogs after this body: the area must not
+// report their going to a main window that is no longer whole.
+TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
 
 void TMainForm::FormCreate() {
   setWindowTitle(kMainCaption);
@@ -77,24 +67,21 @@ void TMainForm::CreateDialogs() {
     if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
     comPortsWarning_ += problem;
   }
-  auto port = std::make_unique<TermiosPort>(state_.programFolder / kComPortsFileName);
-  // Repaint, but take no input, while a slow line drains before the sign's answer.
-  port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-  port_ = std::move(port);
   const InsertCode insert = [this](int code) { InsertIntoCurrentEditor(code); };
   // The phone list comes first: the communication dialog reads its dial list.
   dialogs_.Phone = new TPhone(state_, this);
-  dialogs_.CommForm = new TCommForm(state_, *port_, *dialogs_.Phone, this);
+  dialogs_.CommForm = new TCommForm(state_, port_, *dialogs_.Phone, this);
   dialogs_.PictureLoad = new TPictureLoad(state_, this);
   dialogs_.StyleForm = new TStyleForm(insert, this);
   dialogs_.DateForm = new TDateForm(insert, this);
   dialogs_.PictureView = new TPictureView(this);
   dialogs_.InsStrForm = new TInsStrForm(insert, this);
   dialogs_.SignType = new TSignType(state_, this);
+  dialogs_.AboutBox = new TAboutBox(state_.programFolder, this);
 }
 
 void TMainForm::InsertIntoCurrentEditor(int code) {
-  if (state_.CurrentEditor != nullptr) state_.CurrentEditor->InsertCodeNumber(code);
+  if (state_.CurrentEditor) state_.CurrentEditor->InsertCodeNumber(code);
 }
 
 void TMainForm::BuildToolbar() {
@@ -120,10 +107,12 @@ void TMainForm::BuildToolbar() {
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!shown_) FormShow();
+  // Once the window stands on the screen: its first messages are centred on it, not on where it was made.
+  if (!shown_) QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
 }
 
 void TMainForm::FormShow() {
+  if (shown_) return;
   shown_ = true;
   if (arguments_.size() == 1) {
     const std::string& name = arguments_.front();
@@ -131,12 +120,12 @@ void TMainForm::FormShow() {
     if (std::filesystem::is_regular_file(name, error)) {
       OpenEditorWindow(name);
     } else {
-      state_.prompt->Show("File " + name + " no found! ,or There are spaces in file name.");
+      state_.prompt.Show("File " + name + " no found! ,or There are spaces in file name.");
     }
   }
   menuSetNumber_ = MainWindowSetOfLanguage(state_.settings.Language);
   RefreshMenus();
-  if (!comPortsWarning_.empty()) state_.prompt->Show(comPortsWarning_);
+  if (!comPortsWarning_.empty()) state_.prompt.Show(comPortsWarning_);
 }
 
 TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
@@ -145,7 +134,6 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   QMdiSubWindow* window = MdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   state_.CurrentEditor = child;
-  child->SetCaption(name);
   std::error_code error;
   if (std::filesystem::is_regular_file(name, error)) {
     if (child->LoadFromPath(name)) {
@@ -153,18 +141,23 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
     } else {
       child->SetCaption(untitled);
     }
+  } else if (IsUntitledName(name)) {
+    child->SetCaption(name);
+  } else {
+    child->SetFilePath(name);  // a new file under that name: Save writes it there
   }
   child->show();
   MdiArea->setActiveSubWindow(window);
   return child;
 }
 
-void TMainForm::FileNew1Execute() {
-  OpenEditorWindow(NextUntitledName());
-}
+void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
+
+// The names New gives: Save asks for a file name for them.
+bool IsUntitledName(const std::string& name) { return name.size() > 8 && name.starts_with("Untitled"); }
 
 void TMainForm::FileOpen1Execute() {
   if (TMDIChild* active = ActiveEditor()) {
@@ -177,8 +170,7 @@ void TMainForm::FileOpen1Execute() {
 
 void TMainForm::FileExit1Execute() { close(); }
 
-// The About box shows nothing in this version, as before.
-void TMainForm::HelpAbout1Execute() {}
+void TMainForm::HelpAbout1Execute() { dialogs_.AboutBox->exec(); }
 
 void TMainForm::LanguageItemClick(int language) {
   state_.settings.Language = language;
@@ -202,9 +194,9 @@ void TMainForm::ToolButtonClick(std::size_t index) {
 }
 
 std::optional<std::filesystem::path> TMainForm::ShowOpenDialog() {
-  FileDialogRequest request{"", kOpenFilter, {}, false};
+  FileDialogRequest request{"", kOpenFilter, {}, false, {}};
   if (!openHistory_.empty()) request.folder = std::filesystem::path(openHistory_.front()).parent_path();
-  return state_.prompt->OpenFile(request);
+  return state_.prompt.OpenFile(request);
 }
 
 void TMainForm::AddToOpenHistory(const std::string& path) {
@@ -246,12 +238,23 @@ void TMainForm::RefreshMenus() {
 
 void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
   switch (item.command) {
-    case MenuCommand::FileNew: FileNew1Execute(); break;
-    case MenuCommand::FileOpen: FileOpen1Execute(); break;
-    case MenuCommand::FileExit: FileExit1Execute(); break;
-    case MenuCommand::About: HelpAbout1Execute(); break;
-    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
-    default: break;
+    case MenuCommand::FileNew:
+      FileNew1Execute();
+      break;
+    case MenuCommand::FileOpen:
+      FileOpen1Execute();
+      break;
+    case MenuCommand::FileExit:
+      FileExit1Execute();
+      break;
+    case MenuCommand::About:
+      HelpAbout1Execute();
+      break;
+    case MenuCommand::SetLanguage:
+      LanguageItemClick(item.argument);
+      break;
+    default:
+      break;
   }
 }
 

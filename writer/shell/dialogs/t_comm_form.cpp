@@ -21,8 +21,8 @@
 #include "protocol/writer_transmission.h"
 #include "ui/code_page_text.h"
 #include "ui/dialog_layout.h"
-#include "writer/shell/dialogs/t_phone.h"
 #include "ui/prompt.h"
+#include "writer/shell/dialogs/t_phone.h"
 #include "writer/shell/writer_state.h"
 
 namespace {
@@ -199,8 +199,8 @@ void TCommForm::ShowLamp(Lamp lamp) {
 
 void TCommForm::ComPortChange(int index) {
   state_.settings.PortIndex = index;
-  if (!state_.SaveSettingsNow() && state_.prompt != nullptr) {
-    state_.prompt->Show("The port choice is used now but could not be saved in setup.ini.");
+  if (!state_.SaveSettingsNow()) {
+    state_.prompt.Show("The port choice is used now but could not be saved in setup.ini.");
   }
 }
 
@@ -265,8 +265,6 @@ void TCommForm::Progress(std::size_t position, std::size_t maximum) {
   ProgressBar1->setValue(clamped(position));
 }
 
-void TCommForm::ShowMessage(std::string_view text) {
-  if (state_.prompt != nullptr) state_.prompt->Show(std::string(text));
-}
+void TCommForm::ShowMessage(std::string_view text) { state_.prompt.Show(std::string(text)); }
 
 void TCommForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
