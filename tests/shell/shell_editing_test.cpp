@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -229,13 +230,17 @@ TEST_F(EditingTest, DialogsAreCentredOnTheMainWindow) {
   form->show();
   QMessageBox box(QMessageBox::Warning, "Warning", "Save changes to file: Untitled1",
                   QMessageBox::Yes | QMessageBox::No, form.get());
-  box.move(0, 0);
-  box.setAttribute(Qt::WA_Moved, false);
-  box.show();
-  Settle();
-  const QPoint offset = box.frameGeometry().center() - form->frameGeometry().center();
-  EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
-  box.hide();
+  QFileDialog files(form.get(), "", folder.Path().string().c_str(), "VXM48 files (*.msg);;ALL Files  (*)");
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&box, &files}) {
+    // Left where Qt's own placement would not move it: only the centring puts it in the middle.
+    dialog->move(0, 0);
+    dialog->show();
+    Settle();
+    const QPoint offset = dialog->frameGeometry().center() - form->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << dialog->metaObject()->className() << ": " << offset.x() << ", " << offset.y();
+    dialog->hide();
+  }
 }
 
 }  // namespace
