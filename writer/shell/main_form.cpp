@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -88,15 +89,21 @@ void TMainForm::BuildToolbar() {
   ToolBar1 = addToolBar("ToolBar1");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
-  // Twenty-three buttons must fit the 800-dot window: compact labels.
-  ToolBar1->setStyleSheet("QToolButton { padding: 0px; font-size: 10px; }");
+  ToolBar1->setIconSize(QSize(24, 24));
+  // A button whose picture is missing shows its label in a compact font instead.
+  ToolBar1->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
+  const std::filesystem::path icons = state_.programFolder / "system" / "toolbar";
   for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
     const ToolbarButton& button = kToolbarButtons[index];
     auto* tool = new QToolButton(ToolBar1);
     tool->setObjectName(QStringOf(button.name));
     tool->setText(QStringOf(button.label));
-    tool->setToolTip(QStringOf(button.hint));
-    tool->setStatusTip(QStringOf(button.statusText.empty() ? button.hint : button.statusText));
+    const QIcon icon(QString::fromStdString((icons / button.icon).string()));
+    if (!icon.availableSizes().isEmpty()) tool->setIcon(icon);
+    tool->setToolButtonStyle(icon.availableSizes().isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    const std::string_view tip = button.hint.empty() ? button.tooltip : button.hint;
+    tool->setToolTip(QStringOf(tip));
+    tool->setStatusTip(QStringOf(button.statusText.empty() ? tip : button.statusText));
     tool->setAutoRaise(true);
     connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     ToolBar1->addWidget(tool);
