@@ -46,6 +46,23 @@ void RunScript(EngineHarness& harness, std::string_view script) {
   }
 }
 
+void RunCases(std::span<const CaretCase> cases) {
+  for (const CaretCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineHarness harness;
+    harness.Load(c.initial);
+    EditSign& engine = *harness.engine;
+    engine.TopIndex = c.top;
+    engine.CursorOffset = c.offset;
+    engine.RefreshCaret();
+    RunScript(harness, c.script);
+    EXPECT_EQ(engine.CursorPosition(), c.cursor);
+    EXPECT_EQ(engine.CursorLine, c.line);
+    EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{c.caretX, c.caretY}));
+    EXPECT_EQ(engine.TopIndex, c.topAfter);
+  }
+}
+
 TEST(EditCaret, VerticalMovesStayOnWrappedRows) {
   // 40 'a' and a line break, then a wrapped row of 20 codes, then "xyz" (entries 61..63).
   const std::string wrapped = Repeat("a", 40) + "\n" + kCodeRow + "xyz";
@@ -63,20 +80,7 @@ TEST(EditCaret, VerticalMovesStayOnWrappedRows) {
       {"Page Down onto a wrapped row keeps the top row", paged, 0, 30, "[PgDn]", 410 + 19, 10, 4 + 19 * 32, 4, 410},
       {"Down from the bottom view row scrolls one row", bottom, 0, 18 + 30, "[Down]", 59 + 19, 10, 4 + 19 * 32, 292, 2},
   };
-  for (const CaretCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineHarness harness;
-    harness.Load(c.initial);
-    EditSign& engine = *harness.engine;
-    engine.TopIndex = c.top;
-    engine.CursorOffset = c.offset;
-    engine.RefreshCaret();
-    RunScript(harness, c.script);
-    EXPECT_EQ(engine.CursorPosition(), c.cursor);
-    EXPECT_EQ(engine.CursorLine, c.line);
-    EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{c.caretX, c.caretY}));
-    EXPECT_EQ(engine.TopIndex, c.topAfter);
-  }
+  RunCases(cases);
 }
 
 TEST(EditCaret, TheCaretStaysInTheView) {
@@ -91,20 +95,7 @@ TEST(EditCaret, TheCaretStaysInTheView) {
       {"Page Up onto the start of a wrapped row", kCodeRow + Repeat("a", 40) + Repeat("\nb", 20), 61, 0, "[PgUp]", 0, 0,
        4, 4, 0},
   };
-  for (const CaretCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineHarness harness;
-    harness.Load(c.initial);
-    EditSign& engine = *harness.engine;
-    engine.TopIndex = c.top;
-    engine.CursorOffset = c.offset;
-    engine.RefreshCaret();
-    RunScript(harness, c.script);
-    EXPECT_EQ(engine.CursorPosition(), c.cursor);
-    EXPECT_EQ(engine.CursorLine, c.line);
-    EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{c.caretX, c.caretY}));
-    EXPECT_EQ(engine.TopIndex, c.topAfter);
-  }
+  RunCases(cases);
 }
 
 TEST(EditCaret, GotoRowOntoAWrappedRowStartDrawsTheCaretWhereTypingGoes) {

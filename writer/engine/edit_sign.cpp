@@ -431,22 +431,15 @@ void EditSign::ApplyChanges(const UndoStep& step, bool undo) {
   CursorOffset = mark.offset;
 }
 
-void EditSign::Undo() {
-  Normalise();
-  ClearSelection();
-  if (const UndoStep* step = history_.TakeUndo()) {
-    ApplyChanges(*step, true);
-    Modified = !history_.AtSavedState();
-  }
-  Normalise();
-  Finish(false);
-}
+void EditSign::Undo() { TakeBackOrRedo(true); }
 
-void EditSign::Redo() {
+void EditSign::Redo() { TakeBackOrRedo(false); }
+
+void EditSign::TakeBackOrRedo(bool undo) {
   Normalise();
   ClearSelection();
-  if (const UndoStep* step = history_.TakeRedo()) {
-    ApplyChanges(*step, false);
+  if (const UndoStep* step = undo ? history_.TakeUndo() : history_.TakeRedo()) {
+    ApplyChanges(*step, undo);
     Modified = !history_.AtSavedState();
   }
   Normalise();

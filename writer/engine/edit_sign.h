@@ -206,6 +206,7 @@ class EditSign {
   void MoveCursorTo(std::int32_t position);
   CursorMark Mark() const { return {TopIndex, CursorOffset}; }
   void ApplyChanges(const UndoStep& step, bool undo);
+  void TakeBackOrRedo(bool undo);
   std::optional<std::pair<std::int32_t, std::int32_t>> SelectedRange() const;
 
   bool StoreTyped(const MessageEntry& entry);
