@@ -23,20 +23,6 @@ std::string Describe(const std::filesystem::path& path, int error) {
   return path.string() + ": " + std::strerror(error);
 }
 
-Status WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownAs) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      const int error = errno;
-      if (error == EINTR) continue;
-      return Failure{Describe(shownAs, error)};
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  return {};
-}
-
 // What a save will write to: the path itself, or the file its links lead to.
 struct SaveTarget {
   std::filesystem::path path;
@@ -93,7 +79,7 @@ Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t
   if (target.existing && ::fchmod(file.Get(), target.existing->st_mode & 07777) != 0) {
     return fail(Failure{Describe(temporary, errno)});
   }
-  if (Status written = WriteAll(file.Get(), bytes, temporary); !written) return fail(written);
+  if (Status written = WriteAllTo(file.Get(), bytes, temporary); !written) return fail(written);
   if (::fsync(file.Get()) != 0 || file.Close() != 0) return fail(Failure{Describe(temporary, errno)});
   if (::rename(temporary.c_str(), target.path.c_str()) != 0) return fail(Failure{Describe(target.path, errno)});
   return {};
@@ -103,12 +89,26 @@ Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t
 Status WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   UniqueFd file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) return Failure{Describe(path, errno)};
-  if (Status written = WriteAll(file.Get(), bytes, path); !written) return written;
+  if (Status written = WriteAllTo(file.Get(), bytes, path); !written) return written;
   if (file.Close() != 0) return Failure{Describe(path, errno)};
   return {};
 }
 
 }  // namespace
+
+Status WriteAllTo(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownAs) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      return Failure{Describe(shownAs, error)};
+    }
+    written += static_cast<std::size_t>(put);
+  }
+  return {};
+}
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                 FollowLinks follow) {

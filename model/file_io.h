@@ -15,6 +15,9 @@ enum class FollowLinks { Yes, No };
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                 FollowLinks follow = FollowLinks::Yes);
 
+// Writes all of bytes to an open descriptor at its position; a failure names shownAs.
+Status WriteAllTo(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownAs);
+
 // Writes bytes to path so that a failure at any point leaves the old content:
 // - a regular file (or a new one) is replaced atomically: a temporary created
 //   beside it, flushed to disk and renamed over it, keeping its permission bits;

@@ -21,20 +21,52 @@ Result<std::string> EncodeCharacter(std::string_view utf8Character, int language
   return out;
 }
 
-std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable) {
+namespace {
+
+// Converts utf8 character by character into out; a character the code page cannot hold goes to
+// unheld(character), which returns false to stop. False when stopped or without a converter.
+template <typename Unheld>
+bool EncodeCharacters(std::string_view utf8, int language, std::string& out, Unheld unheld) {
   IconvConverter converter(CodePageOfLanguage(language), "UTF-8");
-  std::string out;
-  if (!converter.Valid()) return out;
+  if (!converter.Valid()) return false;
   std::string character;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::size_t length = Utf8SequenceLength(utf8, at);
     character.clear();
-    const bool held = converter.Convert(utf8.substr(at, length), character, nullptr) && !character.empty() &&
-                      character.size() <= 2;
-    out += held ? std::string_view(character) : unencodable;
+    const bool held =
+        converter.Convert(utf8.substr(at, length), character, nullptr) && !character.empty() && character.size() <= 2;
+    if (held) {
+      out += character;
+    } else if (!unheld(utf8.substr(at, length))) {
+      return false;
+    }
     at += length;
   }
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable) {
+  std::string out;
+  EncodeCharacters(utf8, language, out, [&](std::string_view) {
+    out += unencodable;
+    return true;
+  });
   return out;
+}
+
+Result<std::string> EncodeTextExactly(std::string_view utf8, int language) {
+  std::string out;
+  std::string unheld;
+  if (EncodeCharacters(utf8, language, out, [&](std::string_view character) {
+        unheld = character;
+        return false;
+      })) {
+    return out;
+  }
+  if (unheld.empty()) return Failure{std::string("no converter for ") + CodePageOfLanguage(language)};
+  return Failure{"the character \"" + unheld + "\" is not in code page " + CodePageOfLanguage(language)};
 }
 
 std::string DecodeToUtf8(std::string_view bytes, int language) {

@@ -19,6 +19,9 @@ Result<std::string> EncodeCharacter(std::string_view utf8Character, int language
 // each character the code page cannot hold becomes `unencodable` (empty: left out).
 std::string EncodeText(std::string_view utf8, int language, std::string_view unencodable);
 
+// UTF-8 text in the language's code page, or the first character the code page cannot hold.
+Result<std::string> EncodeTextExactly(std::string_view utf8, int language);
+
 // Bytes in the language's code page as UTF-8; bytes that do not decode become U+FFFD.
 std::string DecodeToUtf8(std::string_view bytes, int language);
 

@@ -28,6 +28,9 @@ void ApplySignCharacterRemap(std::span<std::uint8_t> bytes);
 // the framing and checkpoints intact) becomes one zero byte.
 void ApplyHangulToJohab(std::span<std::uint8_t> bytes);
 
+// A language value whose rewrite changes nothing: the bytes go as the encoder wrote them.
+inline constexpr int kUnconvertedLanguage = -1;
+
 // Panel Writer's rewrite for its language setting: 0..3 remap, 6 Hangul, others unchanged.
 void ConvertCodePage(std::span<std::uint8_t> bytes, int language);
 

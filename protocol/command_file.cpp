@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "model/file_io.h"
+
 namespace {
 
 std::string Describe(const std::filesystem::path& path, int error) {
@@ -68,19 +70,8 @@ CommandFile::~CommandFile() {
 }
 
 Status CommandFile::Replace(std::span<const std::uint8_t> bytes) {
-  if (::ftruncate(fd_.Get(), 0) != 0) return Failure{Describe(path_, errno)};
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put =
-        ::pwrite(fd_.Get(), bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-    if (put < 0) {
-      const int error = errno;
-      if (error == EINTR) continue;
-      return Failure{Describe(path_, error)};
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  return {};
+  if (::ftruncate(fd_.Get(), 0) != 0 || ::lseek(fd_.Get(), 0, SEEK_SET) != 0) return Failure{Describe(path_, errno)};
+  return WriteAllTo(fd_.Get(), bytes, path_);
 }
 
 Result<std::vector<std::uint8_t>> CommandFile::ReadBack() const {

@@ -20,34 +20,70 @@ Result<CommandFile> PrepareCommandFile(const VXM48_SIGN& model, const EncodeTarg
   return file;
 }
 
+RunOutcome OpenLine(SerialPort& port, const StreamLine& line, std::string& reason) {
+  (void)port.Close(line.port);  // closing always succeeds
+  RunOutcome outcome = RunOutcome::Completed;
+  if (port.Open(line.port) != 0) {
+    outcome = RunOutcome::OpenFailed;
+  } else if (port.ConfigureLine(line.port, line.baudCode, kLineMode8N1) != 0) {
+    outcome = RunOutcome::PortFailed;
+  }
+  if (outcome != RunOutcome::Completed) {
+    reason = port.LastErrorMessage(line.port);
+    (void)port.Close(line.port);
+  }
+  return outcome;
+}
+
 namespace {
 
 // Opens and configures the port for a stream; false after reporting why not.
-bool OpenLine(SerialPort& port, const StreamLine& line, RunResult& result, RunObserver& observer) {
-  // Reopened, so that nothing an earlier user left (settings, a half-read answer) carries over.
-  (void)port.Close(line.port);  // closing always succeeds
-  if (port.Open(line.port) != 0) {
-    result.outcome = RunOutcome::OpenFailed;
-    result.reason = port.LastErrorMessage(line.port);
-    observer.ShowMessage(WithReason(kMessageOpenComFailed, result.reason));
-    (void)port.Close(line.port);
-    return false;
+bool OpenLineReporting(SerialPort& port, const StreamLine& line, RunOutcome& outcome, std::string& reason,
+                       RunObserver& observer) {
+  outcome = OpenLine(port, line, reason);
+  if (outcome == RunOutcome::OpenFailed) observer.ShowMessage(WithReason(kMessageOpenComFailed, reason));
+  if (outcome == RunOutcome::PortFailed) {
+    RunResult failed;
+    failed.reason = reason;
+    ReportPortFailure(failed, observer);
   }
-  if (port.ConfigureLine(line.port, line.baudCode, kLineMode8N1) != 0) {
-    result.reason = port.LastErrorMessage(line.port);
-    ReportPortFailure(result, observer);
-    (void)port.Close(line.port);
-    return false;
-  }
-  return true;
+  return outcome == RunOutcome::Completed;
+}
+
+// Drops what the port received before; false after reporting a port that cannot.
+bool ClearLine(SerialPort& port, int portNumber, std::string& reason, RunObserver& observer) {
+  if (port.Clear(portNumber) == 0) return true;
+  RunResult failed;
+  failed.reason = reason = port.LastErrorMessage(portNumber);
+  ReportPortFailure(failed, observer);
+  return false;
 }
 
 }  // namespace
 
+CommandResult SendCommandForAnswer(SerialPort& port, std::span<const std::uint8_t> command, const StreamLine& line,
+                                   RunObserver& observer, RunTiming timing) {
+  CommandResult result;
+  if (!OpenLineReporting(port, line, result.outcome, result.reason, observer)) return result;
+  if (!ClearLine(port, line.port, result.reason, observer)) {
+    result.outcome = RunOutcome::PortFailed;
+  } else {
+    timing.lineRate = BaudRateOfCode(line.baudCode);
+    TransmissionRun run(port, line.port, RunVariant::Scheduler, observer, timing);
+    result.answer = run.SendCommand(command);
+    if (result.answer == SignAnswer::PortError) {
+      result.outcome = RunOutcome::PortFailed;
+      result.reason = run.Result().reason;
+    }
+  }
+  (void)port.Close(line.port);  // closing always succeeds
+  return result;
+}
+
 RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const StreamLine& line, RunVariant variant,
                             RunObserver& observer, RunTiming timing) {
   RunResult result;
-  if (!line.held && !OpenLine(port, line, result, observer)) return result;
+  if (!line.held && !OpenLineReporting(port, line, result.outcome, result.reason, observer)) return result;
   const auto closeUnlessHeld = [&] {
     if (!line.held) (void)port.Close(line.port);
   };
@@ -61,9 +97,8 @@ RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const Str
   }
   // A held port may still hold a modem's replies or a late answer to the last
   // send; none of them may pass for this stream's answers.
-  if (port.Clear(line.port) != 0) {
-    result.reason = port.LastErrorMessage(line.port);
-    ReportPortFailure(result, observer);
+  if (!ClearLine(port, line.port, result.reason, observer)) {
+    result.outcome = RunOutcome::PortFailed;
     closeUnlessHeld();
     return result;
   }

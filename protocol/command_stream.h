@@ -35,6 +35,11 @@ struct StreamLine {
   bool held = false;  // a connection holds the port open: neither open, configure nor close it
 };
 
+// Opens the port afresh (closing it first, so that nothing an earlier user left
+// carries over) and configures it: Completed, OpenFailed or PortFailed, with
+// the port's reason. The port is closed again after a failure.
+RunOutcome OpenLine(SerialPort& port, const StreamLine& line, std::string& reason);
+
 // Opens the port afresh and configures it (unless held), reads the command file
 // back, drops whatever the port received before, streams the file and closes
 // the port (unless held). A port that cannot be opened shows "Open com failed!",
@@ -42,3 +47,16 @@ struct StreamLine {
 // reason on the next line.
 RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const StreamLine& line, RunVariant variant,
                             RunObserver& observer, RunTiming timing = {});
+
+struct CommandResult {
+  RunOutcome outcome = RunOutcome::Completed;  // Completed, OpenFailed or PortFailed
+  SignAnswer answer = SignAnswer::Silence;
+  std::string reason;
+};
+
+// One command on its own line: opens the port afresh and configures it, drops
+// what it received before, writes the command whole, reads its answer ('O',
+// 'N' or silence) and closes. "Open com failed!" and a port failure are shown
+// with their reasons.
+CommandResult SendCommandForAnswer(SerialPort& port, std::span<const std::uint8_t> command, const StreamLine& line,
+                                   RunObserver& observer, RunTiming timing = {});

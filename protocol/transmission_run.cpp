@@ -58,24 +58,24 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
     if (position == size) break;
 
     switch (AwaitAnswer(blockEnd - restart)) {
-      case Answer::PortError:
+      case SignAnswer::PortError:
         ReportPortFailure();
         return result_;
-      case Answer::Silence:
+      case SignAnswer::Silence:
         ++result_.checkpoints;
         ++result_.unanswered;
         if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorNoAnswer);
         restart = position = blockEnd + 1;
         rejectedInARow = 0;
         break;
-      case Answer::Accepted:
+      case SignAnswer::Accepted:
         ++result_.checkpoints;
         ++result_.accepted;
         if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerOk);
         restart = position = blockEnd + 1;
         rejectedInARow = 0;
         break;
-      case Answer::Rejected:
+      case SignAnswer::Rejected:
         if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerError);
         if (rejectedInARow == timing_.maxResends) {
           ReportResendLimit();
@@ -90,6 +90,19 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
   }
   if (result_.unanswered > 0) observer_.MonitorLine(UnansweredLine(result_));
   return result_;
+}
+
+SignAnswer TransmissionRun::SendCommand(std::span<const std::uint8_t> command) {
+  result_ = {};
+  result_.fileBytes = command.size();
+  if (port_.SetTimeouts(portNumber_, timing_.sliceMs, timing_.sliceMs) < 0) {
+    ReportPortFailure();
+    return SignAnswer::PortError;
+  }
+  if (!WriteAll(command)) return SignAnswer::PortError;
+  const SignAnswer answer = AwaitAnswer(command.size());
+  if (answer == SignAnswer::PortError) ReportPortFailure();
+  return answer;
 }
 
 bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
@@ -113,7 +126,7 @@ bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-TransmissionRun::Answer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
+SignAnswer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
   const long long lineMs =
       timing_.lineRate > 0 ? 10'000LL * static_cast<long long>(bytesInBlock) / timing_.lineRate : 0;
   const int silenceLimit =
@@ -126,9 +139,9 @@ TransmissionRun::Answer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
     std::uint8_t byte = 0;
     const int got = port_.Read(portNumber_, {&byte, 1});
     observer_.Pump();
-    if (got < 0) return Answer::PortError;
+    if (got < 0) return SignAnswer::PortError;
     if (got == 0) {
-      if (++silent >= silenceLimit) return Answer::Silence;
+      if (++silent >= silenceLimit) return SignAnswer::Silence;
       const long long silentMs = static_cast<long long>(silent) * sliceMs;
       observer_.Waiting(static_cast<int>(std::min<long long>(silentMs, 1 << 30)),
                         static_cast<int>(std::min<long long>(static_cast<long long>(silenceLimit) * sliceMs, 1 << 30)));
@@ -139,11 +152,11 @@ TransmissionRun::Answer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
       }
       continue;
     }
-    if (byte == kAccept) return Answer::Accepted;
-    if (byte == kReject) return Answer::Rejected;
+    if (byte == kAccept) return SignAnswer::Accepted;
+    if (byte == kReject) return SignAnswer::Rejected;
     // Any other byte is read past, and the wait for an answer starts again.
     silent = 0;
-    if (++ignored > kMaxIgnoredBytes) return Answer::Silence;
+    if (++ignored > kMaxIgnoredBytes) return SignAnswer::Silence;
   }
 }
 

@@ -55,6 +55,9 @@ inline constexpr std::string_view kMonitorResend = "FeedBack: The sign asked for
 inline constexpr std::string_view kMonitorWaiting = "Waiting for the sign...";
 inline constexpr int kWaitingLineMs = 1000;
 
+// What the sign said to a block or a single command.
+enum class SignAnswer { Accepted, Rejected, Silence, PortError };
+
 // One run over an open, configured port. The stream sets the port's timeouts
 // to timing.sliceMs; the caller opens, configures and closes the port.
 class TransmissionRun {
@@ -66,11 +69,15 @@ class TransmissionRun {
   // the last accepted checkpoint) or silence (go on, counted as unanswered).
   RunResult Stream(std::span<const std::uint8_t> commandFile);
 
- private:
-  enum class Answer { Accepted, Rejected, Silence, PortError };
+  // Writes one command whole and reads single bytes until 'O', 'N' or silence,
+  // with the same bounds as Stream but no resend and no monitor line. A port
+  // failure shows the run's messages, and the result's reason says why.
+  SignAnswer SendCommand(std::span<const std::uint8_t> command);
+  const RunResult& Result() const { return result_; }
 
+ private:
   bool WriteAll(std::span<const std::uint8_t> bytes);
-  Answer AwaitAnswer(std::size_t bytesInBlock);
+  SignAnswer AwaitAnswer(std::size_t bytesInBlock);
   void ReportPortFailure();
   void ReportResendLimit();
 

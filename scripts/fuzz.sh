@@ -9,7 +9,8 @@ cmake --preset fuzz >/dev/null
 # The fuzz build preset names its targets: only they and what they link are built.
 cmake --build --preset fuzz
 
-for target in fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load_phone_list fuzz_metafile; do
+targets=${FUZZ_TARGETS:-fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load_phone_list fuzz_load_store fuzz_metafile}
+for target in $targets; do
   corpus=fuzz-out/$target/corpus
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
@@ -21,6 +22,7 @@ for target in fuzz_load_message fuzz_load_settings fuzz_load_com_ports fuzz_load
     fuzz_metafile)
       for f in tests/data/pictures/*.emf; do { printf '\x00'; cat "$f"; } > "$corpus/$(basename "$f")"; done
       for f in tests/data/pictures/*.wmf; do { printf '\x01'; cat "$f"; } > "$corpus/$(basename "$f")"; done ;;
+    fuzz_load_store) cp -n tests/data/group_*.dat "$corpus"/ 2>/dev/null || true ;;
   esac
   # libwmf leaks on some damaged files (the program decodes them in a child process that
   # ends at once), and some damaged files take libwmf many seconds.

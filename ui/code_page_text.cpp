@@ -9,6 +9,11 @@ std::string ToCodePage(const QString& text, int language) {
   return EncodeText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), language, "?");
 }
 
+Result<std::string> ToCodePageExactly(const QString& text, int language) {
+  const QByteArray utf8 = text.toUtf8();
+  return EncodeTextExactly(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), language);
+}
+
 QString FromCodePage(std::string_view bytes, int language) {
   return QStringOf(DecodeToUtf8(bytes, language));
 }

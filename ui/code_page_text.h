@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/result.h"
+
 // Characters the code page cannot hold become '?'.
 std::string ToCodePage(const QString& text, int language);
 QString FromCodePage(std::string_view bytes, int language);
+// The text in the code page, or which character the code page cannot hold.
+Result<std::string> ToCodePageExactly(const QString& text, int language);

@@ -16,7 +16,6 @@ struct FileDialogRequest {
   std::string filter;
   std::filesystem::path folder;   // where the dialog starts; empty for the current folder
   bool confirmOverwrite = false;  // save dialogs only
-  std::string defaultSuffix;      // save dialogs only: added to a typed name without an extension, e.g. "msg"
 };
 
 class Prompt {
@@ -35,4 +34,11 @@ class Prompt {
 
   // A plain box with one OK button and no title, the most common case.
   void Show(const std::string& text) { Message("", text, PromptButtons::Ok, PromptIcon::None); }
+  // Boxes with one OK button and their icon and caption.
+  void Warn(const std::string& text) { Message("Warning", text, PromptButtons::Ok, PromptIcon::Warning); }
+  void Inform(const std::string& text) { Message("Information", text, PromptButtons::Ok, PromptIcon::Information); }
+  // A question with OK and Cancel; true for OK.
+  bool Confirm(const std::string& text) {
+    return Message("Confirm", text, PromptButtons::OkCancel, PromptIcon::Question) == PromptAnswer::Ok;
+  }
 };

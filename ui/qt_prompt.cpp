@@ -42,6 +42,14 @@ QMessageBox::Icon IconOf(PromptIcon icon) {
 
 }  // namespace
 
+std::string DefaultSuffixOf(std::string_view filter) {
+  const std::size_t star = filter.find("*.");
+  if (star == std::string_view::npos) return {};
+  const std::size_t end = filter.find_first_of(" ;)", star);
+  const std::string_view suffix = filter.substr(star + 2, end == std::string_view::npos ? end : end - star - 2);
+  return suffix.find_first_of("*?[") == std::string_view::npos ? std::string(suffix) : std::string();
+}
+
 QWidget* QtPrompt::Parent() const {
   QWidget* active = QApplication::activeWindow();
   return active != nullptr ? active : fallbackParent_;
@@ -84,14 +92,14 @@ std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest&
 }
 
 std::optional<std::filesystem::path> QtPrompt::SaveFile(const FileDialogRequest& request) {
-  // A dialog of our own rather than the static call: only it takes a default suffix,
-  // which it adds before it asks about overwriting, so the question names the real file.
+  // A dialog of our own rather than the static call: only it takes a default suffix (the
+  // filter's), which it adds before it asks about overwriting, so the question names the real file.
   QFileDialog dialog(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
                      QStringOf(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-  if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QStringOf(request.defaultSuffix));
+  dialog.setDefaultSuffix(QString::fromStdString(DefaultSuffixOf(request.filter)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

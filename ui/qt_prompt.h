@@ -1,9 +1,16 @@
 // The prompt interface on Qt's message boxes, input dialog and file dialogs.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "ui/prompt.h"
 
 class QWidget;
+
+// The extension of a filter's first pattern ("VXM48  Files(*.msg);;ALL  Files(*)" gives "msg"); empty for none.
+// Save dialogs add it to a typed name that has no extension.
+std::string DefaultSuffixOf(std::string_view filter);
 
 class QtPrompt : public Prompt {
  public:

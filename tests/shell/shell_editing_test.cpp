@@ -18,6 +18,7 @@
 #include "model/message_file.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_centring.h"
+#include "ui/qt_prompt.h"
 #include "writer/engine/preview/preview.h"
 #include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/menus/menu_set.h"
@@ -188,8 +189,20 @@ TEST_F(EditingTest, SaveAsAddsTheMessageSuffix) {
   Type(window, "A");
   window.FileSaveAsCommand();
   ASSERT_EQ(prompt.Recorded().size(), 1u);
-  EXPECT_EQ(prompt.Recorded()[0].file.defaultSuffix, "msg");
   EXPECT_TRUE(prompt.Recorded()[0].file.confirmOverwrite);
+  // The save dialog adds its filter's extension to a name typed without one.
+  EXPECT_EQ(DefaultSuffixOf(prompt.Recorded()[0].file.filter), "msg");
+}
+
+TEST(DefaultSuffix, IsTheFirstPatternsExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"VXM48  Files(*.msg);;ALL  Files(*)", "msg"},
+      {"Message File(*.msg)", "msg"},
+      {"Pictures (*.png *.jpg)", "png"},
+      {"ALL  Files(*)", ""},
+      {"Odd (*.m?g)", ""},
+  };
+  for (const auto& [filter, suffix] : cases) EXPECT_EQ(DefaultSuffixOf(filter), suffix) << filter;
 }
 
 TEST_F(EditingTest, AFirstStartShowsASevenBySixtySign) {

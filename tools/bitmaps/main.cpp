@@ -1,5 +1,5 @@
-// system-bitmaps: writes the code markers, the line-break mark, the lamps, the toolbar icons and the About picture
-// under OUT/system.
+// system-bitmaps: writes the code markers, the line-break mark, the lamps, the splash, the toolbar icons and the
+// About picture under OUT/system.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   ok &= Save(DrawLamp(LampColour::Gray), system.filePath("system/ledgray.dat"));
   ok &= Save(DrawLamp(LampColour::Red), system.filePath("system/ledred.dat"));
   ok &= Save(DrawLamp(LampColour::Green), system.filePath("system/ledgreen.dat"));
+  ok &= Save(DrawSplash(), system.filePath("splash.bmp"));
   ok &= Save(DrawAboutPicture(), system.filePath("about.bmp"));
   // Toolbar icons keep their transparent ground: PNG.
   system.mkpath("toolbar");

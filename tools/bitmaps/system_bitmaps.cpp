@@ -185,3 +185,43 @@ QImage DrawLamp(LampColour colour) {
   painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
   return image;
 }
+
+namespace {
+
+constexpr int kDotPitch = 5;
+
+// The text as lit dots: drawn small, then each dark pixel of it becomes a lamp of the sign.
+void DrawSignLine(QPainter& painter, const QString& text, int row, const QColor& colour, int columns) {
+  QImage mask(columns, 12, QImage::Format_Grayscale8);
+  mask.fill(Qt::white);
+  QPainter pen(&mask);
+  QFont font("DejaVu Sans Mono", 1, QFont::Bold);
+  font.setPixelSize(10);
+  font.setStyleStrategy(QFont::NoAntialias);
+  pen.setFont(font);
+  pen.setPen(Qt::black);
+  pen.drawText(mask.rect(), Qt::AlignCenter, text);
+  pen.end();
+  for (int y = 0; y < mask.height(); ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const bool lit = qGray(mask.pixel(x, y)) < 128;
+      painter.setBrush(lit ? colour : QColor(0x26, 0x26, 0x26));
+      painter.drawEllipse(QRectF(2 + x * kDotPitch, 2 + (row + y) * kDotPitch, kDotPitch - 1, kDotPitch - 1));
+    }
+  }
+}
+
+}  // namespace
+
+QImage DrawSplash() {
+  QImage image(305, 209, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const int columns = (image.width() - 4) / kDotPitch;
+  DrawSignLine(painter, "PANEL", 2, QColor(0xff, 0x30, 0x20), columns);
+  DrawSignLine(painter, "SCHEDULER", 15, QColor(0xff, 0xb0, 0x10), columns);
+  DrawSignLine(painter, "SITES", 28, QColor(0x30, 0xe0, 0x40), columns);
+  return image;
+}

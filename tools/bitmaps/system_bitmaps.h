@@ -1,4 +1,4 @@
-// Drawing the bitmaps that ship beside the programs: code markers, the line-break mark and the lamps.
+// Drawing the bitmaps that ship beside the programs: code markers, the line-break mark, the lamps and the splash.
 #pragma once
 
 #include <QImage>
@@ -18,3 +18,6 @@ QImage DrawLineBreakMark();
 
 enum class LampColour { Gray, Red, Green };
 QImage DrawLamp(LampColour colour);
+
+// Panel Scheduler's splash picture, 305 x 209: its name lit on a dot-matrix sign.
+QImage DrawSplash();

@@ -54,7 +54,7 @@ int RunSubCommand(const SubCommand& command, std::span<const std::string> args, 
     return kExitUsage;
   }
   if (parsed->help) {
-    out << "usage: signctl " << command.usage << "\n\n" << command.help;
+    out << "usage: signctl " << command.usage << "\n\n" << command.help << command.moreHelp;
     return kExitOk;
   }
   return command.run(*parsed, out, err);

@@ -43,6 +43,7 @@ struct SubCommand {
   std::vector<std::string_view> valueOptions;
   std::vector<std::string_view> flagOptions;
   int (*run)(const ParsedArgs& args, std::ostream& out, std::ostream& err);
+  std::string_view moreHelp = {};  // lines several commands share, after help
 };
 
 // Parses and runs one sub-command with its usage and help handling.

@@ -9,6 +9,11 @@ extern const SubCommand kEncodeCommand;
 extern const SubCommand kSendCommand;
 extern const SubCommand kDetectCommand;
 extern const SubCommand kPreviewCommand;
+extern const SubCommand kTransmitCommand;
+extern const SubCommand kSetTimeCommand;
+extern const SubCommand kSetAddressCommand;
+extern const SubCommand kClearMemoryCommand;
+extern const SubCommand kSitesCommand;
 
 // The sub-commands in the order the overview lists them.
 std::span<const SubCommand* const> AllSubCommands();

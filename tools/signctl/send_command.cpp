@@ -47,15 +47,6 @@ std::optional<int> BaudOption(const ParsedArgs& args, std::ostream& err) {
   return std::nullopt;
 }
 
-// --timeout MS: how long the sign may stay silent at a checkpoint (default 5000).
-std::optional<int> TimeoutOption(const ParsedArgs& args, std::ostream& err) {
-  const auto text = args.Option("--timeout");
-  if (!text) return RunTiming{}.answerTimeoutMs;
-  if (const auto ms = ParseInteger(*text, 1, 600'000)) return static_cast<int>(*ms);
-  err << "signctl send: --timeout takes milliseconds from 1 to 600000, not '" << *text << "'\n";
-  return std::nullopt;
-}
-
 int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   if (args.positional.size() != 1) {
     err << "signctl send: expected FILE.msg\nusage: signctl " << kSendCommand.usage << "\n";
@@ -65,7 +56,7 @@ int RunSend(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto language = signId ? LanguageOption(args, "send", err) : std::nullopt;
   const auto baudCode = language ? BaudOption(args, err) : std::nullopt;
   const auto portChoice = baudCode ? PortOption(args, err) : std::nullopt;
-  const auto timeout = portChoice ? TimeoutOption(args, err) : std::nullopt;
+  const auto timeout = portChoice ? AnswerTimeoutOption(args, "send", err) : std::nullopt;
   if (!timeout) return kExitUsage;
 
   auto model = std::make_unique<VXM48_SIGN>();

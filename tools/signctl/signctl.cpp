@@ -11,6 +11,11 @@ std::span<const SubCommand* const> AllSubCommands() {
       &kSendCommand,
       &kDetectCommand,
       &kPreviewCommand,
+      &kSitesCommand,
+      &kTransmitCommand,
+      &kSetTimeCommand,
+      &kSetAddressCommand,
+      &kClearMemoryCommand,
   };
   return commands;
 }
@@ -18,7 +23,7 @@ std::span<const SubCommand* const> AllSubCommands() {
 namespace {
 
 void PrintOverview(std::ostream& out) {
-  out << "usage: signctl COMMAND [ARGS]\n\nMakes, inspects and encodes sign messages.\n\ncommands:\n";
+  out << "usage: signctl COMMAND [ARGS]\n\nMakes, inspects, encodes and sends sign messages, and sends Panel Scheduler's sites.\n\ncommands:\n";
   for (const SubCommand* command : AllSubCommands()) out << "  signctl " << command->usage << "\n";
   out << "\n'signctl COMMAND --help' explains one command.\n";
 }

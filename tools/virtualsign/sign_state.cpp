@@ -46,9 +46,24 @@ std::string JsonOptional(const std::optional<T>& value) {
 }  // namespace
 
 bool SignState::Addresses(std::string_view addressList) const {
-  for (std::size_t i = 0; i + 3 <= addressList.size(); i += 3) {
-    const std::string_view address = addressList.substr(i, 3);
-    if (address == kBroadcast || address == address_) return true;
+  const auto matches = [this](std::string_view address) {
+    if (address == kBroadcast) return true;
+    if (address.size() != address_.size()) return false;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+      if (address[i] != '?' && address[i] != address_[i]) return false;
+    }
+    return true;
+  };
+  // Addresses are separated by commas (blanks around them ignored), or follow each other three by three.
+  while (!addressList.empty()) {
+    const auto comma = addressList.find(',');
+    std::string_view part = addressList.substr(0, comma);
+    addressList.remove_prefix(comma == std::string_view::npos ? addressList.size() : comma + 1);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    for (std::size_t i = 0; i + 3 <= part.size(); i += 3) {
+      if (matches(part.substr(i, 3))) return true;
+    }
   }
   return false;
 }

@@ -44,8 +44,9 @@ class SignState {
  public:
   explicit SignState(std::string address = "Z00") : address_(std::move(address)) {}
 
-  // Whether an address list (three characters per address) names this sign,
-  // directly or through the broadcast address "Z00".
+  // Whether an address list names this sign: addresses of three characters,
+  // separated by commas or following each other; '?' matches any character,
+  // and the broadcast address "Z00" reaches every sign.
   bool Addresses(std::string_view addressList) const;
 
   // Carries out one command (letter and payload); the reason when the sign

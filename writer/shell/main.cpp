@@ -1,6 +1,5 @@
 // Panel Writer: start-up.
 #include <QApplication>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,16 +7,13 @@
 #include "protocol/com_ports.h"
 #include "protocol/termios_port.h"
 #include "ui/dialog_centring.h"
+#include "ui/display_check.h"
 #include "ui/qt_prompt.h"
 #include "writer/shell/main_form.h"
 #include "writer/shell/writer_state.h"
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fputs("PanelWriter: no display found (DISPLAY is not set); start it in a desktop session.\n", stderr);
-    return 1;
-  }
+  if (!DisplayAvailable("PanelWriter")) return 1;
   QApplication application(argc, argv);
   const DialogCentring centring;
   QtPrompt prompt;

@@ -15,6 +15,7 @@
 
 #include "protocol/com_ports.h"
 #include "ui/prompt.h"
+#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 #include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/dialogs/t_comm_form.h"
@@ -26,7 +27,6 @@
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
 #include "writer/shell/mdi_child.h"
-#include "writer/shell/menus/qt_menu_builder.h"
 #include "writer/shell/toolbar_buttons.h"
 
 namespace {
@@ -201,7 +201,7 @@ void TMainForm::ToolButtonClick(std::size_t index) {
 }
 
 std::optional<std::filesystem::path> TMainForm::ShowOpenDialog() {
-  FileDialogRequest request{"", kOpenFilter, {}, false, {}};
+  FileDialogRequest request{"", kOpenFilter, {}, false};
   if (!openHistory_.empty()) request.folder = std::filesystem::path(openHistory_.front()).parent_path();
   return state_.prompt.OpenFile(request);
 }

@@ -25,6 +25,7 @@
 #include "model/text_codec.h"
 #include "ui/code_page_text.h"
 #include "ui/prompt.h"
+#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/window_layout.h"
@@ -39,7 +40,6 @@
 #include "writer/shell/keyboard_hook.h"
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
-#include "writer/shell/menus/qt_menu_builder.h"
 #include "writer/shell/view_painter.h"
 
 namespace {
@@ -283,7 +283,7 @@ bool TMDIChild::FileSaveCommand() {
 
 bool TMDIChild::FileSaveAsCommand() {
   const std::optional<std::filesystem::path> path =
-      State().prompt.SaveFile(FileDialogRequest{"", kSaveFilter, {}, true, "msg"});
+      State().prompt.SaveFile(FileDialogRequest{"", kSaveFilter, {}, true});
   if (!path) return false;
   if (!SaveTo(path->string())) return false;
   SetFilePath(path->string());

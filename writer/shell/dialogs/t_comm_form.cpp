@@ -21,6 +21,7 @@
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
 #include "ui/code_page_text.h"
+#include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "writer/shell/dialogs/t_phone.h"
@@ -62,17 +63,6 @@ const char* LampFileName(Lamp lamp) {
   return "ledgray.dat";
 }
 
-// Marks the dialog busy for a handler's run, so that timer ticks served while it pumps events wait.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
 
 }  // namespace
 

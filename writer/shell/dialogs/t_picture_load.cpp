@@ -147,7 +147,7 @@ void TPictureLoad::FrameChange() {
 }
 
 void TPictureLoad::btOpenClick() {
-  FileDialogRequest request{"", kOpenFilter, lastFolder_, false, {}};
+  FileDialogRequest request{"", kOpenFilter, lastFolder_, false};
   const std::optional<std::filesystem::path> path = state_.prompt.OpenFile(request);
   if (!path) return;
   lastFolder_ = path->parent_path();

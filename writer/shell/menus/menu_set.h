@@ -1,8 +1,7 @@
-// Menu sets as data: one flat table per language, built into Qt menus by one builder.
+// Panel Writer's menu commands and menu sets, built into Qt menus by the shared builder.
 #pragma once
 
-#include <span>
-#include <string_view>
+#include "ui/menu_spec.h"
 
 // What a menu item does; the argument (a code, an action index, a language) refines it.
 enum class MenuCommand {
@@ -40,19 +39,8 @@ enum class MenuCommand {
   About,
 };
 
-// depth 0 is a menu title, 1 an item of it, 2 an item of a submenu; the caption "-" is a separator.
-struct MenuItemSpec {
-  int depth;
-  std::string_view caption;
-  MenuCommand command = MenuCommand::None;
-  int argument = 0;
-  std::string_view shortcut = {};  // in QKeySequence's portable form, e.g. "Ctrl+N"
-  bool checked = false;            // the current language's item, checked in its design
-  bool enabled = true;
-  bool visible = true;
-};
-
-using MenuSet = std::span<const MenuItemSpec>;
+using MenuItemSpec = MenuItemSpecOf<MenuCommand>;
+using MenuSet = MenuSetOf<MenuCommand>;
 
 // The main window's sets (no editor window active) and the editor window's
 // menu and popup sets; index 1..4 as in MainMenu1..MainMenu4 / PopupMenu1..PopupMenu4.

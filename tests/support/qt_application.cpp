@@ -1,4 +1,4 @@
-// The one QApplication the dialog tests run under (offscreen, set by the test environment).
+// The one QApplication a test executable of windows runs under (offscreen, set by the test environment).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +13,7 @@ class QtApplication : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "dialogs_tests";
+  char name_[16] = "qt_tests";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> application_;
 };

@@ -1,0 +1,18 @@
+// The real host: detached processes through QProcess and modal dialogs through exec().
+#include "scheduler/forms/scheduler_host.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QStringList>
+
+#include "ui/qt_text.h"
+
+SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port) {
+  return {std::move(programFolder), prompt, port,
+          [](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+            QStringList list;
+            for (const std::string& argument : arguments) list << QStringOf(argument);
+            return QProcess::startDetached(QStringOf(program.string()), list);
+          },
+          [](QDialog& dialog) { return dialog.exec(); }};
+}

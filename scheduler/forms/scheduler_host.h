@@ -1,0 +1,27 @@
+// What Panel Scheduler's windows need from outside: the program folder, the prompt, starting a program
+// and showing a dialog modally. main() gives the real ones; the tests give scripted ones.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Prompt;
+class QDialog;
+class SerialPort;
+
+inline constexpr const char* kPanelWriterProgram = "PanelWriter";
+
+struct SchedulerHost {
+  std::filesystem::path programFolder;  // group.dat, msg/, system/ and PanelWriter lie here
+  Prompt& prompt;
+  SerialPort& port;  // every port the transmission and the LED manager use
+  // Starts program with these arguments, detached and without a shell; false when it could not be started.
+  std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& arguments)> startDetached;
+  // Shows the dialog modally until it closes; its result (QDialog::Accepted or QDialog::Rejected).
+  std::function<int(QDialog& dialog)> runModal;
+};
+
+// Starts programs with QProcess and runs dialogs with exec().
+SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port);

@@ -1,0 +1,347 @@
+// Panel Scheduler's main window: construction, menus, toolbar, start-up, language, saving and ending.
+#include "scheduler/forms/t_main_form.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <array>
+
+#include "scheduler/forms/scheduler_toolbar.h"
+#include "scheduler/forms/store_qt_text.h"
+#include "scheduler/forms/t_commu_setup.h"
+#include "scheduler/forms/t_group_editor_form.h"
+#include "scheduler/forms/t_msg_over.h"
+#include "scheduler/forms/t_schedule_form.h"
+#include "scheduler/forms/t_site_editor_form.h"
+#include "scheduler/forms/t_tran_form.h"
+#include "scheduler/store/site_store.h"
+#include "ui/prompt.h"
+#include "ui/qt_menu_builder.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr const char* kCaption = "Panel Scheduler v2.34";
+constexpr int kWidth = 800;
+constexpr int kHeight = 560;
+constexpr std::size_t kProblemsShown = 20;
+
+struct PanelCaptions {
+  const char* sites;
+  const char* messages;
+  const char* schedules;
+};
+constexpr std::array<PanelCaptions, 3> kPanelCaptions{{
+    {"Site / Group                       ", "Message File Name               ", "Day            Start- Stop time "},
+    {"站点/组                             ", "信息文件名                          ",
+     "  星期            起始时    终止时  "},
+    {"站點/組                             ", "信息文件名                          ",
+     "  星期            起始時    終止時  "},
+}};
+
+QTreeWidget* Tree(QWidget* parent, bool fixedPitch) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setHeaderHidden(true);
+  tree->setRootIsDecorated(false);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (fixedPitch) tree->setFont(QFont("DejaVu Sans Mono", 9));
+  return tree;
+}
+
+QLabel* Panel(QWidget* parent) {
+  auto* panel = new QLabel(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return panel;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(SchedulerHost host) : host_(std::move(host)), store_(std::make_unique<SiteStore>()) {
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+  setWindowTitle(kCaption);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kWidth, kHeight);
+  BuildTrees();
+  BuildToolbar();
+  StatusBar1 = statusBar();
+  StatusBar1->addWidget(new QLabel("Ready", StatusBar1));
+  PopupMenu1 = new QMenu(this);
+  PopupMenu2 = new QMenu(this);
+  const auto run = [this](const SchedulerMenuItem& item) { RunCommand(item); };
+  BuildPopupMenu(*PopupMenu1, PopupMenu1Set(), run);
+  BuildPopupMenu(*PopupMenu2, PopupMenu2Set(), run);
+  CreateDialogs();
+  ApplyLanguage();
+  SetChanged(false);
+}
+
+void TMainForm::BuildTrees() {
+  auto* central = new QWidget(this);
+  TreeView1 = Tree(central, false);
+  TreeView2 = Tree(central, false);
+  TreeView3 = Tree(central, true);
+  TreeView4 = Tree(central, true);
+  TreeView4->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  Panel1 = Panel(central);
+  Panel2 = Panel(central);
+  Panel3 = Panel(central);
+  auto* grid = new QGridLayout(central);
+  grid->setSpacing(2);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->addWidget(Panel1, 0, 0);
+  grid->addWidget(Panel2, 0, 1);
+  grid->addWidget(Panel3, 0, 2);
+  grid->addWidget(TreeView1, 1, 0);
+  grid->addWidget(TreeView2, 2, 0);
+  grid->addWidget(TreeView3, 1, 1, 2, 1);
+  grid->addWidget(TreeView4, 1, 2, 2, 1);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 4);
+  grid->setRowStretch(1, 3);
+  grid->setRowStretch(2, 2);
+  setCentralWidget(central);
+  for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3, TreeView4}) tree->viewport()->installEventFilter(this);
+  connect(TreeView2, &QTreeWidget::currentItemChanged, this, [this] { TreeView2Change(); });
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+}
+
+void TMainForm::BuildToolbar() {
+  ToolBar1 = addToolBar("ToolBar1");
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolBar1->installEventFilter(this);
+  QToolButton** const named[] = {&ToolButton1, &ToolButton2, &ToolButton7,  &ToolButton4, &TBMoveUp,
+                                 &TBMoveDown,  &TBEditMsg,   &ToolButton11, &TBLedMan,    &SaveBtn};
+  for (std::size_t index = 0; index < kSchedulerToolButtons.size(); ++index) {
+    const SchedulerToolButton& button = kSchedulerToolButtons[index];
+    auto* tool = new QToolButton(ToolBar1);
+    tool->setObjectName(QStringOf(button.name));
+    tool->setText(QStringOf(button.label));
+    tool->setIcon(style()->standardIcon(button.picture));
+    tool->setToolTip(QStringOf(button.hint));
+    tool->setStatusTip(QStringOf(button.hint));
+    tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tool->setAutoRaise(true);
+    const SchedulerCommand command = button.command;
+    connect(tool, &QToolButton::clicked, this, [this, command] {
+      if (command == SchedulerCommand::Save) {
+        SaveBtnClick();
+      } else {
+        RunCommand({1, {}, command});
+      }
+    });
+    ToolBar1->addWidget(tool);
+    if (button.separatorAfter) ToolBar1->addSeparator();
+    *named[index] = tool;
+  }
+}
+
+void TMainForm::CreateDialogs() {
+  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, this);
+  ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
+  GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
+  MsgOver = new TMsgOver(pendingName_, *store_, this);
+  TranForm = new TTranForm(*store_, host_.port, host_.prompt, host_.programFolder,
+                           {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
+                            [this](int position) { SelectPosition(*TreeView1, position); }},
+                           this);
+  CommuSetup = new TCommuSetup(*store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormShow();
+}
+
+void TMainForm::FormShow() {
+  shown_ = true;
+  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
+  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
+  std::vector<std::string> problems =
+      loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
+  openFolder_ = host_.programFolder;
+  for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
+  // The stored language shows also when the store has no site yet.
+  ApplyLanguage();
+  FillGroups(0);
+  ShowStartProblems(problems);
+}
+
+void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string text = std::string(kStoreFileName) + " is damaged:\n";
+  for (std::size_t index = 0; index < problems.size() && index < kProblemsShown; ++index) {
+    text += problems[index] + "\n";
+  }
+  if (problems.size() > kProblemsShown) {
+    text += "... and " + std::to_string(problems.size() - kProblemsShown) + " more.\n";
+  }
+  text += "The file as it is now is kept as " + std::string(kStoreFileName) + kDamagedSuffix +
+          " before the first save replaces it.";
+  host_.prompt.Warn(text);
+}
+
+void TMainForm::ApplyLanguage() {
+  const int language = store_->Language();
+  menuSetNumber_ = language + 1;
+  BuildMenuBar(*menuBar(), MainMenuSet(language), [this](const SchedulerMenuItem& item) { RunCommand(item); });
+  if (menuSetNumber_ == 1) {
+    QMenu* file = menuBar()->actions().front()->menu();
+    connect(file, &QMenu::aboutToShow, this, &TMainForm::FILE1Click);
+  }
+  const PanelCaptions& captions = kPanelCaptions[static_cast<std::size_t>(language)];
+  Panel1->setText(QStringOf(captions.sites));
+  Panel2->setText(QStringOf(captions.messages));
+  Panel3->setText(QStringOf(captions.schedules));
+}
+
+void TMainForm::FILE1Click() {
+  if (menuSetNumber_ != 1) return;
+  const QTreeWidget* tree = lastClicked_ == TreeKind::Sites    ? TreeView1
+                            : lastClicked_ == TreeKind::Groups ? TreeView2
+                                                               : TreeView3;
+  for (QAction* action : menuBar()->actions().front()->menu()->actions()) {
+    if (action->text() == "&Delete") action->setEnabled(tree->currentItem() != nullptr);
+  }
+}
+
+void TMainForm::RunCommand(const SchedulerMenuItem& item) {
+  switch (item.command) {
+    case SchedulerCommand::Save:
+      Save1Click();
+      break;
+    case SchedulerCommand::Exit:
+      if (item.argument == 1) {
+        X1Click();
+      } else if (item.argument == 2) {
+        X2Click();
+      } else {
+        Exit1Click();
+      }
+      break;
+    case SchedulerCommand::Delete:
+      Delete1Click();
+      break;
+    case SchedulerCommand::AddGroup:
+      AddGroup1Click();
+      break;
+    case SchedulerCommand::AddSite:
+      AddSite1Click();
+      break;
+    case SchedulerCommand::Add:
+      Insert1Click();
+      break;
+    case SchedulerCommand::GroupEditor:
+      GroupEditor1Click();
+      break;
+    case SchedulerCommand::SiteEditor:
+      SiteEditor1Click();
+      break;
+    case SchedulerCommand::AddMessage:
+      Add1Click();
+      break;
+    case SchedulerCommand::DeleteMessage:
+      DeleteMessage1Click();
+      break;
+    case SchedulerCommand::MoveUp:
+      TBMoveUpClick();
+      break;
+    case SchedulerCommand::MoveDown:
+      TBMoveDownClick();
+      break;
+    case SchedulerCommand::Schedule:
+      Schedule1Click();
+      break;
+    case SchedulerCommand::EditMessage:
+      Edit2Click();
+      break;
+    case SchedulerCommand::SetLanguage:
+      LanguageItemClick(item.argument);
+      break;
+    case SchedulerCommand::Transmit:
+      Transmit1Click();
+      break;
+    case SchedulerCommand::LedManager:
+    case SchedulerCommand::CommunicationSetup:
+      LedManager1Click();
+      break;
+    // About shows nothing in this version.
+    case SchedulerCommand::About:
+    case SchedulerCommand::None:
+      break;
+  }
+}
+
+void TMainForm::SetChanged(bool changed) {
+  changed_ = changed;
+  SaveBtn->setEnabled(changed);
+}
+
+void TMainForm::ToolBar1Click() { SetChanged(true); }
+
+bool TMainForm::SaveStoreFile() {
+  if (!SiteStore::StoreFileExists(host_.programFolder)) {
+    host_.prompt.Inform("System initial,Thank you for use our software!");
+  }
+  const Status saved = store_->SaveStore(host_.programFolder);
+  if (!saved) host_.prompt.Warn("The sites could not be saved: " + saved.Reason() + "\nThe changes are kept.");
+  return saved.Ok();
+}
+
+void TMainForm::Save1Click() { SaveStoreFile(); }
+
+void TMainForm::SaveBtnClick() {
+  if (SaveStoreFile()) SetChanged(false);
+}
+
+void TMainForm::LanguageItemClick(int language) {
+  if (!store_->SetLanguage(language)) return;
+  ApplyLanguage();
+  // The names keep their bytes and read in the code page of the new language.
+  FillGroups(std::max(SelectedGroup(), 0));
+  SaveStoreFile();
+}
+
+bool TMainForm::FormClose() {
+  if (!changed_ || !host_.prompt.Confirm("Save change ?")) return true;
+  return SaveStoreFile();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (FormClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainForm::ExitAfter(const std::string& question) {
+  if (host_.prompt.Confirm(question)) close();
+}
+
+void TMainForm::Exit1Click() { ExitAfter("Do you sure to exit the program?"); }
+// The Chinese sets' questions; closing then asks to save as every other way out does.
+void TMainForm::X1Click() { ExitAfter("  Do you sure to exit?  "); }
+void TMainForm::X2Click() { ExitAfter("  Do you sure to exit? "); }

@@ -1,0 +1,174 @@
+// Panel Scheduler's main window: the site store in four linked trees, its commands, menus, toolbar and start-up.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/result.h"
+#include "scheduler/forms/scheduler_host.h"
+#include "scheduler/forms/scheduler_menus.h"
+
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class SiteStore;
+class TGroupEditorForm;
+class TMsgOver;
+class TCommuSetup;
+class TTranForm;
+class TScheduleForm;
+class TSiteEditorForm;
+
+// Which list a command acts on: the add target (sites or groups) and the last clicked tree.
+enum class TreeKind { Sites = 0, Groups = 1, Messages = 2 };
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(SchedulerHost host);
+  ~TMainForm() override;
+
+  // Window events.
+  void FormCreate();
+  void FormShow();
+  // The save question of closing; false keeps the window open (a save that failed).
+  bool FormClose();
+
+  // The trees.
+  void TreeView2Change();
+  void TreeView1Change();
+  void TreeView1Click();
+  void TreeView2Click();
+  void TreeView3Click();
+  void TreeView4Click();
+  // A right-button press on the site tree (Sites) or the group tree (Groups).
+  void TreeView2MouseDown(TreeKind tree, const QPoint& globalPosition);
+  void TreeView3MouseDown(const QPoint& globalPosition);
+  void TreeView1DblClick();
+  void TreeView2DblClick();
+  void TreeView3DblClick();
+  void FILE1Click();
+  void ToolBar1Click();
+
+  // Commands.
+  void Save1Click();
+  void SaveBtnClick();
+  void Exit1Click();
+  void X1Click();
+  void X2Click();
+  void Delete1Click();
+  void AddGroup1Click();
+  void AddSite1Click();
+  void Insert1Click();
+  void GroupEditor1Click();
+  void SiteEditor1Click();
+  void Add1Click();
+  void DeleteMessage1Click();
+  void TBMoveUpClick();
+  void TBMoveDownClick();
+  void Schedule1Click();
+  void Edit2Click();
+  void Transmit1Click();
+  void LedManager1Click();
+  void LanguageItemClick(int language);
+
+  // State the commands read and set.
+  bool ChangedFlag() const { return changed_; }
+  TreeKind AddTarget() const { return addTarget_; }
+  TreeKind LastClickedTree() const { return lastClicked_; }
+  const std::string& PendingMessageName() const { return pendingName_; }
+  SiteStore& Store() { return *store_; }
+  int MenuSetNumber() const { return menuSetNumber_; }
+
+  QTreeWidget* TreeView1 = nullptr;  // the sites of the selected group
+  QTreeWidget* TreeView2 = nullptr;  // the groups
+  QTreeWidget* TreeView3 = nullptr;  // the message files of the selected site
+  QTreeWidget* TreeView4 = nullptr;  // their schedule lines
+  QLabel* Panel1 = nullptr;
+  QLabel* Panel2 = nullptr;
+  QLabel* Panel3 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;  // Add Group
+  QToolButton* ToolButton2 = nullptr;  // Add Site
+  QToolButton* ToolButton7 = nullptr;  // Delete
+  QToolButton* ToolButton4 = nullptr;  // Add Message
+  QToolButton* TBMoveUp = nullptr;
+  QToolButton* TBMoveDown = nullptr;
+  QToolButton* TBEditMsg = nullptr;
+  QToolButton* ToolButton11 = nullptr;  // Transmit
+  QToolButton* TBLedMan = nullptr;      // Communication Setup & Led Manager
+  QToolButton* SaveBtn = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+
+  TSiteEditorForm* SiteEditorForm = nullptr;
+  TScheduleForm* ScheduleForm = nullptr;
+  TGroupEditorForm* GroupEditorForm = nullptr;
+  TMsgOver* MsgOver = nullptr;
+  TTranForm* TranForm = nullptr;
+  TCommuSetup* CommuSetup = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildTrees();
+  void BuildToolbar();
+  void CreateDialogs();
+  void ApplyLanguage();
+  void RunCommand(const SchedulerMenuItem& item);
+  void SetChanged(bool changed);
+  // Saves with the first save's notice; a failure is reported and false.
+  bool SaveStoreFile();
+  // The exit question of a menu set, then the closing with its save question.
+  void ExitAfter(const std::string& question);
+  void ShowStartProblems(const std::vector<std::string>& problems);
+
+  // The selection, as store indexes; -1 for none.
+  int SelectedGroup() const;
+  int SelectedSitePosition() const;
+  int SelectedSite() const;
+  int SelectedMessage() const;
+  void SelectPosition(QTreeWidget& tree, int position);
+
+  void ShowSiteEditor();
+  void ShowGroupEditor();
+  void ShowSchedule();
+  // The group tree gets every group, and the group at that position is selected.
+  void FillGroups(int selectedGroup);
+  // The message tree and the schedule tree get the records of the site.
+  void FillMessages(int site);
+  // The input box of Add Site or Add Group, and the warning for a name in use.
+  struct NewNameBox {
+    std::string caption;
+    std::string label;
+    std::string existed;
+    TreeKind kind;
+  };
+  // Asks for a name until add takes it or the box is cancelled; true when added.
+  bool AddUnderNewName(const NewNameBox& box, const std::function<Status(const std::string&)>& add);
+  void InsertSite();
+  void InsertGroup();
+
+  SchedulerHost host_;
+  std::unique_ptr<SiteStore> store_;
+  bool changed_ = false;
+  TreeKind addTarget_ = TreeKind::Sites;
+  TreeKind lastClicked_ = TreeKind::Sites;
+  std::string pendingName_;
+  bool siteTreeReady_ = false;  // false while the site tree is refilled: site changes are ignored
+  std::filesystem::path openFolder_;
+  int menuSetNumber_ = 1;
+  bool shown_ = false;
+};

@@ -1,0 +1,295 @@
+// Panel Scheduler's main window: adding, deleting, reordering and editing sites, groups and messages.
+#include <QTreeWidget>
+
+#include "scheduler/forms/store_qt_text.h"
+#include "scheduler/forms/t_commu_setup.h"
+#include "scheduler/forms/t_group_editor_form.h"
+#include "scheduler/forms/t_main_form.h"
+#include "scheduler/forms/t_msg_over.h"
+#include "scheduler/forms/t_schedule_form.h"
+#include "scheduler/forms/t_site_editor_form.h"
+#include "scheduler/forms/t_tran_form.h"
+#include "scheduler/store/message_folder.h"
+#include "scheduler/store/site_store.h"
+#include "scheduler/store/store_text.h"
+#include "ui/prompt.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr const char* kSelectSiteFirst = "   Select a site first !   ";
+
+QTreeWidgetItem* AddNode(QTreeWidget& tree, const QString& text, const QIcon& icon) {
+  auto* node = new QTreeWidgetItem(&tree, {text});
+  node->setIcon(0, icon);
+  return node;
+}
+
+}  // namespace
+
+bool TMainForm::AddUnderNewName(const NewNameBox& box, const std::function<Status(const std::string&)>& add) {
+  for (;;) {
+    const std::optional<std::string> answer = host_.prompt.Input(box.caption, box.label, "");
+    if (!answer || answer->empty()) return false;
+    const Result<std::string> name = StoreBytesOf(QStringOf(*answer), store_->Language());
+    if (!name) {
+      host_.prompt.Warn(name.Reason());
+      continue;
+    }
+    const bool exists =
+        box.kind == TreeKind::Sites ? store_->FindSiteByName(*name) >= 0 : store_->FindGroupByName(*name) >= 0;
+    if (exists) {
+      host_.prompt.Warn(box.existed);
+      continue;
+    }
+    // What the box let through can still be too long for the field: say so and ask again.
+    if (Status added = add(*name); !added) {
+      host_.prompt.Warn(added.Reason());
+      continue;
+    }
+    return true;
+  }
+}
+
+void TMainForm::Insert1Click() {
+  SetChanged(true);
+  if (addTarget_ == TreeKind::Groups) {
+    InsertGroup();
+  } else {
+    InsertSite();
+  }
+}
+
+void TMainForm::InsertSite() {
+  if (SelectedGroup() < 0) SelectPosition(*TreeView2, 0);
+  const int group = SelectedGroup();
+  if (Status room = store_->RoomForSite(group); !room) {
+    host_.prompt.Warn(room.Reason());
+    return;
+  }
+  const NewNameBox box{"Add Site ", "Please input a new site name", "The site name existed!", TreeKind::Sites};
+  if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddSite(name, group); })) return;
+  const int site = store_->SiteCount() - 1;
+  SelectPosition(*TreeView1, TreeView1->indexOfTopLevelItem(
+                                 AddNode(*TreeView1, StoreQString(store_->SiteName(site), store_->Language()),
+                                         style()->standardIcon(QStyle::SP_ComputerIcon))));
+  ShowSiteEditor();
+}
+
+void TMainForm::InsertGroup() {
+  if (Status room = store_->RoomForGroup(); !room) {
+    host_.prompt.Warn(room.Reason());
+    return;
+  }
+  const NewNameBox box{"Add Group ", "Please input a new group name", "The group name existed!", TreeKind::Groups};
+  if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddGroup(name); })) return;
+  const int group = store_->GroupCount() - 1;
+  SelectPosition(*TreeView2, TreeView2->indexOfTopLevelItem(
+                                 AddNode(*TreeView2, StoreQString(store_->GroupName(group), store_->Language()),
+                                         style()->standardIcon(QStyle::SP_ComputerIcon))));
+  ShowGroupEditor();
+}
+
+void TMainForm::AddGroup1Click() {
+  addTarget_ = TreeKind::Groups;
+  lastClicked_ = TreeKind::Groups;
+  Insert1Click();
+}
+
+void TMainForm::AddSite1Click() {
+  addTarget_ = TreeKind::Sites;
+  lastClicked_ = TreeKind::Sites;
+  Insert1Click();
+}
+
+void TMainForm::ShowSiteEditor() {
+  const int site = SelectedSite();
+  if (site < 0) {
+    host_.prompt.Inform(kSelectSiteFirst);
+    return;
+  }
+  SiteEditorForm->SetSite(site);
+  if (host_.runModal(*SiteEditorForm) == QDialog::Accepted) {
+    TreeView1->currentItem()->setText(0, StoreQString(store_->SiteName(site), store_->Language()));
+  }
+}
+
+void TMainForm::ShowGroupEditor() {
+  const int group = SelectedGroup();
+  if (group < 0) {
+    host_.prompt.Inform("   Select a group first !   ");
+    return;
+  }
+  GroupEditorForm->SetGroup(group);
+  if (host_.runModal(*GroupEditorForm) == QDialog::Accepted) {
+    TreeView2->currentItem()->setText(0, StoreQString(store_->GroupName(group), store_->Language()));
+    TreeView2Change();
+  }
+}
+
+void TMainForm::ShowSchedule() {
+  const int site = SelectedSite();
+  const int record = SelectedMessage();
+  if (site < 0 || record < 0 || record >= store_->MessageCount(site)) {
+    host_.prompt.Inform("   Select a message first !   ");
+    return;
+  }
+  ScheduleForm->Fill(site, record);
+  if (host_.runModal(*ScheduleForm) == QDialog::Accepted) {
+    TreeView4->topLevelItem(record)->setText(0, QStringOf(ScheduleLine(store_->Message(site, record))));
+  }
+}
+
+void TMainForm::SiteEditor1Click() { ShowSiteEditor(); }
+void TMainForm::GroupEditor1Click() { ShowGroupEditor(); }
+
+void TMainForm::Schedule1Click() {
+  SetChanged(true);
+  ShowSchedule();
+}
+
+void TMainForm::Add1Click() {
+  SetChanged(true);
+  const int site = SelectedSite();
+  if (site < 0) {
+    host_.prompt.Inform(kSelectSiteFirst);
+    return;
+  }
+  const std::optional<std::filesystem::path> chosen =
+      host_.prompt.OpenFile({"Open", "Message File(*.msg)", openFolder_, false});
+  if (!chosen) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*chosen, error)) {
+    host_.prompt.Warn("File not found!");
+    return;
+  }
+  pendingName_ = chosen->filename().string();
+  openFolder_ = chosen->parent_path();
+  const int language = store_->Language();
+  if (const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language); name) {
+    if (store_->FindMessage(site, *name) >= 0) {
+      host_.prompt.Warn("The message had been inserted !");
+      return;
+    }
+    if (store_->OtherSiteHasMessage(site, *name)) host_.runModal(*MsgOver);
+  }
+  // The name as the dialog left it: a plain file name the store can hold, not yet in this site.
+  const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language);
+  if (!name) {
+    host_.prompt.Warn(name.Reason());
+    return;
+  }
+  if (store_->FindMessage(site, *name) >= 0) {
+    host_.prompt.Warn("The message had been inserted !");
+    return;
+  }
+  if (Status fits = store_->CheckNewMessage(site, *name); !fits) {
+    host_.prompt.Warn(fits.Reason());
+    return;
+  }
+  if (!CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_)) {
+    host_.prompt.Warn(pendingName_ + " can't be changed!!!");
+    return;
+  }
+  (void)store_->AddMessage(site, *name);
+  FillMessages(site);
+}
+
+void TMainForm::Delete1Click() {
+  SetChanged(true);
+  switch (lastClicked_) {
+    case TreeKind::Sites: {
+      const int group = SelectedGroup();
+      const int position = SelectedSitePosition();
+      if (group < 0 || position < 0) return;
+      if (group != 0) {
+        (void)store_->RemoveMember(group, position);
+        TreeView2Change();
+      } else if (store_->DeleteSite(position)) {
+        TreeView3->clear();
+        TreeView4->clear();
+        // The next node becomes the selected one, which fills the message lists.
+        delete TreeView1->takeTopLevelItem(position);
+        TreeView1Change();
+      }
+      break;
+    }
+    case TreeKind::Groups: {
+      const int group = SelectedGroup();
+      if (group < 0) return;
+      if (group == 0) {
+        host_.prompt.Warn("Can't delete root group!");
+      } else if (store_->DeleteGroup(group)) {
+        delete TreeView2->takeTopLevelItem(group);
+      }
+      break;
+    }
+    case TreeKind::Messages: {
+      const int site = SelectedSite();
+      if (site < 0) {
+        host_.prompt.Warn("No site be selected");
+        return;
+      }
+      const int record = SelectedMessage();
+      if (record < 0) return;
+      if (!store_->DeleteMessage(site, record)) {
+        host_.prompt.Warn("No message be selected");
+        return;
+      }
+      delete TreeView3->takeTopLevelItem(record);
+      delete TreeView4->takeTopLevelItem(record);
+      break;
+    }
+  }
+}
+
+void TMainForm::DeleteMessage1Click() {
+  lastClicked_ = TreeKind::Messages;
+  Delete1Click();
+}
+
+void TMainForm::TBMoveUpClick() {
+  SetChanged(true);
+  const int site = SelectedSite();
+  const int record = SelectedMessage();
+  if (record < 1 || !store_->SwapMessages(site, record, record - 1)) return;
+  TreeView1Change();
+  SelectPosition(*TreeView3, record - 1);
+}
+
+void TMainForm::TBMoveDownClick() {
+  SetChanged(true);
+  const int site = SelectedSite();
+  const int record = SelectedMessage();
+  if (record < 0 || record >= TreeView3->topLevelItemCount() - 1 || !store_->SwapMessages(site, record, record + 1)) {
+    return;
+  }
+  TreeView1Change();
+  SelectPosition(*TreeView3, record + 1);
+}
+
+void TMainForm::Edit2Click() {
+  const std::filesystem::path program = host_.programFolder / kPanelWriterProgram;
+  std::vector<std::string> arguments;
+  const int site = SelectedSite();
+  const int record = SelectedMessage();
+  if (record >= 0 && record < store_->MessageCount(site)) {
+    const Result<std::filesystem::path> path =
+        MessagePath(host_.programFolder, StoreTextToUtf8(store_->FileName(site, record), store_->Language()));
+    if (!path) {
+      host_.prompt.Warn(path.Reason());
+      return;
+    }
+    arguments.push_back(path->string());
+  }
+  std::error_code error;
+  if (!std::filesystem::exists(program, error)) {
+    host_.prompt.Warn(program.string() + " not found!!");
+    return;
+  }
+  if (!host_.startDetached(program, arguments)) host_.prompt.Warn(program.string() + " could not be started.");
+}
+
+void TMainForm::Transmit1Click() { host_.runModal(*TranForm); }
+
+void TMainForm::LedManager1Click() { host_.runModal(*CommuSetup); }

@@ -1,0 +1,187 @@
+// The transmit dialog's controls and handlers over the Qt-free transmission.
+#include "scheduler/forms/t_tran_form.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <thread>
+
+#include "scheduler/store/site_store.h"
+#include "scheduler/transmit/site_transmission.h"
+#include "ui/busy_scope.h"
+#include "ui/dialog_layout.h"
+#include "ui/prompt.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+struct Captions {
+  const char* dialog;
+  const char* option;
+  const char* sendTime;
+  const char* group;
+  const char* site;
+  const char* progress;
+  const char* monitor;
+  const char* send;
+  const char* cancel;
+};
+constexpr Captions kEnglish{"Transmit...", "Transmit Option", "Send time to all sign every time .",
+                            "Current Group", "Current Site", "Progress:", "Communication Monitor:", "Send", "Cancel"};
+constexpr Captions kSimplifiedChinese{" 通讯...", " 通讯选择 ", " 发送时间 ", " 当前组 ", " 当前站点 ",
+                                      "通讯进程 ",  "通讯监视窗 ", " 发送 ",     " 取消 "};
+
+
+}  // namespace
+
+TTranForm::TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+                     TransmitSelection selection, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      port_(port),
+      prompt_(prompt),
+      programFolder_(std::move(programFolder)),
+      selection_(std::move(selection)) {
+  MakeToolDialog(*this, kEnglish.dialog);
+  GroupBox1 = new QGroupBox(this);
+  CurrGrp = new QRadioButton(GroupBox1);
+  CurrSite = new QRadioButton(GroupBox1);
+  CurrSite->setChecked(true);
+  CheckBox1 = new QCheckBox(this);
+  CheckBox1->setChecked(true);
+  auto* options = new QVBoxLayout(GroupBox1);
+  options->addWidget(CurrGrp);
+  options->addWidget(CurrSite);
+  btSend = new QPushButton(this);
+  btCancel = new QPushButton(this);
+  Label2 = new QLabel(this);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setReadOnly(true);
+  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Memo1->setMinimumSize(Memo1->fontMetrics().horizontalAdvance(QString(44, QChar('M'))), 260);
+  Button1 = new QPushButton("&Clear", this);
+  Label3 = new QLabel(this);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setTextVisible(false);
+  Label1 = new QLabel(this);
+  for (QPushButton* button : {btSend, btCancel, Button1}) button->setAutoDefault(false);
+
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(GroupBox1);
+  left->addWidget(CheckBox1);
+  top->addLayout(left, 1);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(btSend);
+  buttons->addWidget(btCancel);
+  buttons->addStretch();
+  top->addLayout(buttons);
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(Label3);
+  progress->addWidget(ProgressBar1, 1);
+  auto* monitorHead = new QHBoxLayout;
+  monitorHead->addWidget(Label2, 1);
+  monitorHead->addWidget(Button1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(progress);
+  layout->addWidget(Label1);
+  layout->addLayout(monitorHead);
+  layout->addWidget(Memo1, 1);
+  ApplyCaptions(0);
+
+  connect(btSend, &QPushButton::clicked, this, &TTranForm::btSendClick);
+  connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
+  connect(Button1, &QPushButton::clicked, this, &TTranForm::Button1Click);
+}
+
+void TTranForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TTranForm::FormShow() { ApplyCaptions(store_.Language()); }
+
+void TTranForm::ApplyCaptions(int language) {
+  const Captions& c = language == 1 ? kSimplifiedChinese : kEnglish;
+  setWindowTitle(QStringOf(c.dialog));
+  GroupBox1->setTitle(QStringOf(c.option));
+  CheckBox1->setText(QStringOf(c.sendTime));
+  CurrGrp->setText(QStringOf(c.group));
+  CurrSite->setText(QStringOf(c.site));
+  Label3->setText(QStringOf(c.progress));
+  Label2->setText(QStringOf(c.monitor));
+  btSend->setText(QStringOf(c.send));
+  btCancel->setText(QStringOf(c.cancel));
+}
+
+void TTranForm::btSendClick() {
+  if (busy_) return;
+  const BusyScope busy(busy_);
+  // Nothing else is pressed while the run pumps repaints.
+  btSend->setEnabled(false);
+  btCancel->setEnabled(false);
+  TransmitRequest request;
+  request.scope = CurrGrp->isChecked() ? TransmitRequest::Scope::CurrentGroup : TransmitRequest::Scope::CurrentSite;
+  request.group = selection_.group();
+  request.site = selection_.site();
+  request.sendTime = CheckBox1->isChecked();
+  request.time = clock_();
+  request.programFolder = programFolder_;
+  RunTransmission(port_, store_, request, *this, timing_);
+  btSend->setEnabled(true);
+  btCancel->setEnabled(true);
+}
+
+void TTranForm::btCancelClick() { reject(); }
+
+void TTranForm::reject() {
+  if (!busy_) QDialog::reject();
+}
+
+void TTranForm::Button1Click() { Memo1->clear(); }
+
+void TTranForm::MonitorLine(std::string_view line) {
+  Memo1->appendPlainText(QStringOf(line));
+}
+
+void TTranForm::Progress(std::size_t position, std::size_t maximum) {
+  const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
+  ProgressBar1->setRange(0, clamped(maximum));
+  ProgressBar1->setValue(clamped(position));
+}
+
+void TTranForm::ShowMessage(std::string_view text) {
+  prompt_.Show(std::string(text));
+}
+
+void TTranForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void TTranForm::FileName(std::string_view name) { Label1->setText(QStringOf(name)); }
+
+void TTranForm::SiteReached(int position) {
+  if (selection_.selectSite) selection_.selectSite(position);
+  Pump();
+}
+
+void TTranForm::Pause(int milliseconds) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < milliseconds) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(20, milliseconds - waited.elapsed())));
+  }
+}

@@ -1,0 +1,84 @@
+// The transmit dialog: the time for all signs, then the current site's or group's messages and tables.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "protocol/transmission_run.h"
+#include "scheduler/transmit/calendar_time.h"
+#include "scheduler/transmit/transmit_observer.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class Prompt;
+class SerialPort;
+class SiteStore;
+
+// What the dialog reads from and does to the main window.
+struct TransmitSelection {
+  std::function<int()> group;               // the selected group
+  std::function<int()> site;                // the selected site's store index, -1 for none
+  std::function<void(int position)> selectSite;  // selects the site at that position of the site tree
+};
+
+class TTranForm : public QDialog, public TransmitObserver {
+  Q_OBJECT
+
+ public:
+  TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+            TransmitSelection selection, QWidget* parent = nullptr);
+
+  QGroupBox* GroupBox1;  // "Transmit Option"
+  QRadioButton* CurrGrp;
+  QRadioButton* CurrSite;
+  QCheckBox* CheckBox1;
+  QPushButton* btSend;
+  QPushButton* btCancel;
+  QLabel* Label2;  // "Communication Monitor:"
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;  // "&Clear"
+  QLabel* Label3;        // "Progress:"
+  QProgressBar* ProgressBar1;
+  QLabel* Label1;  // the file being sent
+
+  void FormShow();
+  void btSendClick();
+  void btCancelClick();
+  void Button1Click();
+
+  // What the time commands carry and how long the sign may stay silent; the PC clock and 5 s unless set.
+  void SetClock(std::function<CalendarTime()> clock) { clock_ = std::move(clock); }
+  void SetTiming(const RunTiming& timing) { timing_ = timing; }
+  bool Busy() const { return busy_; }
+
+  void MonitorLine(std::string_view line) override;
+  void Progress(std::size_t position, std::size_t maximum) override;
+  void ShowMessage(std::string_view text) override;
+  void Pump() override;
+  void FileName(std::string_view name) override;
+  void SiteReached(int position) override;
+  void Pause(int milliseconds) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+
+ private:
+  void ApplyCaptions(int language);
+
+  const SiteStore& store_;
+  SerialPort& port_;
+  Prompt& prompt_;
+  std::filesystem::path programFolder_;
+  TransmitSelection selection_;
+  std::function<CalendarTime()> clock_ = LocalCalendarTime;
+  RunTiming timing_;
+  bool busy_ = false;
+};

@@ -1,0 +1,17 @@
+// What a site transmission tells the one who shows it, beyond a run's monitor lines and messages.
+// Every text is UTF-8: store names are converted from the store's code page before they are shown.
+#pragma once
+
+#include <string_view>
+
+#include "protocol/run_observer.h"
+
+class TransmitObserver : public RunObserver {
+ public:
+  // The message file being sent, for the line under the progress bar.
+  virtual void FileName(std::string_view name) = 0;
+  // A group transmission reached the site at this position of the group; the window selects it.
+  virtual void SiteReached(int position) = 0;
+  // The pause after the time commands, during which a window keeps repainting.
+  virtual void Pause(int milliseconds) = 0;
+};

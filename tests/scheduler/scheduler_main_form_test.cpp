@@ -1,0 +1,306 @@
+// Panel Scheduler's main window: start-up, menus and toolbar, the changed flag, saving, language and exit.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "scheduler/forms/t_group_editor_form.h"
+#include "scheduler/forms/t_site_editor_form.h"
+#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/support/file_size_limit.h"
+
+namespace {
+
+// "Title: item, item (off), ..." for the visible menus of the bar.
+std::vector<std::string> MenuBarLines(QMenuBar& bar) {
+  std::vector<std::string> lines;
+  for (QAction* title : bar.actions()) {
+    if (!title->isVisible()) continue;
+    std::string line = title->text().toStdString() + ":";
+    for (QAction* item : title->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      line += " " + item->text().toStdString() + (item->isEnabled() ? "" : " (off)") + ";";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void TwoSites(SiteStore& store) {
+  for (const char* name : {"A", "B"}) ASSERT_TRUE(store.AddSite(name, 0).Ok());
+  ASSERT_TRUE(store.AddMessage(0, "a.msg").Ok());
+}
+
+TEST_F(SchedulerTest, StartUpWithoutAStoreShowsTheRootGroupAndTheEnglishSet) {
+  Start();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Panel Scheduler v2.34");
+  EXPECT_EQ(NodeTexts(*form->TreeView2), std::vector<std::string>{"[All Sites]"});
+  EXPECT_TRUE(NodeTexts(*form->TreeView1).empty());
+  EXPECT_EQ(form->MenuSetNumber(), 1);
+  EXPECT_EQ(form->Panel3->text().toStdString(), "Day            Start- Stop time ");
+  EXPECT_FALSE(form->SaveBtn->isEnabled());
+  EXPECT_FALSE(form->TBMoveUp->isEnabled());
+  EXPECT_FALSE(form->ChangedFlag());
+  EXPECT_TRUE(prompt.Recorded().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "group.dat"));
+}
+
+TEST_F(SchedulerTest, StartUpFillsTheTreesFromTheFirstSite) {
+  SaveStoreFirst(TwoSites);
+  Start();
+  EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "A");
+  EXPECT_EQ(NodeTexts(*form->TreeView3), std::vector<std::string>{"a.msg"});
+  EXPECT_EQ(NodeTexts(*form->TreeView4), std::vector<std::string>{" S123456   Allday  23:50"});
+  SelectSite(1);
+  EXPECT_TRUE(NodeTexts(*form->TreeView3).empty());
+}
+
+// The stored language shows at start even when there is no site yet.
+TEST_F(SchedulerTest, AStoreWithoutSitesShowsItsStoredLanguage) {
+  SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.SetLanguage(2).Ok()); });
+  Start();
+  EXPECT_EQ(form->MenuSetNumber(), 3);
+  EXPECT_EQ(form->Panel1->text().toStdString(), "站點/組                             ");
+  EXPECT_EQ(form->menuBar()->actions().front()->text().toStdString(), "文件(&F)");
+}
+
+TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
+  Start();
+  EXPECT_EQ(MenuBarLines(*form->menuBar()),
+            (std::vector<std::string>{
+                "&File: Add &Group; Add &Site; &Delete; &Save; E&xit;",
+                "&Edit: C&ut (off); &Copy (off); &Paste (off); Select All &Message (off); Select All &Site (off); "
+                "Select All &Group (off); &Perference (off);",
+                "&Site: Group &Editor; S&ite Editor;",
+                "&Message: &Add...; Move &Up; Move &Down; &Schedule...; &Edit Message;",
+                "&Communication: &Transmit...; &Led Manager; &Communication Setup;",
+                "&Language: English/Italian/Spanish; Simple Chinese; Traditional Chinese;",
+                "&Help: &About ...;",
+            }));
+  form->LanguageItemClick(1);
+  EXPECT_EQ(MenuBarLines(*form->menuBar()).front(),
+            "文件(&F): 增加组(&A); 增加站点(&S); 删除 (&D); 保存 (&S); 退出 (&X);");
+  EXPECT_EQ(MenuBarLines(*form->menuBar())[3],
+            "信息(&M): 增加...(&A); 上移(&U); 下移(&D); 播放日程表(&S); 信息编辑(&E);");
+  form->LanguageItemClick(2);
+  EXPECT_EQ(MenuBarLines(*form->menuBar())[3],
+            "信息(&M): 增加...(&A); 上移   (&U); 下移   (&D); 播放日程表(&S); 信息編輯(&E;");
+  EXPECT_EQ(MenuBarLines(*form->menuBar())[4],
+            "通訊(&C): 通訊...(&C); LED管理器...(&M); 通訊設置(&C);");
+}
+
+TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {
+  Start();
+  for (const int language : {1, 2, 0, 1}) form->LanguageItemClick(language);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(),
+            form->menuBar()->actions().size());
+}
+
+TEST_F(SchedulerTest, TheToolbarCarriesItsHints) {
+  Start();
+  EXPECT_EQ(form->ToolButton7->toolTip().toStdString(), "Delte");
+  EXPECT_EQ(form->TBLedMan->toolTip().toStdString(), "Communication Setup & Led Manager");
+  EXPECT_EQ(form->ToolButton11->toolTip().toStdString(), "Transmit ");
+  for (QToolButton* button : {form->ToolButton11, form->TBLedMan, form->ToolButton1}) {
+    EXPECT_TRUE(button->isEnabled());
+  }
+}
+
+TEST_F(SchedulerTest, TheFileMenuEnablesDeleteWhenTheLastClickedTreeHasASelection) {
+  SaveStoreFirst(TwoSites);
+  Start();
+  QMenu* file = form->menuBar()->actions().front()->menu();
+  const auto deleteItem = [file] {
+    for (QAction* action : file->actions()) {
+      if (action->text() == "&Delete") return action;
+    }
+    return static_cast<QAction*>(nullptr);
+  };
+  SelectMessage(0);
+  EXPECT_EQ(form->LastClickedTree(), TreeKind::Messages);
+  form->TreeView3->setCurrentItem(nullptr);
+  form->FILE1Click();
+  EXPECT_FALSE(deleteItem()->isEnabled());
+  form->TreeView1Click();
+  form->FILE1Click();
+  EXPECT_TRUE(deleteItem()->isEnabled());
+}
+
+TEST_F(SchedulerTest, PopupAddUsesTheTreeThatWasRightClicked) {
+  Start();
+  form->TreeView2MouseDown(TreeKind::Groups, QPoint(10, 10));
+  form->PopupMenu1->hide();
+  EXPECT_EQ(form->AddTarget(), TreeKind::Groups);
+  prompt.PlanInput("North");
+  PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) { editor.reject(); });
+  form->Insert1Click();
+  EXPECT_EQ(prompt.Recorded().front().caption, "Add Group ");
+  EXPECT_EQ(Store().GroupCount(), 2);
+  form->TreeView2MouseDown(TreeKind::Sites, QPoint(10, 10));
+  form->PopupMenu1->hide();
+  EXPECT_EQ(form->AddTarget(), TreeKind::Sites);
+}
+
+// Which handlers count as a change; only the Save button clears it.
+TEST_F(SchedulerTest, TheChangedFlagFollowsTheHandlersThatSetIt) {
+  SaveStoreFirst(TwoSites);
+  struct Case {
+    const char* name;
+    std::function<void(TMainForm&)> run;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"tool bar", [](TMainForm& f) { f.ToolBar1Click(); }, true},
+      {"delete without selection",
+       [](TMainForm& f) {
+         f.TreeView1->setCurrentItem(nullptr);
+         f.Delete1Click();
+       },
+       true},
+      {"move up", [](TMainForm& f) { f.TBMoveUpClick(); }, true},
+      {"move down", [](TMainForm& f) { f.TBMoveDownClick(); }, true},
+      {"schedule without message", [](TMainForm& f) { f.Schedule1Click(); }, true},
+      {"add message cancelled", [](TMainForm& f) { f.Add1Click(); }, true},
+      {"save", [](TMainForm& f) { f.Save1Click(); }, false},
+      {"group tree click", [](TMainForm& f) { f.TreeView2Click(); }, false},
+      {"edit message", [](TMainForm& f) { f.Edit2Click(); }, false},
+  };
+  for (const Case& c : cases) {
+    Start();
+    c.run(*form);
+    EXPECT_EQ(form->ChangedFlag(), c.changed) << c.name;
+    EXPECT_EQ(form->SaveBtn->isEnabled(), c.changed) << c.name;
+  }
+}
+
+TEST_F(SchedulerTest, TheFirstSaveSaysSoThenTheMenuSaveKeepsTheFlagAndTheButtonClearsIt) {
+  Start();
+  form->ToolBar1Click();
+  form->Save1Click();
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"System initial,Thank you for use our software!"});
+  EXPECT_EQ(prompt.Recorded().front().caption, "Information");
+  EXPECT_EQ(std::filesystem::file_size(folder / "group.dat"), 965904u);
+  EXPECT_TRUE(form->ChangedFlag());
+  form->SaveBtnClick();
+  EXPECT_EQ(prompt.MessageTexts().size(), 1u);
+  EXPECT_FALSE(form->ChangedFlag());
+  EXPECT_FALSE(form->SaveBtn->isEnabled());
+}
+
+TEST_F(SchedulerTest, AFailedSaveIsReportedAndTheFlagStaysSet) {
+  Start();
+  form->ToolBar1Click();
+  {
+    FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
+    form->SaveBtnClick();
+  }
+  ASSERT_EQ(prompt.MessageTexts().size(), 2u);
+  EXPECT_EQ(prompt.MessageTexts()[1].substr(0, 29), "The sites could not be saved:");
+  EXPECT_TRUE(form->ChangedFlag());
+  EXPECT_FALSE(std::filesystem::exists(folder / "group.dat"));
+}
+
+TEST_F(SchedulerTest, ALanguageChangeSavesTheStoreAndKeepsTheNamesBytes) {
+  SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.AddSite("Caf\xE9", 0).Ok()); });
+  Start();
+  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"Café"});
+  form->ToolBar1Click();
+  form->LanguageItemClick(1);
+  EXPECT_EQ(form->Panel2->text().toStdString(), "信息文件名                          ");
+  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"Caf\xEF\xBF\xBD"});  // 0xE9 alone is no GB2312
+  EXPECT_TRUE(form->ChangedFlag());
+  SiteStore saved;
+  EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
+  EXPECT_EQ(saved.Language(), 1);
+  EXPECT_EQ(saved.SiteName(0), "Caf\xE9");
+}
+
+TEST_F(SchedulerTest, ADamagedStoreIsNamedOnceAtStartAndKeptAtTheFirstSave) {
+  std::filesystem::copy_file(std::filesystem::path(PANEL_TEST_DATA) / "group_short.dat", folder / "group.dat");
+  Start();
+  ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+  EXPECT_EQ(prompt.MessageTexts()[0],
+            "group.dat is damaged:\n"
+            "group.dat is 20000 bytes long, not 965904; what is missing reads as empty.\n"
+            "The file as it is now is kept as group.dat.damaged before the first save replaces it.");
+  form->SaveBtnClick();
+  EXPECT_EQ(std::filesystem::file_size(folder / "group.dat.damaged"), 20000u);
+  EXPECT_EQ(std::filesystem::file_size(folder / "group.dat"), 965904u);
+}
+
+class ExitTest : public SchedulerTest {
+ protected:
+  void SetUp() override {
+    SaveStoreFirst(TwoSites);
+    Start();
+    form->show();
+    prompt.Forget();
+  }
+};
+
+TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
+  struct Case {
+    const char* name;
+    void (TMainForm::*exit)();
+    std::string question;
+  };
+  const Case cases[] = {
+      {"English", &TMainForm::Exit1Click, "Do you sure to exit the program?"},
+      {"Simplified Chinese", &TMainForm::X1Click, "  Do you sure to exit?  "},
+      {"Traditional Chinese", &TMainForm::X2Click, "  Do you sure to exit? "},
+  };
+  for (const Case& c : cases) {
+    form->show();
+    form->ToolBar1Click();
+    prompt.Forget();
+    (form.get()->*c.exit)();  // Cancel: stays
+    EXPECT_TRUE(form->isVisible()) << c.name;
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    prompt.PlanAnswer(PromptAnswer::Cancel);  // do not save
+    (form.get()->*c.exit)();
+    EXPECT_FALSE(form->isVisible()) << c.name;
+    EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{c.question, c.question, "Save change ?"})) << c.name;
+  }
+  EXPECT_EQ(Store().SiteCount(), 2);
+}
+
+TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
+  prompt.PlanInput("C");
+  PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.btOkClick(); });
+  form->AddSite1Click();
+  prompt.Forget();
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  form->Exit1Click();
+  EXPECT_FALSE(form->isVisible());
+  SiteStore saved;
+  EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
+  EXPECT_EQ(saved.Image().siteCount, 3);
+
+  Start();
+  form->show();
+  prompt.Forget();
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(prompt.Recorded().empty());
+}
+
+TEST_F(ExitTest, ASaveThatFailsAtExitKeepsTheWindowOpen) {
+  form->ToolBar1Click();
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  {
+    FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
+    form->X2Click();
+  }
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(prompt.MessageTexts().size(), 3u);
+  EXPECT_EQ(prompt.MessageTexts()[2].substr(0, 29), "The sites could not be saved:");
+  EXPECT_TRUE(form->ChangedFlag());
+}
+
+}  // namespace

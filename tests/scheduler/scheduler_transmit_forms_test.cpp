@@ -1,0 +1,192 @@
+// The transmit dialog and the LED manager headless, over the scripted port and prompt.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "model/message_file.h"
+#include "scheduler/forms/t_commu_setup.h"
+#include "scheduler/forms/t_tran_form.h"
+#include "scheduler/store/message_folder.h"
+#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/support/runtime_dir.h"
+#include "tests/transport/test_messages.h"
+
+namespace {
+
+std::vector<std::string> Lines(const QPlainTextEdit& memo) {
+  std::vector<std::string> lines;
+  for (const QString& line : memo.toPlainText().split('\n')) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// 9 March 2025 at 08:30, a Sunday.
+const CalendarTime kSunday{2025, 3, 9, 8, 30, 0, 15};
+
+class TransmitFormTest : public SchedulerTest {
+ protected:
+  // Sites "North" (COM 2, two messages) and "South" (Default, one message) in group "Coast"; the
+  // store's default port is COM 3.
+  void StartWithSites(int language = 0) {
+    SaveStoreFirst([language](SiteStore& store) {
+      ASSERT_TRUE(store.AddSite("North", 0).Ok());
+      ASSERT_TRUE(store.AddSite("South", 0).Ok());
+      ASSERT_TRUE(store.AddGroup("Coast").Ok());
+      ASSERT_TRUE(store.SetGroup(1, "Coast", std::vector<int>{0, 1}).Ok());
+      ASSERT_TRUE(store.SetSite(0, {"North", "A01", 4, 144, -1, 2}).Ok());
+      ASSERT_TRUE(store.AddMessage(0, "one.msg").Ok());
+      ASSERT_TRUE(store.AddMessage(0, "two.msg").Ok());
+      ASSERT_TRUE(store.AddMessage(1, "one.msg").Ok());
+      ASSERT_TRUE(store.SetDefaultPort(2).Ok());
+      ASSERT_TRUE(store.SetLanguage(language).Ok());
+    });
+    std::filesystem::create_directories(MessageFolder(folder.Path()));
+    for (const char* name : {"one.msg", "two.msg"}) {
+      ASSERT_TRUE(SaveMessageFile(*MessageWithPictures(name, {}), MessageFolder(folder.Path()) / name));
+    }
+    Start();
+  }
+
+  TempFolder runtime_;
+  RuntimeDir runtimeScope_{runtime_.Path()};
+};
+
+TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
+  StartWithSites();
+  SelectSite(0);
+  for (int i = 0; i < 6; ++i) port.Reply("O");
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Transmit...");
+    EXPECT_TRUE(dialog.CurrSite->isChecked());
+    EXPECT_TRUE(dialog.CheckBox1->isChecked());
+    dialog.SetClock([] { return kSunday; });
+    dialog.btSendClick();
+    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+              (std::vector<std::string>{"--------------------------", "Send Time to all sign.....",
+                                        "--------------------------", " Site name............North",
+                                        "--------------------------", " COM port set to......COM2",
+                                        " Sign ID. ............A01", " Sending message......one.msg"}));
+    EXPECT_EQ(lines.back(), "--------------------------");
+    EXPECT_EQ(dialog.Label1->text().toStdString(), "two.msg");
+    EXPECT_TRUE(dialog.btSend->isEnabled());
+  });
+  form->Transmit1Click();
+  EXPECT_TRUE(prompt.Recorded().empty());
+  const auto writes = port.Writes();
+  ASSERT_GE(writes.size(), 15u);
+  EXPECT_EQ(writes[3], ";030925");
+  EXPECT_EQ(writes[13], "&1");
+}
+
+TEST_F(TransmitFormTest, AGroupTransmissionLeavesItsLastSiteSelected) {
+  StartWithSites();
+  SelectGroup(1);
+  for (int i = 0; i < 3 + 4 + 1 + 4; ++i) port.Reply("O");
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
+    dialog.CurrGrp->setChecked(true);
+    dialog.CheckBox1->setChecked(false);
+    dialog.btSendClick();
+    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    EXPECT_EQ(lines.front(), "Group name............Coast");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " Send config table...."), 2);
+    // South takes the default port, COM 3.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " COM port set to......COM3"), lines.end());
+  });
+  form->Transmit1Click();
+  EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
+}
+
+TEST_F(TransmitFormTest, ChineseCaptionsForLanguageOne) {
+  StartWithSites(1);
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), " 通讯...");
+    EXPECT_EQ(dialog.GroupBox1->title().toStdString(), " 通讯选择 ");
+    EXPECT_EQ(dialog.btSend->text().toStdString(), " 发送 ");
+    EXPECT_EQ(dialog.CurrSite->text().toStdString(), " 当前站点 ");
+  });
+  form->Transmit1Click();
+  PlanDialog<TCommuSetup>([](TCommuSetup& dialog) {
+    EXPECT_EQ(dialog.SendDate->text().toStdString(), "发送时间与日期");
+    EXPECT_EQ(dialog.Label1->text().toStdString(), "目标ID");
+    EXPECT_EQ(dialog.Button2->text().toStdString(), " 取消");
+  });
+  form->LedManager1Click();
+}
+
+TEST_F(TransmitFormTest, TheLedManagerStoresTheDefaultPortOnOk) {
+  StartWithSites();
+  PlanDialog<TCommuSetup>([](TCommuSetup& dialog) {
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Communication Setup & Led Panel Scheduler ");
+    EXPECT_EQ(dialog.ComboBox1->currentText().toStdString(), "COM 3");
+    EXPECT_FALSE(dialog.GroupBox4->isEnabled());
+    EXPECT_FALSE(dialog.Button5->isEnabled());
+    EXPECT_TRUE(dialog.Timer1->isActive());
+    dialog.SetClock([] { return kSunday; });
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.TimeLabel1->text().endsWith(" SUN"));
+    dialog.ComboBox1->setCurrentIndex(0);
+    dialog.Button1Click();
+    EXPECT_FALSE(dialog.Timer1->isActive());
+  });
+  form->LedManager1Click();
+  EXPECT_EQ(Store().DefaultPort(), 0);
+  EXPECT_TRUE(form->ChangedFlag());
+  EXPECT_TRUE(form->SaveBtn->isEnabled());
+}
+
+TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
+  StartWithSites();
+  PlanDialog<TCommuSetup>([this](TCommuSetup& dialog) {
+    // Clear Memory with Z00 asks twice; a Cancel at the second question sends nothing.
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    prompt.PlanAnswer(PromptAnswer::Cancel);
+    dialog.Button4Click();
+    EXPECT_EQ(prompt.MessageTexts(),
+              (std::vector<std::string>{"Notice!!!  Are you sure to clear memory of sign? ",
+                                        "Notice!!!  Operate to All Sign(\"Z00\")!!!,Are you sure?!"}));
+    EXPECT_TRUE(port.Writes().empty());
+    prompt.Forget();
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    dialog.Button4Click();
+    EXPECT_EQ(port.Writes(), (std::vector<std::string>{"]!Z00", "]\"", "X", "", "]$"}));
+
+    // A new address for one sign goes without a question.
+    prompt.Forget();
+    dialog.EditTarget->setText("BFF");
+    dialog.Edit2->setText("A01");
+    dialog.SendIDClick();
+    EXPECT_TRUE(prompt.Recorded().empty());
+    const auto writes = port.Writes();
+    EXPECT_EQ(std::vector<std::string>(writes.end() - 5, writes.end()),
+              (std::vector<std::string>{"]!BFF", "]\"", "P", "A01", "]$"}));
+    EXPECT_EQ(port.Trace().back(), "close 3");
+
+    // Length errors send nothing.
+    const std::size_t before = port.Writes().size();
+    dialog.EditTarget->setText("Z0");
+    dialog.SendDateClick();
+    dialog.EditTarget->setText("BFF");
+    dialog.Edit2->setText("A0001");
+    dialog.SendIDClick();
+    EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{"Error in Target ID.",
+                                                               "Error in New ID., Id. composed by 3 chars"}));
+    EXPECT_EQ(port.Writes().size(), before);
+
+    // A port that does not open says so, with its reason.
+    prompt.Forget();
+    port.FailOpen(3);
+    dialog.SendDateClick();
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Serial port can't open!\nscripted open failure"});
+  });
+  form->LedManager1Click();
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The site store of a folder for signctl's Panel Scheduler commands, after the start-up corrections.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "scheduler/store/site_store.h"
+#include "tools/signctl/command_line.h"
+
+// --home DIR, else the program folder.
+std::filesystem::path HomeFolder(const ParsedArgs& args);
+// The store of folder, damage named on err; none (after saying why) when there is no store to read.
+std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
+                                         std::ostream& err);
+// A name typed in UTF-8 as bytes of the store's code page; none when the code page cannot hold it.
+std::optional<std::string> StoreBytesOfArgument(const SiteStore& store, std::string_view utf8);

@@ -1,0 +1,76 @@
+// signctl transmit: Panel Scheduler's Send for a site or a group of a folder's store.
+#include <memory>
+
+#include "protocol/termios_port.h"
+#include "scheduler/transmit/site_transmission.h"
+#include "tools/signctl/commands.h"
+#include "tools/signctl/home_store.h"
+#include "tools/signctl/common_options.h"
+#include "tools/signctl/scheduler_options.h"
+#include "tools/signctl/transmit_console.h"
+
+namespace {
+
+int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
+  const auto siteName = args.Option("--site");
+  const auto groupName = args.Option("--group");
+  if (!args.positional.empty() || siteName.has_value() == groupName.has_value()) {
+    err << "signctl transmit: expected one of --site NAME or --group NAME\nusage: signctl " << kTransmitCommand.usage
+        << "\n";
+    return kExitUsage;
+  }
+  const auto time = ClockOption(args, "transmit", err);
+  const auto timeout = time ? AnswerTimeoutOption(args, "transmit", err) : std::nullopt;
+  if (!timeout) return kExitUsage;
+  const std::filesystem::path home = HomeFolder(args);
+  const auto store = LoadHomeStore("transmit", home, err);
+  if (!store) return kExitFailure;
+
+  TransmitRequest request;
+  request.sendTime = args.Flag("--send-time");
+  request.time = *time;
+  request.programFolder = home;
+  const auto name = StoreBytesOfArgument(*store, siteName ? *siteName : *groupName);
+  if (siteName) {
+    request.scope = TransmitRequest::Scope::CurrentSite;
+    request.site = name ? store->FindSiteByName(*name) : -1;
+    if (request.site < 0) {
+      err << "signctl transmit: no site named \"" << *siteName << "\" in " << (home / kStoreFileName).string() << "\n";
+      return kExitFailure;
+    }
+  } else {
+    request.scope = TransmitRequest::Scope::CurrentGroup;
+    request.group = name ? store->FindGroupByName(*name) : -1;
+    if (request.group < 0) {
+      err << "signctl transmit: no group named \"" << *groupName << "\" in " << (home / kStoreFileName).string()
+          << "\n";
+      return kExitFailure;
+    }
+    // The window selects the group's first site when it fills the site tree; the time goes to its port.
+    request.site = store->SiteOfMember(request.group, 0);
+  }
+  TermiosPort port(home / kComPortsFileName);
+  TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
+  RunTiming timing;
+  timing.answerTimeoutMs = *timeout;
+  const TransmitOutcome outcome = RunTransmission(port, *store, request, observer, timing);
+  return outcome.everythingAccepted ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+const SubCommand kTransmitCommand{
+    "transmit",
+    "transmit (--site NAME | --group NAME) [--send-time] [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS] [--home DIR]",
+    "Runs Panel Scheduler's Send on the store in DIR (default: the program folder): the\n"
+    "messages of the site NAME, or of every site of the group NAME in its order, each site\n"
+    "followed by its sequence, day, time and dimming tables. --send-time first sends the\n"
+    "date and time (the PC clock, or --at) to every sign, on the port of the site, or of\n"
+    "the group's first site. Message files come from DIR/msg and ports from\n"
+    "DIR/comports.ini. The sign may stay silent MS milliseconds at a checkpoint (default\n"
+    "5000). Monitor lines go to standard output, progress to a terminal's standard error.\n"
+    "Exits 0 only when the sign accepted every block and every table.\n",
+    {"--site", "--group", "--at", "--timeout", "--home"},
+    {"--send-time"},
+    RunTransmit,
+};
