@@ -110,6 +110,22 @@ TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereThe
   }
 }
 
+TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
+  Start();
+  TMDIChild& window = NewWindow();
+  for (int row = 0; row < 25; ++row) {
+    window.HandleKey(Qt::Key_A, "A");
+    if (row < 24) window.HandleKey(Qt::Key_Return, "\r");
+  }
+  window.Engine().CursorToTop();
+  window.HandleKey(Qt::Key_PageDown, "");
+  window.HandleKey(Qt::Key_PageDown, "");  // row 20 on top, past the last full page (rows 16 to 25)
+  Settle();
+  EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[20]);
+  EXPECT_EQ(window.ScrollBar1->value(), 21);
+  EXPECT_EQ(window.ScrollBar1->maximum(), 21);
+}
+
 TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
   Start();
   TMDIChild& window = NewWindow();

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -516,21 +517,22 @@ void TMDIChild::RefreshStatus() {
 }
 
 // A Windows scroll bar's maximum counts the rows and its page fills the thumb;
-// Qt's maximum is the last top row instead: rows 1..TotalLines - page + 1.
+// Qt's maximum is the last top row instead: rows 1..TotalLines - page + 1, and
+// further while Page Down has put a later row on top.
 void TMDIChild::UpdateScrollBar() {
   const QSignalBlocker blocker(ScrollBar1);
   const int total = std::max(engine_->TotalLines, 1);
   const int page = std::min(total, kViewRows);
   ScrollBar1->setPageStep(page);
   ScrollBar1->setMaximum(std::max(1, total - page + 1));
+  // The top row is searched among the rows up to the cursor's; not found, the position stays.
   const auto& starts = engine_->RowStarts();
-  const std::size_t last = std::min<std::size_t>(engine_->CursorLine, starts.empty() ? 0 : starts.size() - 1);
-  for (std::size_t row = 0; row <= last && row < starts.size(); ++row) {
-    if (starts[row] == engine_->TopIndex) {
-      ScrollBar1->setValue(static_cast<int>(row) + 1);
-      break;
-    }
-  }
+  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine + 1, std::ssize(starts));
+  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex);
+  if (top == end || *top != engine_->TopIndex) return;
+  const int position = static_cast<int>(top - starts.begin()) + 1;
+  if (position > ScrollBar1->maximum()) ScrollBar1->setMaximum(position);
+  ScrollBar1->setValue(position);
 }
 
 // Rows beyond 255 stay reachable: the whole row number goes to the engine.
