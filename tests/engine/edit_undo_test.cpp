@@ -103,10 +103,12 @@ TEST(EditUndo, UndoingBackToTheSavedMessageClearsModified) {
   EXPECT_EQ(harness.Text(), "x");  // the new edit, not the dropped "ab"
 }
 
-TEST(EditUndo, LoadingAFileStartsAnEmptyHistory) {
+TEST(EditUndo, LoadingAFileStartsAnEmptyHistoryButARefusedFileKeepsIt) {
   EngineHarness harness;
   harness.Load("abc");
   harness.Type("x");
+  EXPECT_FALSE(harness.engine->LoadFile(std::string(PANEL_TEST_DATA) + "/bad_magic.msg"));
+  EXPECT_TRUE(harness.engine->CanUndo());
   harness.Load("def");
   EXPECT_FALSE(harness.engine->CanUndo());
   harness.engine->Undo();

@@ -359,7 +359,7 @@ bool EditSign::LoadFile(const std::filesystem::path& path) {
   ButtonUp = true;
   SelectionMade = false;
   TopIndex = CursorOffset = 0;
-  history_.Clear();
+  if (loaded) history_.Clear();  // a refused file leaves the message, and so its history, as they were
   ComputeCaret(0, 0, false);
   Redraw(0);
   Post();
