@@ -40,12 +40,9 @@ SignSize ClampSignSize(int height, int width) {
 }
 
 void LoadSettings(Settings& settings, const std::filesystem::path& folder) {
-  const auto path = folder / kSettingsFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  // A file that exists but cannot be read leaves the fields as they are; the clamps still apply.
-  const auto bytes = ReadWholeFile(path, 1024 * 1024);
-  if (bytes) {
+  // A missing file (a first start) or one that cannot be read leaves the fields
+  // as they are; the clamps apply either way, so the sign is never 0 x 0 dots.
+  if (const auto bytes = ReadWholeFile(folder / kSettingsFileName, 1024 * 1024)) {
     const auto fields = Fields(settings);
     const std::span<const std::uint8_t> data = *bytes;
     for (std::size_t i = 0; i < kSettingsFields && 4 * (i + 1) <= data.size(); ++i) {

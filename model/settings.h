@@ -47,7 +47,7 @@ inline bool IsChineseLanguage(std::int32_t language) { return language > 3; }
 
 // Fills settings from folder/setup.ini when it exists; fields past the end of a
 // short file keep their values. The clamps (the sign size rule and a language
-// above 7 becoming 0) apply in memory whenever the file exists; the file keeps its bytes.
+// above 7 becoming 0) apply in memory, with or without the file; the file keeps its bytes.
 void LoadSettings(Settings& settings, const std::filesystem::path& folder);
 // Replaces folder/setup.ini with all ten fields; false when it could not be written.
 bool SaveSettings(const Settings& settings, const std::filesystem::path& folder);

@@ -71,6 +71,9 @@ void CommConnection::Connect(int portNumber, int baudCode, const PhoneList& phon
   } else if (finding == ProbeFinding::Sign) {
     observer.MonitorLine("Feedback: FOUND SIGN ");
     controls_.lamp = Lamp::Green;
+  } else {
+    // Send stays usable: a sign may answer only to a whole message, and a modem's carrier may still come.
+    observer.MonitorLine(kMonitorConnectedNoAnswer);
   }
 }
 
@@ -90,7 +93,7 @@ void CommConnection::Dial(int portNumber, const PhoneList& phones, int dialIndex
   if (written != static_cast<int>(command.size())) {
     observer.MonitorLine("Feedback: ERROR!      ");
     observer.MonitorLine("          " + (written < 0 ? port_.LastErrorMessage(portNumber)
-                                                      : std::string("the modem did not take the dial command")));
+                                                     : std::string("the modem did not take the dial command")));
   }
   observer.Pump();
 }

@@ -40,13 +40,17 @@ void ComDetect(SerialPort& port, RunObserver& observer) {
     const std::string digit = std::to_string(number);
     observer.MonitorLine("  " + digit + ".TEST COM" + digit + ".........");
     observer.Pump();
-    if (port.Open(number) != 0) continue;
+    if (port.Open(number) != 0) {
+      observer.MonitorLine("           " + port.LastErrorMessage(number));
+      continue;
+    }
     const bool ready = port.ConfigureLine(number, kBaud9600, kLineMode8N1) == 0 &&
                        port.SetTimeouts(number, kProbeTimeoutMs, kProbeTimeoutMs) == 0;
     const ProbeFinding finding = ready ? ProbeExchange(port, number, observer) : ProbeFinding::Nothing;
     (void)port.Close(number);  // closing always succeeds
     if (finding == ProbeFinding::Modem) observer.MonitorLine("           FOUND MODEM");
     if (finding == ProbeFinding::Sign) observer.MonitorLine("           FOUND SIGN ");
+    if (finding == ProbeFinding::Nothing) observer.MonitorLine(kMonitorNothingFound);
   }
   observer.MonitorLine("----------------------");
 }

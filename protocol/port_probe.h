@@ -17,6 +17,12 @@ ProbeFinding JudgeProbe(std::uint8_t r1, std::uint8_t r2);
 // open, configured and set to its probe timeouts.
 ProbeFinding ProbeExchange(SerialPort& port, int portNumber, RunObserver& observer);
 
+// What Com Detect and Open && Dial say besides a sign or a modem found.
+inline constexpr const char* kMonitorNothingFound = "           NO ANSWER  ";
+inline constexpr const char* kMonitorConnectedNoAnswer = "Feedback: NO ANSWER  ";
+
 // Com Detect: probes every port at 9600 bit/s with 200 ms timeouts and writes
-// its lines to the monitor. Ports that cannot be opened are skipped silently.
+// its lines to the monitor: under each port's test line what answered, that
+// nothing did, or why the port did not open (comports.ini is read at each open,
+// so a sign plugged in or registered while the program runs is found).
 void ComDetect(SerialPort& port, RunObserver& observer);

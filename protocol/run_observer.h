@@ -18,4 +18,7 @@ class RunObserver {
   // Called after every port operation that may wait, so that a window can
   // repaint while the run blocks its input. Nothing may start another run here.
   virtual void Pump() = 0;
+  // The sign has been silent this long at a checkpoint; the wait ends at limitMs.
+  // Called after every silent slice, so that a window can show the wait going on.
+  virtual void Waiting(int /*silentMs*/, int /*limitMs*/) {}
 };

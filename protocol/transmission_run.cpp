@@ -45,9 +45,9 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
   std::size_t position = 0;
   int rejectedInARow = 0;
   while (position < size) {
-    const auto checkpoint = std::find(commandFile.begin() + static_cast<std::ptrdiff_t>(position), commandFile.end(),
-                                      kCheckpointByte) -
-                            commandFile.begin();
+    const auto checkpoint =
+        std::find(commandFile.begin() + static_cast<std::ptrdiff_t>(position), commandFile.end(), kCheckpointByte) -
+        commandFile.begin();
     const auto blockEnd = static_cast<std::size_t>(checkpoint);
     while (position < blockEnd) {
       const std::size_t chunk = std::min(std::max<std::size_t>(1, timing_.writeChunk), blockEnd - position);
@@ -81,7 +81,7 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
           ReportResendLimit();
           return result_;
         }
-        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorSendAgain);
+        observer_.MonitorLine(variant_ == RunVariant::Scheduler ? kMonitorSendAgain : kMonitorResend);
         ++rejectedInARow;
         ++result_.resends;
         position = restart;
@@ -127,11 +127,14 @@ bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
 }
 
 SignAnswer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
-  const long long lineMs = timing_.lineRate > 0 ? 10'000LL * static_cast<long long>(bytesInBlock) / timing_.lineRate : 0;
+  const long long lineMs =
+      timing_.lineRate > 0 ? 10'000LL * static_cast<long long>(bytesInBlock) / timing_.lineRate : 0;
   const int silenceLimit =
       SlicesOf(static_cast<int>(std::min<long long>(timing_.answerTimeoutMs + lineMs, 1 << 30)), timing_.sliceMs);
+  const int sliceMs = std::max(1, timing_.sliceMs);
   int silent = 0;
   int ignored = 0;
+  bool toldWaiting = false;
   for (;;) {
     std::uint8_t byte = 0;
     const int got = port_.Read(portNumber_, {&byte, 1});
@@ -139,6 +142,14 @@ SignAnswer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
     if (got < 0) return SignAnswer::PortError;
     if (got == 0) {
       if (++silent >= silenceLimit) return SignAnswer::Silence;
+      const long long silentMs = static_cast<long long>(silent) * sliceMs;
+      observer_.Waiting(static_cast<int>(std::min<long long>(silentMs, 1 << 30)),
+                        static_cast<int>(std::min<long long>(static_cast<long long>(silenceLimit) * sliceMs, 1 << 30)));
+      // Panel Writer says once per wait that the sign is slow to answer.
+      if (variant_ == RunVariant::Writer && !toldWaiting && silentMs >= kWaitingLineMs) {
+        observer_.MonitorLine(kMonitorWaiting);
+        toldWaiting = true;
+      }
       continue;
     }
     if (byte == kAccept) return SignAnswer::Accepted;

@@ -35,10 +35,10 @@ enum class RunOutcome {
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::Completed;
-  int checkpoints = 0;  // checkpoints passed: accepted + unanswered
-  int accepted = 0;     // answered 'O'
-  int unanswered = 0;   // nothing arrived within the answer timeout
-  int resends = 0;      // blocks sent again after an 'N'
+  int checkpoints = 0;        // checkpoints passed: accepted + unanswered
+  int accepted = 0;           // answered 'O'
+  int unanswered = 0;         // nothing arrived within the answer timeout
+  int resends = 0;            // blocks sent again after an 'N'
   std::size_t fileBytes = 0;  // length of the command file streamed
   std::string reason;         // for failures: what went wrong, naming the port or file
 
@@ -50,6 +50,10 @@ inline constexpr std::string_view kMonitorNoAnswer = " Receive back.........NONE
 inline constexpr std::string_view kMonitorAnswerOk = " Receive return.......OK";
 inline constexpr std::string_view kMonitorAnswerError = " Receive return.......ERROR!!!";
 inline constexpr std::string_view kMonitorSendAgain = " Send again..................";
+// Panel Writer's lines: a block sent again, and a sign silent for kWaitingLineMs at a checkpoint.
+inline constexpr std::string_view kMonitorResend = "FeedBack: The sign asked for a block again, resending...";
+inline constexpr std::string_view kMonitorWaiting = "Waiting for the sign...";
+inline constexpr int kWaitingLineMs = 1000;
 
 // What the sign said to a block or a single command.
 enum class SignAnswer { Accepted, Rejected, Silence, PortError };

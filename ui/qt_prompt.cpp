@@ -42,6 +42,14 @@ QMessageBox::Icon IconOf(PromptIcon icon) {
 
 }  // namespace
 
+std::string DefaultSuffixOf(std::string_view filter) {
+  const std::size_t star = filter.find("*.");
+  if (star == std::string_view::npos) return {};
+  const std::size_t end = filter.find_first_of(" ;)", star);
+  const std::string_view suffix = filter.substr(star + 2, end == std::string_view::npos ? end : end - star - 2);
+  return suffix.find_first_of("*?[") == std::string_view::npos ? std::string(suffix) : std::string();
+}
+
 QWidget* QtPrompt::Parent() const {
   QWidget* active = QApplication::activeWindow();
   return active != nullptr ? active : fallbackParent_;
@@ -49,8 +57,8 @@ QWidget* QtPrompt::Parent() const {
 
 PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                PromptIcon icon) {
-  QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text), ButtonsOf(buttons),
-                  Parent());
+  QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text),
+                  ButtonsOf(buttons), Parent());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return PromptAnswer::Yes;
@@ -70,23 +78,28 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
 std::optional<std::string> QtPrompt::Input(const std::string& caption, const std::string& label,
                                            const std::string& initial) {
   bool ok = false;
-  const QString text = QInputDialog::getText(Parent(), QStringOf(caption), QStringOf(label), QLineEdit::Normal, QStringOf(initial), &ok);
+  const QString text =
+      QInputDialog::getText(Parent(), QStringOf(caption), QStringOf(label), QLineEdit::Normal, QStringOf(initial), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
 
 std::optional<std::filesystem::path> QtPrompt::OpenFile(const FileDialogRequest& request) {
-  const QString path =
-      QFileDialog::getOpenFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()), QStringOf(request.filter));
+  const QString path = QFileDialog::getOpenFileName(Parent(), QStringOf(request.caption),
+                                                    QStringOf(request.folder.string()), QStringOf(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return std::filesystem::path(path.toStdString());
 }
 
 std::optional<std::filesystem::path> QtPrompt::SaveFile(const FileDialogRequest& request) {
-  const QFileDialog::Options options =
-      request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  const QString path = QFileDialog::getSaveFileName(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
-                                                    QStringOf(request.filter), nullptr, options);
-  if (path.isEmpty()) return std::nullopt;
-  return std::filesystem::path(path.toStdString());
+  // A dialog of our own rather than the static call: only it takes a default suffix (the
+  // filter's), which it adds before it asks about overwriting, so the question names the real file.
+  QFileDialog dialog(Parent(), QStringOf(request.caption), QStringOf(request.folder.string()),
+                     QStringOf(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  dialog.setDefaultSuffix(QString::fromStdString(DefaultSuffixOf(request.filter)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

@@ -96,6 +96,23 @@ BENCHMARK(TypeInsertThenBackspace)
     ->ArgName("start0_middle1_end2")
     ->Unit(benchmark::kMicrosecond);
 
+// A typed character taken back and done again on a full message: what undo and redo cost.
+void UndoAndRedoATypedCharacter(benchmark::State& state) {
+  Bench bench(VXM48_SIGN::kCapacity - 1);
+  bench.PlaceCursor(PositionOf(static_cast<int>(state.range(0)), VXM48_SIGN::kCapacity - 1));
+  bench.engine->HandleKeyMessage({KeyMessageKind::Character, 'x'});
+  for (auto _ : state) {
+    bench.engine->Undo();
+    bench.engine->Redo();
+  }
+}
+BENCHMARK(UndoAndRedoATypedCharacter)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("start0_middle1_end2")
+    ->Unit(benchmark::kMicrosecond);
+
 void PageDownAtTheEnd(benchmark::State& state) {
   Bench bench(VXM48_SIGN::kCapacity);
   const auto& starts = bench.engine->RowStarts();

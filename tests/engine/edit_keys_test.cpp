@@ -128,7 +128,8 @@ TEST(EditKeys, PagingThroughTheMessage) {
       {"Page Down keeps the column", 0, letters, 0, 1, "[PgDn]", letters, 21, 12, 4, 20},
       {"Page Down twice", 0, letters, 0, 0, "[PgDn][PgDn]", letters, 40, 4, 4, 40},
       {"Page Down without a row below the view", 0, letters, 0, 0, "[PgDn][PgDn][PgDn]", letters, 40, 4, 4, 40},
-      {"Page Down at the end of the message", 0, letters, 0, 51, "[PgDn]", letters, 51, 12, 4 + 32 * 25, 0},
+      // The cursor stood below the view: the view scrolls to show it, and Page Down finds no row below.
+      {"Page Down at the end of the message", 0, letters, 0, 51, "[PgDn]", letters, 51, 12, 292, 32},
       {"Page Up after Page Down", 0, letters, 0, 0, "[PgDn][PgUp]", letters, 0, 4, 4, 0},
       {"Page Up from the fifth row goes to the top", 0, letters, 2, 6, "[PgUp]", letters, 6, 4, 100, 0},
       {"Page Up ten rows", 0, letters, 30, 2, "[PgUp]", letters, 12, 4, 36, 10},

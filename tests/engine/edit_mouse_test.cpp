@@ -157,7 +157,7 @@ TEST(EditMouse, TheWheelMovesTheCursorByRows) {
       {"down past the bottom row scrolls", 0, 18, 1, 0, 20, 2},
       {"up past the top row scrolls", 20, 0, 0, 1, 18, 18},
       {"up on the first row stays", 0, 1, 0, 1, 1, 0},
-      {"down on the last row stays", 0, 50, 1, 0, 50, 0},
+      {"down on the last row stays, shown at the bottom", 0, 50, 1, 0, 50, 32},
   };
   for (const Case& c : cases) {
     EngineHarness harness;

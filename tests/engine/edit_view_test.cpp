@@ -37,7 +37,10 @@ TEST(EditView, CellsSayWhatToDrawWhere) {
   EXPECT_EQ(view.cells[4].markerPath, "");  // 8000 lies in no marker folder
   for (const ViewCell& cell : view.cells) EXPECT_TRUE(cell.selected);
   EXPECT_EQ(view.lineBreakMarkPath, (harness.folder.Path() / "system" / "comm" / "enter.bmp").string());
-  EXPECT_EQ(harness.host.messages, std::vector<std::string>{"no match spec-type !"});
+  // A code without a marker is reported once, at the load, not at every redraw.
+  EXPECT_EQ(harness.loadMessages,
+            std::vector<std::string>{"no match spec-type !\n1 code has no marker and is shown as an empty cell."});
+  EXPECT_TRUE(harness.host.messages.empty());
   EXPECT_GE(harness.host.views, 1);
 }
 
@@ -125,25 +128,32 @@ TEST(EditView, PostsAndCaretDrawing) {
   EXPECT_EQ(harness.host.carets[1].colour, CaretColour::Black);
 }
 
-TEST(EditView, EntriesOfAnUnknownKindAreReportedAndSkipped) {
+TEST(EditView, EntriesOfAnUnknownKindAreReportedOnceAndKeptAsBoxes) {
   EngineHarness harness;
-  harness.Load("A|5|B");
+  std::string damaged = "A";
+  for (int i = 0; i < 2000; ++i) damaged += "|5|";
+  damaged += "B";
+  harness.Load(damaged);
+  // One message for the whole load, with the count; none at the redraws after it.
+  EXPECT_EQ(harness.loadMessages, std::vector<std::string>{"No such vxm-48 font type!\n2000 entries of an unknown "
+                                                           "kind are shown as boxes and saved unchanged."});
   EditSign& engine = *harness.engine;
   engine.CursorOffset = 3;
   engine.RefreshCaret();
-  // The caret walk stops at the damaged entry; the view and the preview each report it.
-  EXPECT_EQ(engine.CaretX, 12);
-  const std::vector<std::string> expected{"No Match sel-type!", "No such vxm-48 font type!",
-                                          "No such vxm-48 font type!"};
-  EXPECT_EQ(harness.host.messages, expected);
+  harness.Type("xy[Left][BS]");
+  engine.MouseDown(4 + 8 + 2, 10);
+  EXPECT_TRUE(harness.host.messages.empty());
+  // The boxes take a character's room: the walk, the caret and the hit test go past them.
   EXPECT_EQ(engine.ViewBitmap.cells[1].content, CellContent::Unknown);
-
-  harness.host.Clear();
-  engine.MouseDown(4 + 8 + 2, 10);  // past "A": the hit test meets the damaged entry
-  EXPECT_NE(std::find(harness.host.messages.begin(), harness.host.messages.end(), "No Match Sel-Type!"),
-            harness.host.messages.end());
-  EXPECT_TRUE(engine.ButtonUp);
-  EXPECT_EQ(harness.Text(), "A|5|B");
+  EXPECT_EQ(engine.ViewBitmap.cells[1].width, 8);
+  EXPECT_EQ(engine.CursorPosition(), 1);
+  EXPECT_FALSE(engine.ButtonUp);
+  // Saved unchanged around the edit.
+  const auto path = harness.folder / "again.msg";
+  ASSERT_TRUE(engine.SaveFile(path));
+  auto saved = std::make_unique<VXM48_SIGN>();
+  ASSERT_TRUE(LoadMessageFile(*saved, path));
+  EXPECT_EQ(Notation(saved->Entries()), "A|5||5|y" + damaged.substr(7));
 }
 
 TEST(EditView, JumpsThroughTheMessage) {

@@ -112,7 +112,9 @@ void EngineHarness::Load(std::span<const MessageEntry> entries) {
   ASSERT_EQ(model->InsertEntries(0, entries), static_cast<std::int32_t>(entries.size()));
   const auto path = folder / "seed.msg";
   ASSERT_TRUE(SaveMessageFile(*model, path));
+  host.Clear();
   ASSERT_TRUE(engine->LoadFile(path));
+  loadMessages = host.messages;
   host.Clear();
 }
 

@@ -52,7 +52,8 @@ std::vector<KeyMessage> Keystrokes(std::string_view script);
 struct EngineHarness {
   explicit EngineHarness(int language = 0);
 
-  // Loads the entries of notation through a message file, cursor at 0.
+  // Loads the entries of notation through a message file, cursor at 0; what the
+  // load reported is kept in loadMessages and the host starts afresh.
   void Load(std::string_view notation);
   void Load(std::span<const MessageEntry> entries);
   // Runs a script; returns how many messages were handled.
@@ -64,5 +65,6 @@ struct EngineHarness {
   PreviewPlanes planes;
   EntryClipboard clipboard;
   RecordingHost host;
+  std::vector<std::string> loadMessages;
   std::unique_ptr<EditSign> engine;
 };

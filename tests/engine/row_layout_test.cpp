@@ -41,7 +41,7 @@ TEST(RowLayout, RowsFollowTheWrapAndLineBreakRule) {
       {"a line break after a full row stays on it", Repeat("{3001}", 20) + "\nB", false, {0, 21}},
       {"double-byte is 16 dots in Chinese", Repeat("<B0A1>", 41), true, {0, 40}},
       {"double-byte is 8 dots otherwise", Repeat("<B0A1>", 41), false, {0}},
-      {"unknown kinds take no room", "|7|" + Repeat("a", 80) + "|7|", false, {0}},
+      {"unknown kinds take a character's room", "|7|" + Repeat("a", 79) + "|7|", false, {0, 80}},
   };
   for (const Case& c : cases) {
     auto model = MessageOf(c.notation);

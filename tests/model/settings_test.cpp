@@ -68,9 +68,14 @@ TEST(Settings, AFrameEditedIntoTheFileIsClampedLikeATypedOne) {
 
 TEST(Settings, ShortAndMissingFiles) {
   TempFolder folder;
-  Settings untouched;
-  LoadSettings(untouched, folder.Path());
-  EXPECT_EQ(untouched, Settings{});  // no file: no clamps, all zero
+  Settings firstStart;
+  LoadSettings(firstStart, folder.Path());
+  // No file (a first start): zero, then the same clamps as for an unreadable file, so the
+  // sign size dialog and the preview agree on a 7 x 60 sign.
+  Settings expected;
+  expected.SignHeight = 7;
+  expected.SignWidth = 60;
+  EXPECT_EQ(firstStart, expected);
 
   // Six whole fields and half of the seventh: the rest keep their values, then the clamps.
   std::filesystem::copy_file(std::string(PANEL_TEST_DATA) + "/short_setup.ini", folder / "setup.ini");

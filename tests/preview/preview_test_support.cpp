@@ -19,8 +19,7 @@ std::uint16_t DotsAt(const Plane& plane, int row, int column) {
   std::uint16_t dots = 0;
   for (int i = 0; i < 16; ++i) {
     const int x = column + i;
-    if (row < 0 || row >= kPlaneRows || x < 0 || x >= kPlaneColumns) continue;
-    if (plane[row][x / 8] & (0x80 >> (x % 8))) dots |= static_cast<std::uint16_t>(0x8000 >> i);
+    if (plane.Lit(row, x)) dots |= static_cast<std::uint16_t>(0x8000 >> i);
   }
   return dots;
 }
@@ -32,7 +31,7 @@ int LitOutside(const Plane& plane, int top, int height, int left, int width) {
   for (int row = 0; row < kPlaneRows; ++row) {
     for (int x = 0; x < kPlaneColumns; ++x) {
       const bool inside = row >= top && row < top + height && x >= left && x < left + width;
-      if (!inside && (plane[row][x / 8] & (0x80 >> (x % 8)))) ++lit;
+      if (!inside && plane.Lit(row, x)) ++lit;
     }
   }
   return lit;

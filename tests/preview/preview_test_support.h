@@ -15,7 +15,7 @@ using Piece = std::variant<std::string_view, int, MessageEntry>;
 
 std::unique_ptr<VXM48_SIGN> MakeMessage(std::initializer_list<Piece> pieces);
 
-using Plane = std::array<std::array<std::uint8_t, kPlaneBytesPerRow>, kPlaneRows>;
+using Plane = DotPlane;
 
 // The 16 dots of a plane row from column on (bit 15 leftmost); dots past the plane read as dark.
 std::uint16_t DotsAt(const Plane& plane, int row, int column);

@@ -60,10 +60,7 @@ std::unique_ptr<VXM48_SIGN> Message(std::string_view text) {
 // The program folder of one test: the phone list files and, when asked, the lamp bitmaps.
 class CommFixture : public ::testing::Test {
  protected:
-  CommFixture() {
-    state_.programFolder = folder_.Path();
-    state_.prompt = &prompt_;
-  }
+  CommFixture() { state_.programFolder = folder_.Path(); }
   // Sends make their command files in the test's own runtime folder.
   TempFolder runtime_;
   RuntimeDir runtimeScope_{runtime_.Path()};
@@ -88,7 +85,7 @@ class CommFixture : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedPrompt prompt_;
-  WriterState state_;
+  WriterState state_{prompt_};
   std::unique_ptr<TPhone> phone_;
   std::unique_ptr<TCommForm> form_;
 };
@@ -150,12 +147,48 @@ TEST_F(CommFormTest, ComDetectProbesEveryPortAndSaysWhatItFound) {
   form_->Test->click();
   EXPECT_EQ(MonitorLines(*form_),
             (std::vector<std::string>{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........",
-                                      "  2.TEST COM2.........", "           FOUND SIGN ", "  3.TEST COM3.........",
-                                      "           FOUND MODEM", "  4.TEST COM4.........", kRule}));
+                                      "           scripted open failure", "  2.TEST COM2.........",
+                                      "           FOUND SIGN ", "  3.TEST COM3.........", "           FOUND MODEM",
+                                      "  4.TEST COM4.........", "           NO ANSWER  ", kRule}));
   EXPECT_EQ(port.Written(), "TMTMTM");
   for (int number = 1; number <= 4; ++number) EXPECT_FALSE(port.IsOpen(number));
   form_->Button2->click();  // Clear Screen
   EXPECT_TRUE(form_->Memo1->toPlainText().isEmpty());
+}
+
+TEST_F(CommFormTest, ThePortBoxSaysWhereEachPortLeadsAsComportsIniSaysNow) {
+  WriteBytes(folder_ / kComPortsFileName, Bytes("COM2=/dev/ttyUSB7\n"));
+  ScriptedPort port;
+  Open(port);
+  const auto tip = [this](int index) {
+    return form_->ComPort->itemData(index, Qt::ToolTipRole).toString().toStdString();
+  };
+  EXPECT_EQ(tip(0), "COM1 leads to /dev/ttyS0");
+  EXPECT_EQ(tip(1), "COM2 leads to /dev/ttyUSB7");
+  EXPECT_EQ(form_->ComPort->toolTip().toStdString(), "COM1 leads to /dev/ttyS0");
+  // comports.ini is mended or spoilt while the dialog is open: the next Com Detect tells the new story.
+  WriteBytes(folder_ / kComPortsFileName, Bytes("COM2=/dev/ttyACM0\nCOM3 = relative/path\n"));
+  form_->Test->click();
+  EXPECT_EQ(tip(1), "COM2 leads to /dev/ttyACM0");
+  EXPECT_TRUE(tip(2).starts_with("COM3 cannot be used: ")) << tip(2);
+  EXPECT_NE(tip(2).find("line 2"), std::string::npos) << tip(2);
+}
+
+TEST_F(CommFormTest, TheSendButtonSaysWhyItIsOffAndTheBarRunsWhileTheSignIsSilent) {
+  ScriptedPort port;
+  port.Reply("N");  // a sign answers the probe
+  Open(port);
+  ASSERT_FALSE(form_->SendButton->isEnabled());
+  EXPECT_NE(form_->SendButton->toolTip().toStdString().find("press \"Open & Dial\""), std::string::npos);
+  form_->BitBtn1->click();
+  ASSERT_TRUE(form_->SendButton->isEnabled());
+  EXPECT_EQ(form_->SendButton->toolTip().toStdString(), "Sends the message of the editor window to the sign.");
+
+  form_->Progress(10, 100);
+  form_->Waiting(1200, 5000);
+  EXPECT_EQ(form_->ProgressBar1->maximum(), 0);  // a busy bar, moving on its own
+  form_->Progress(20, 100);
+  EXPECT_EQ((std::pair{form_->ProgressBar1->value(), form_->ProgressBar1->maximum()}), (std::pair{20, 100}));
 }
 
 TEST_F(CommFormTest, OpenAndDialToAModemDialsTheChosenEntryAndTheCarrierLightsTheLamp) {
@@ -344,9 +377,10 @@ TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   form_->BitBtn1->click();
   ASSERT_TRUE(form_->SendButton->isEnabled());
   form_->SendButton->click();
-  EXPECT_EQ(MonitorLines(*form_),
-            (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND SIGN ", kRule,
-                                      "Action  : Send data...", "FeedBack: Send Over!", kRule}));
+  EXPECT_EQ(
+      MonitorLines(*form_),
+      (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND SIGN ", kRule,
+                                "Action  : Send data...", std::string(kMonitorResend), "FeedBack: Send Over!", kRule}));
   EXPECT_TRUE(prompt_.Recorded().empty());
   EXPECT_EQ(form_->ProgressBar1->value(), 0);
   EXPECT_GT(form_->ProgressBar1->maximum(), 0);

@@ -191,7 +191,6 @@ class SignTypeTest : public ::testing::Test {
  protected:
   SignTypeTest() {
     state_.programFolder = folder_.Path();
-    state_.prompt = &prompt_;
     state_.settings.SignHeight = 16;
     state_.settings.SignWidth = 96;
     state_.settings.SignHeightIndex = 2;
@@ -205,7 +204,7 @@ class SignTypeTest : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedPrompt prompt_;
-  WriterState state_;
+  WriterState state_{prompt_};
   TSignType form_{state_};
 };
 
@@ -272,8 +271,8 @@ TEST_F(SignTypeTest, SizesNoSignHasFollowTheSignSizeRuleAndSaySo) {
     int wantHeight, wantWidth;
   };
   const std::vector<Case> cases{
-      {"abc", "96 Pixels", 7, 96},   {"6", "96 Pixels", 7, 96},        {"61", "96 Pixels", 60, 96},
-      {"16 Pixels", "", 16, 60},     {"16 Pixels", "-100", 16, 60},    {"16 Pixels", "99999999999", 16, 256},
+      {"abc", "96 Pixels", 7, 96},   {"6", "96 Pixels", 7, 96},     {"61", "96 Pixels", 60, 96},
+      {"16 Pixels", "", 16, 60},     {"16 Pixels", "-100", 16, 60}, {"16 Pixels", "99999999999", 16, 256},
       {"16 Pixels", "257", 16, 256}, {"100000", "100000", 60, 256},
   };
   for (const Case& c : cases) {
@@ -283,10 +282,10 @@ TEST_F(SignTypeTest, SizesNoSignHasFollowTheSignSizeRuleAndSaySo) {
     form_.ComboBox1->setEditText(c.height);
     form_.ComboBox2->setEditText(c.width);
     form_.Button1->click();
-    EXPECT_EQ(prompt_.MessageTexts(), std::vector<std::string>{"Signs are 7 to 60 dots high and 32 to 256 dots wide: "
-                                                               "the sign is set to " +
-                                                               std::to_string(c.wantHeight) + " x " +
-                                                               std::to_string(c.wantWidth) + " dots."});
+    EXPECT_EQ(prompt_.MessageTexts(),
+              std::vector<std::string>{"Signs are 7 to 60 dots high and 32 to 256 dots wide: "
+                                       "the sign is set to " +
+                                       std::to_string(c.wantHeight) + " x " + std::to_string(c.wantWidth) + " dots."});
     EXPECT_EQ(state_.settings.SignHeight, c.wantHeight);
     EXPECT_EQ(state_.settings.SignWidth, c.wantWidth);
     EXPECT_EQ(Stored().SignHeight, c.wantHeight);

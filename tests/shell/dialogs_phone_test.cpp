@@ -27,10 +27,7 @@ std::vector<std::string> Texts(const QListWidget& box) {
 
 class PhoneTest : public ::testing::Test {
  protected:
-  PhoneTest() {
-    state_.programFolder = folder_.Path();
-    state_.prompt = &prompt_;
-  }
+  PhoneTest() { state_.programFolder = folder_.Path(); }
   std::string Aliases() const { return FileText(folder_ / "item0.dat"); }
   std::string Numbers() const { return FileText(folder_ / "item1.dat"); }
   void Add(const char* alias, const char* number) {
@@ -42,7 +39,7 @@ class PhoneTest : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedPrompt prompt_;
-  WriterState state_;
+  WriterState state_{prompt_};
   std::unique_ptr<TPhone> phone_;
 };
 

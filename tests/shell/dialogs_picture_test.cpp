@@ -30,7 +30,6 @@ class PictureLoadTest : public ::testing::Test {
  protected:
   PictureLoadTest() {
     state_.programFolder = folder_.Path();
-    state_.prompt = &prompt_;
     state_.settings.PictureLines = 16;
     state_.settings.PictureCols = 160;
     state_.settings.PictureLinesIndex = 1;
@@ -60,7 +59,7 @@ class PictureLoadTest : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedPrompt prompt_;
-  WriterState state_;
+  WriterState state_{prompt_};
   EngineHarness harness_;
   TPictureLoad form_{state_};
 };

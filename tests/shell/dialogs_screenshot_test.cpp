@@ -60,9 +60,8 @@ void ExpectTidy(QDialog& dialog, const std::string& name, const std::function<vo
 TEST(DialogLayoutTest, EveryDialogIsTidy) {
   TempFolder folder;
   ScriptedPrompt prompt;
-  WriterState state;
+  WriterState state(prompt);
   state.programFolder = std::filesystem::path(PANEL_BIN_DIR);
-  state.prompt = &prompt;
   state.settings.SignHeightIndex = 2;
   state.settings.SignWidthIndex = 5;
   const auto ignore = [](int) {};

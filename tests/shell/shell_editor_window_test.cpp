@@ -107,9 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseQueryTest,
                                            CloseCase{PromptAnswer::No, true, false}),
                          [](const auto& test) {
                            switch (test.param.answer) {
-                             case PromptAnswer::Yes: return "Yes";
-                             case PromptAnswer::No: return "No";
-                             default: return "Cancel";
+                             case PromptAnswer::Yes:
+                               return "Yes";
+                             case PromptAnswer::No:
+                               return "No";
+                             default:
+                               return "Cancel";
                            }
                          });
 
@@ -135,7 +138,9 @@ TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   window.Engine().CursorToTop();
   window.Engine().GotoRow(10);
   Settle();
-  EXPECT_EQ(window.ScrollBar1->maximum(), 25);
+  // Qt's maximum is the last top row: 25 rows in pages of 10 give top rows 1..16.
+  EXPECT_EQ(window.ScrollBar1->minimum(), 1);
+  EXPECT_EQ(window.ScrollBar1->maximum(), 16);
   EXPECT_EQ(window.ScrollBar1->pageStep(), 10);
   EXPECT_EQ(window.ScrollBar1->value(), 11);
 

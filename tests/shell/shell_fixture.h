@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scripted_port.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
 #include "writer/shell/main_form.h"
@@ -19,8 +20,7 @@ class ShellTest : public ::testing::Test {
   // Creates the main window with these command-line arguments and runs its first show.
   void Start(std::vector<std::string> arguments = {}) {
     state.programFolder = folder.Path();
-    state.prompt = &prompt;
-    form = std::make_unique<TMainForm>(state, std::move(arguments));
+    form = std::make_unique<TMainForm>(state, port, std::move(arguments));
     form->FormShow();
   }
   // Runs the posted messages (caret moved, mode changed).
@@ -34,6 +34,7 @@ class ShellTest : public ::testing::Test {
 
   TempFolder folder;
   ScriptedPrompt prompt;
-  WriterState state;
+  WriterState state{prompt};
+  ScriptedPort port;
   std::unique_ptr<TMainForm> form;
 };

@@ -211,3 +211,35 @@ TEST_F(ShellTest, MalformedComPortsLinesAreNamedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ToolbarButtonsShowTheirDrawnPicturesAndKeepTheirHintsAsTooltips) {
+  // The pictures the build drew, beside this test's program.
+  std::filesystem::create_directories(folder / "system");
+  std::filesystem::copy(std::filesystem::path(PANEL_BIN_DIR) / "system" / "toolbar", folder / "system" / "toolbar");
+  Start();
+  ASSERT_EQ(form->ToolButtons.size(), kToolbarButtons.size());
+  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
+    const ToolbarButton& button = kToolbarButtons[i];
+    const QToolButton& tool = *form->ToolButtons[i];
+    SCOPED_TRACE(std::string(button.name));
+    EXPECT_FALSE(tool.icon().isNull());
+    EXPECT_EQ(tool.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(tool.toolTip().isEmpty());
+    if (!button.hint.empty()) {
+      EXPECT_EQ(tool.toolTip().toStdString(), button.hint);
+    }
+  }
+  EXPECT_EQ(form->ToolButtons[ButtonOf(MenuCommand::Transmit)]->toolTip().toStdString(), "Transmit");
+}
+
+TEST_F(ShellTest, ToolbarButtonsWithoutPicturesShowTheirLabels) {
+  Start();  // no system/toolbar beside the program
+  for (QToolButton* tool : form->ToolButtons) {
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_FALSE(tool->text().isEmpty());
+  }
+}
+
+}  // namespace

@@ -32,7 +32,7 @@ std::optional<std::string> ScriptedPrompt::Input(const std::string& caption, con
 
 std::optional<std::filesystem::path> ScriptedPrompt::NextFile(RecordedPrompt::Kind kind,
                                                               const FileDialogRequest& request) {
-  recorded_.push_back({kind, request.caption, request.filter});
+  recorded_.push_back({kind, request.caption, request.filter, PromptButtons::Ok, request});
   if (files_.empty()) return std::nullopt;
   auto path = files_.front();
   files_.pop_front();

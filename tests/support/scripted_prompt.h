@@ -13,6 +13,7 @@ struct RecordedPrompt {
   std::string caption;
   std::string text;  // message text, input label or file filter
   PromptButtons buttons = PromptButtons::Ok;
+  FileDialogRequest file;  // file dialogs: the whole request
 };
 
 class ScriptedPrompt : public Prompt {

@@ -55,7 +55,7 @@ TEST(ProbeExchange, WritesTAndMOneByteAtATimeAndReadsAfterEach) {
   EXPECT_EQ(gone.ReadCalls(), 2);
 }
 
-TEST(ComDetect, ProbesFourPortsAt9600AndSkipsThoseThatDoNotOpen) {
+TEST(ComDetect, ProbesFourPortsAt9600AndSaysWhatEachHolds) {
   ScriptedPort port;
   port.FailOpen(1);
   port.Reply("N");  // COM2: a sign
@@ -65,22 +65,25 @@ TEST(ComDetect, ProbesFourPortsAt9600AndSkipsThoseThatDoNotOpen) {
   // COM4: silent
   RecordingObserver observer;
   ComDetect(port, observer);
-  EXPECT_EQ(observer.lines, (Lines{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........", "  2.TEST COM2.........",
-                                   "           FOUND SIGN ", "  3.TEST COM3.........", "           FOUND MODEM",
-                                   "  4.TEST COM4.........", kRule}));
+  EXPECT_EQ(observer.lines,
+            (Lines{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........", "           scripted open failure",
+                   "  2.TEST COM2.........", "           FOUND SIGN ", "  3.TEST COM3.........",
+                   "           FOUND MODEM", "  4.TEST COM4.........", "           NO ANSWER  ", kRule}));
   EXPECT_EQ(port.Trace(),
             (Lines{"open 1", "open 2", "configure 2 12 3", "timeouts 2 200 200", "write 2 T", "write 2 M", "close 2",
                    "open 3", "configure 3 12 3", "timeouts 3 200 200", "write 3 T", "write 3 M", "close 3", "open 4",
                    "configure 4 12 3", "timeouts 4 200 200", "write 4 T", "write 4 M", "close 4"}));
 }
 
-TEST(ComDetect, NothingAttachedShowsOnlyTheTestLines) {
+TEST(ComDetect, NothingAttachedSaysWhyEachPortDidNotOpen) {
   ScriptedPort port;
   for (int number = 1; number <= 4; ++number) port.FailOpen(number);
   RecordingObserver observer;
   ComDetect(port, observer);
-  EXPECT_EQ(observer.lines, (Lines{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........", "  2.TEST COM2.........",
-                                   "  3.TEST COM3.........", "  4.TEST COM4.........", kRule}));
+  const std::string why = "           scripted open failure";
+  EXPECT_EQ(observer.lines,
+            (Lines{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........", why, "  2.TEST COM2.........", why,
+                   "  3.TEST COM3.........", why, "  4.TEST COM4.........", why, kRule}));
 }
 
 PhoneList Phones(std::initializer_list<PhoneEntry> entries) {
@@ -150,7 +153,7 @@ TEST(CommConnection, OpenAndDialOutcomes) {
        false,
        &office,
        0,
-       {"Action  : OPEN COM2...", "Feedback: OK!        ", kRule},
+       {"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: NO ANSWER  ", kRule},
        Controls(Lamp::Red, false, false, true),
        true,
        {"T", "M"}},

@@ -1,4 +1,4 @@
-// A run observer for tests: keeps every monitor line, message and progress step.
+// A run observer for tests: keeps every monitor line, message, progress step and wait.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +14,11 @@ class RecordingObserver final : public RunObserver {
   void Progress(std::size_t position, std::size_t maximum) override { progress.emplace_back(position, maximum); }
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void Pump() override { ++pumps; }
+  void Waiting(int silentMs, int limitMs) override { waits.emplace_back(silentMs, limitMs); }
 
   std::vector<std::string> lines;
   std::vector<std::string> messages;
   std::vector<std::pair<std::size_t, std::size_t>> progress;
+  std::vector<std::pair<int, int>> waits;
   int pumps = 0;
 };

@@ -94,11 +94,16 @@ TEST(TransmissionRun, AnswersAtCheckpoints) {
       EXPECT_TRUE(run.observer.messages.empty());
       if (variant == RunVariant::Scheduler) {
         EXPECT_EQ(run.observer.lines, c.schedulerLines);
-      } else if (c.unanswered > 0) {
-        // The writer stays quiet at checkpoints, but says how many went unanswered.
-        EXPECT_EQ(run.observer.lines, std::vector<std::string>{c.schedulerLines.back()});
       } else {
-        EXPECT_TRUE(run.observer.lines.empty());
+        // The writer says when the sign keeps it waiting, when it sends a block
+        // again and how many checkpoints went unanswered; answers stay quiet.
+        std::vector<std::string> writerLines;
+        for (const std::string& line : c.schedulerLines) {
+          if (line == kNone) writerLines.emplace_back(kMonitorWaiting);
+          if (line == kAgain) writerLines.emplace_back(kMonitorResend);
+          if (line.starts_with("Warning")) writerLines.push_back(line);
+        }
+        EXPECT_EQ(run.observer.lines, writerLines);
       }
     }
   }
@@ -148,6 +153,29 @@ TEST(TransmissionRun, SilenceLastsTheAnswerTimeoutInSlices) {
   EXPECT_GE(observer.pumps, 10);
   const auto trace = port.Trace();
   EXPECT_EQ(trace[1], "timeouts 2 100 100");
+}
+
+TEST(TransmissionRun, TheWriterTellsOfASlowSignAndShowsTheWait) {
+  RunTiming timing;
+  timing.answerTimeoutMs = 3000;
+  timing.sliceMs = 100;
+  for (const RunVariant variant : {RunVariant::Writer, RunVariant::Scheduler}) {
+    ScriptedPort port;
+    port.Open(kPort);
+    port.ReplyAfter(25, "O");  // 2.5 s of silence, then the answer
+    RecordingObserver observer;
+    const RunResult result = TransmissionRun(port, kPort, variant, observer, timing).Stream(Bytes("]!A]$]$\x1F"));
+    EXPECT_EQ(result.accepted, 1);
+    // Every silent slice is shown to the window, with how long the wait may last.
+    ASSERT_EQ(observer.waits.size(), 25u);
+    EXPECT_EQ(observer.waits.front(), (std::pair{100, 3000}));
+    EXPECT_EQ(observer.waits.back(), (std::pair{2500, 3000}));
+    if (variant == RunVariant::Writer) {
+      EXPECT_EQ(observer.lines, std::vector<std::string>{std::string(kMonitorWaiting)});  // once, after a second
+    } else {
+      EXPECT_EQ(observer.lines, std::vector<std::string>{kOk});  // Panel Scheduler's lines stay as they were
+    }
+  }
 }
 
 TEST(TransmissionRun, TheAnswerTimeoutStartsOnceTheBlockCanHaveLeftTheLine) {
@@ -216,6 +244,7 @@ TEST(TransmissionRun, AVanishedDeviceStopsTheRunAtOnce) {
     int failures = 0;
     for (const ScriptedPort::Call& call : port.Calls()) failures += call.result == kPortErrGone ? 1 : 0;
     EXPECT_EQ(failures, 1);
+    std::erase(observer.lines, std::string(kMonitorResend));  // a block sent again before the device went
     EXPECT_EQ(observer.lines, std::vector<std::string>{"FeedBack: Port error, sending stopped."});
     ASSERT_EQ(observer.messages.size(), 1u);
     EXPECT_NE(observer.messages[0].find("scripted device vanished"), std::string::npos);

@@ -222,9 +222,11 @@ TEST_P(VirtualSignLineTest, ComDetectTellsSignsModemsAndSilence) {
   RecordingObserver observer;
   ComDetect(port_, observer);
   EXPECT_EQ(observer.lines,
-            (std::vector<std::string>{"----------------------", "Com Detect in 9600BPS:", "  1.TEST COM1.........",
-                                      "           FOUND SIGN ", "  2.TEST COM2.........", "           FOUND MODEM",
-                                      "  3.TEST COM3.........", "  4.TEST COM4.........", "----------------------"}));
+            (std::vector<std::string>{
+                "----------------------", "Com Detect in 9600BPS:", "  1.TEST COM1.........", "           FOUND SIGN ",
+                "  2.TEST COM2.........", "           FOUND MODEM", "  3.TEST COM3.........",
+                "           " + (folder_ / "no-such-device").string() + ": cannot open: No such file or directory",
+                "  4.TEST COM4.........", "           NO ANSWER  ", "----------------------"}));
 }
 
 TEST_P(VirtualSignLineTest, TheSignRegistersItsDeviceInComportsIni) {

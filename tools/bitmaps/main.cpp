@@ -1,15 +1,17 @@
-// system-bitmaps: writes the code markers, the line-break mark, the lamps and the splash under OUT/system.
+// system-bitmaps: writes the code markers, the line-break mark, the lamps, the splash, the toolbar icons and the
+// About picture under OUT/system.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "model/code_catalogue.h"
 #include "tools/bitmaps/system_bitmaps.h"
+#include "tools/bitmaps/toolbar_icons.h"
 
 namespace {
 
-bool Save(const QImage& image, const QString& path) {
-  if (image.save(path, "BMP")) return true;
+bool Save(const QImage& image, const QString& path, const char* format = "BMP") {
+  if (image.save(path, format)) return true;
   std::fprintf(stderr, "system-bitmaps: cannot write %s\n", qPrintable(path));
   return false;
 }
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
   for (const CodeRange& range : kCodeRanges) {
     system.mkpath(QStringOf(range.markerFolder));
     for (int code = range.first; code <= range.last; ++code) {
-      ok &= Save(DrawCodeMarker(code), system.filePath(QString("%1/%2.bmp").arg(QStringOf(range.markerFolder)).arg(code)));
+      ok &= Save(DrawCodeMarker(code),
+                 system.filePath(QString("%1/%2.bmp").arg(QStringOf(range.markerFolder)).arg(code)));
     }
   }
   system.mkpath("comm");
@@ -38,5 +41,11 @@ int main(int argc, char** argv) {
   ok &= Save(DrawLamp(LampColour::Red), system.filePath("system/ledred.dat"));
   ok &= Save(DrawLamp(LampColour::Green), system.filePath("system/ledgreen.dat"));
   ok &= Save(DrawSplash(), system.filePath("splash.bmp"));
+  ok &= Save(DrawAboutPicture(), system.filePath("about.bmp"));
+  // Toolbar icons keep their transparent ground: PNG.
+  system.mkpath("toolbar");
+  for (const ToolbarIcon& icon : ToolbarIcons()) {
+    ok &= Save(DrawToolbarIcon(icon), system.filePath("toolbar/" + QStringOf(icon.fileName)), "PNG");
+  }
   return ok ? 0 : 1;
 }

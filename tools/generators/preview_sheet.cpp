@@ -92,8 +92,7 @@ bool WriteGlyphSheet(const std::filesystem::path& folder, int fontCode, int rows
     BuildRow(fontCode, std::string_view(characters).substr(line * kPerLine, kPerLine), settings, planes);
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
-        const bool lit = planes.RedPlane[row][column / 8] & (0x80 >> (column % 8));
-        const QColor colour = lit ? QColor(255, 40, 40) : QColor(48, 48, 48);
+        const QColor colour = ColourOfDot(planes.ColourAt(row, column));
         for (int y = 0; y < dot; ++y) {
           for (int x = 0; x < dot; ++x) {
             image.setPixelColor(kMargin + column * pitch + x, kMargin + (line * (rows + 2) + row) * pitch + y, colour);

@@ -12,9 +12,7 @@ enum class CaretColour { Black, White };
 inline constexpr int kCaretMovedMessage = 1524;
 inline constexpr int kModeChangedMessage = 1224;
 
-// Failure texts, exactly as the user sees them.
-inline constexpr std::string_view kWalkKindMessage = "No Match sel-type!";
-inline constexpr std::string_view kHitKindMessage = "No Match Sel-Type!";
+// Failure texts, exactly as the user sees them (a load reports each once, with a count on a second line).
 inline constexpr std::string_view kDrawKindMessage = "No such vxm-48 font type!";
 inline constexpr std::string_view kMarkerRangeMessage = "no match spec-type !";
 

@@ -60,6 +60,7 @@ std::int32_t EditSign::InsertAt(std::int32_t at, std::span<const MessageEntry> e
   if (at >= kMaxPosition) return 0;
   const std::int32_t stored = model_.InsertEntries(at, entries);
   if (stored > 0) {
+    history_.RecordEntries(at, {}, entries.first(static_cast<std::size_t>(stored)));
     CountPictureUses(at, at + stored, 1);
     Changed(at, 0, stored);
   }
@@ -67,6 +68,7 @@ std::int32_t EditSign::InsertAt(std::int32_t at, std::span<const MessageEntry> e
 }
 
 void EditSign::ReplaceAt(std::int32_t at, const MessageEntry& entry) {
+  history_.RecordEntries(at, model_.Entries().subspan(static_cast<std::size_t>(at), 1), std::span(&entry, 1));
   CountPictureUses(at, at + 1, -1);
   model_.SetEntry(at, entry);
   CountPictureUses(at, at + 1, 1);
@@ -75,6 +77,8 @@ void EditSign::ReplaceAt(std::int32_t at, const MessageEntry& entry) {
 
 bool EditSign::RemoveAt(std::int32_t at, std::int32_t count) {
   if (at < 0 || count < 1 || at + count > model_.Count()) return false;
+  history_.RecordEntries(at, model_.Entries().subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(count)),
+                         {});
   CountPictureUses(at, at + count, -1);
   model_.DeleteEntries(at, count);
   Changed(at, count, 0);
@@ -95,8 +99,9 @@ EditSign::Place EditSign::Locate(std::int32_t position, bool keepOnRow) const {
   const std::int32_t row = layout_.RowOf(position);
   const std::int32_t start = RowStarts()[row];
   if (position < count) {
-    if (keepOnRow && row > 0 && position == start && !model_.Entry(position - 1).Is(EntryKind::LineBreak)) {
-      return {row - 1, RowWidth(row - 1)};  // after the last entry of a wrapped row
+    // After the last entry of a wrapped row, while that row is in the view.
+    if (keepOnRow && row > TopRow() && position == start && !model_.Entry(position - 1).Is(EntryKind::LineBreak)) {
+      return {row - 1, RowWidth(row - 1), true};
     }
     std::int32_t x = 0;
     for (std::int32_t i = start; i < position; ++i) x += EntryWidth(model_.Entry(i), Chinese());
@@ -105,8 +110,9 @@ EditSign::Place EditSign::Locate(std::int32_t position, bool keepOnRow) const {
   if (start == count) return {row, 0};  // empty message, or after a trailing line break
   const std::int32_t x = RowWidth(row);
   // At the end of a full row the next typed entry would start the next row.
-  if (!keepOnRow && x + kCharacterWidth > kViewWidth) return {row + 1, 0};
-  return {row, x};
+  if (x + kCharacterWidth <= kViewWidth) return {row, x};
+  if (keepOnRow) return {row, x, true};
+  return {row + 1, 0};
 }
 
 std::int32_t EditSign::CursorRow() const {
@@ -120,6 +126,11 @@ std::int32_t EditSign::RowEndPosition(std::int32_t row) const {
   const std::int32_t end = layout_.RowEnd(row, model_.Count());
   if (end > RowStarts()[row] && model_.Entry(end - 1).Is(EntryKind::LineBreak)) return end - 1;
   return end;
+}
+
+std::int32_t EditSign::LastPositionOnRow(std::int32_t row) const {
+  if (row + 1 >= layout_.Rows()) return model_.Count();
+  return RowStarts()[row + 1] - 1;
 }
 
 bool EditSign::CursorVisible() const {
@@ -143,13 +154,32 @@ void EditSign::ScrollUpOneRow() {
   TopIndex = start;
 }
 
-void EditSign::ScrollCursorIntoView() {
-  // Scrolling down one row at a time until the cursor shows ends with its row at the bottom.
-  const std::int32_t row = Locate(CursorPosition(), false).row;
-  if (row - TopRow() < kViewRows) return;
-  const std::int32_t start = RowStarts()[std::min(row - (kViewRows - 1), layout_.Rows() - 1)];
+void EditSign::ScrollCursorIntoView(bool keepOnRow) {
+  const std::int32_t row = Locate(CursorPosition(), keepOnRow).row;
+  std::int32_t top = TopRow();
+  // Above the view the cursor's row becomes the top row; below it, the bottom row.
+  if (row < top) {
+    top = row;
+  } else if (row - top >= kViewRows) {
+    top = std::min(row - (kViewRows - 1), layout_.Rows() - 1);
+  } else {
+    return;
+  }
+  const std::int32_t start = RowStarts()[top];
   CursorOffset -= start - TopIndex;
   TopIndex = start;
+}
+
+EditSign::ViewSpot EditSign::CursorSpot() const {
+  const std::int32_t row = Locate(CursorPosition(), false).row;
+  return {std::clamp(row - TopRow(), 0, kViewRows - 1), CursorPosition() - RowStart(row)};
+}
+
+void EditSign::KeepCursorOnView(const ViewSpot& spot) {
+  if (CursorVisible()) return;
+  const std::int32_t row = std::min(TopRow() + spot.row, layout_.Rows() - 1);
+  const std::int32_t target = std::min(RowStarts()[row] + std::max(spot.column, 0), LastPositionOnRow(row));
+  CursorOffset = target - TopIndex;
 }
 
 void EditSign::MoveCursorTo(std::int32_t position) {
@@ -162,13 +192,11 @@ void EditSign::MoveCursorTo(std::int32_t position) {
 CaretPlace EditSign::ComputeCaret(std::int32_t offset, std::int32_t top, bool keepOnRow) {
   const std::int32_t count = model_.Count();
   top = std::clamp(top, 0, count);
-  std::int32_t position = std::clamp(top + std::max(offset, 0), 0, count);
-  const std::vector<std::int32_t>& unknown = layout_.Unknown();
-  if (!unknown.empty() && unknown.front() < position) {
-    host_.ShowMessage(kWalkKindMessage);
-    position = unknown.front();  // the walk stops at the damaged entry
-  }
+  // Summed in 64 bits: any offset a caller passes is clamped, never overflowed.
+  const auto position = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{top} + std::max<std::int64_t>(offset, 0), 0, count));
   const Place place = Locate(position, keepOnRow);
+  caretKept_ = place.kept;
   CursorLine = place.row;
   CursorColumn = place.row < layout_.Rows() ? std::max(position - RowStarts()[place.row], 0) : 0;
   CaretX = kViewLeft + place.x;
@@ -194,6 +222,8 @@ void EditSign::ShowCaretNow() {
 }
 
 void EditSign::Finish(bool keepOnRow) {
+  // Whatever the operation, the caret ends inside the view.
+  ScrollCursorIntoView(keepOnRow);
   ComputeCaret(CursorOffset, TopIndex, keepOnRow);
   Redraw(TopIndex);
   Post();
@@ -209,8 +239,8 @@ void EditSign::RebuildPreview() {
   const std::int32_t count = model_.Count();
   const std::int32_t first = row < layout_.Rows() ? RowStarts()[row] : count;
   const std::int32_t end = row < layout_.Rows() ? layout_.RowEnd(row, count) : count;
-  const int unknown = BuildPreview(model_, first, end, shared_.settings, shared_.planes);
-  for (int i = 0; i < unknown; ++i) host_.ShowMessage(kDrawKindMessage);
+  // Entries of an unknown kind were reported at the load; the preview skips them.
+  (void)BuildPreview(model_, first, end, shared_.settings, shared_.planes);
 }
 
 void EditSign::Redraw(std::int32_t first) {
@@ -248,13 +278,11 @@ void EditSign::DrawView(std::int32_t first) {
       const std::optional<int> code = CodeNumberOf(entry);
       cell.code = code.value_or(-1);
       cell.markerPath = code ? MarkerPath(*code) : std::string();
-      if (cell.markerPath.empty()) host_.ShowMessage(kMarkerRangeMessage);
     } else if (entry.Is(EntryKind::LineBreak)) {
       cell.content = CellContent::LineBreak;
       cell.width = kLineBreakMarkWidth;
     } else {
       cell.content = CellContent::Unknown;
-      host_.ShowMessage(kDrawKindMessage);
     }
     ViewBitmap.cells.push_back(std::move(cell));
     ViewBitmap.endEntry = placed.index + 1;
@@ -288,6 +316,7 @@ bool EditSign::StoreTyped(const MessageEntry& entry) {
 
 void EditSign::TypeEntry(const MessageEntry& entry) {
   Normalise();
+  const EditScope scope(*this, EditGroup::Single);
   StoreTyped(entry);
   Finish(false);
 }
@@ -299,7 +328,6 @@ void EditSign::InsertSequence(std::span<const MessageEntry> entries) {
   const std::int32_t stored = InsertAt(position, entries);
   if (stored > 0) {
     CursorOffset += stored;
-    ScrollCursorIntoView();
     Modified = true;
   }
   Finish(false);
@@ -331,20 +359,89 @@ bool EditSign::LoadFile(const std::filesystem::path& path) {
   ButtonUp = true;
   SelectionMade = false;
   TopIndex = CursorOffset = 0;
+  if (loaded) history_.Clear();  // a refused file leaves the message, and so its history, as they were
   ComputeCaret(0, 0, false);
   Redraw(0);
   Post();
+  if (loaded) ReportDamage();
   return loaded;
+}
+
+void EditSign::ReportDamage() {
+  const auto unknown = static_cast<long>(layout_.Unknown().size());
+  if (unknown > 0) {
+    host_.ShowMessage(std::string(kDrawKindMessage) + "\n" + std::to_string(unknown) +
+                      (unknown == 1 ? " entry of an unknown kind is shown as a box and saved unchanged."
+                                    : " entries of an unknown kind are shown as boxes and saved unchanged."));
+  }
+  long unmarked = 0;
+  for (const MessageEntry& entry : model_.Entries()) {
+    if (!entry.Is(EntryKind::Code)) continue;
+    const std::optional<int> code = CodeNumberOf(entry);
+    if (!code || MarkerPath(*code).empty()) ++unmarked;
+  }
+  if (unmarked > 0) {
+    host_.ShowMessage(std::string(kMarkerRangeMessage) + "\n" + std::to_string(unmarked) +
+                      (unmarked == 1 ? " code has no marker and is shown as an empty cell."
+                                     : " codes have no marker and are shown as empty cells."));
+  }
 }
 
 bool EditSign::SaveFile(const std::filesystem::path& path) {
   const bool saved = SaveMessageFile(model_, path);
-  if (saved) Modified = false;
+  if (saved) {
+    Modified = false;
+    history_.MarkSaved();
+  }
   return saved;
 }
 
 void EditSign::SetPicture(int slot, const PictureRecord& record) {
   if (slot < 0 || slot >= kPictureSlots) return;
+  const EditScope scope(*this, EditGroup::Picture);
+  PictureChange change{slot, model_.PictureFlag(slot), kSlotInUse, model_.Picture(slot), record};
+  history_.RecordPicture(change);
   model_.Picture(slot) = record;
   model_.SetPictureFlag(slot, kSlotInUse);  // the next redraw frees the slot again unless its code is placed
+}
+
+// ---- Undo and redo ----
+
+void EditSign::ApplyChanges(const UndoStep& step, bool undo) {
+  const auto apply = [this](const EntryChange& change, std::span<const MessageEntry> gone,
+                            std::span<const MessageEntry> back) {
+    RemoveAt(change.at, static_cast<std::int32_t>(gone.size()));
+    InsertAt(change.at, back);
+  };
+  if (undo) {
+    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) apply(*it, it->inserted, it->removed);
+    for (auto it = step.pictures.rbegin(); it != step.pictures.rend(); ++it) {
+      model_.Picture(it->slot) = it->before;
+      model_.SetPictureFlag(it->slot, it->flagBefore);
+    }
+  } else {
+    for (const EntryChange& change : step.entries) apply(change, change.removed, change.inserted);
+    for (const PictureChange& change : step.pictures) {
+      model_.Picture(change.slot) = change.after;
+      model_.SetPictureFlag(change.slot, change.flagAfter);
+    }
+  }
+  const CursorMark& mark = undo ? step.before : step.after;
+  TopIndex = mark.top;
+  CursorOffset = mark.offset;
+}
+
+void EditSign::Undo() { TakeBackOrRedo(true); }
+
+void EditSign::Redo() { TakeBackOrRedo(false); }
+
+void EditSign::TakeBackOrRedo(bool undo) {
+  Normalise();
+  ClearSelection();
+  if (const UndoStep* step = undo ? history_.TakeUndo() : history_.TakeRedo()) {
+    ApplyChanges(*step, undo);
+    Modified = !history_.AtSavedState();
+  }
+  Normalise();
+  Finish(false);
 }

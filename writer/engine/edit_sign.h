@@ -19,6 +19,7 @@
 #include "writer/engine/entry_clipboard.h"
 #include "writer/engine/preview/preview_planes.h"
 #include "writer/engine/row_layout.h"
+#include "writer/engine/undo_history.h"
 
 // Windows virtual key codes of the key-down messages the engine knows.
 inline constexpr std::uint32_t kKeyEnter = 13;
@@ -147,6 +148,14 @@ class EditSign {
   // Writes a picture record into slot and marks the slot in use (its code entry follows by InsertCode).
   void SetPicture(int slot, const PictureRecord& record);
 
+  // Takes back the last edit step, or does the last undone one again; the
+  // cursor returns to where the step began (undo) or ended (redo).
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  const UndoHistory& History() const { return history_; }
+
   // Rows of the message for the status line: trailing line breaks count no rows.
   std::int32_t CountTotalLines();
 
@@ -154,7 +163,14 @@ class EditSign {
   struct Place {
     std::int32_t row;
     std::int32_t x;
+    bool kept = false;  // kept at the end of the row above its entry
   };
+  // The cursor's row in the view (0 = top row) and its column on that row.
+  struct ViewSpot {
+    std::int32_t row;
+    std::int32_t column;
+  };
+  class EditScope;
 
   bool Chinese() const { return IsChineseLanguage(shared_.settings.Language); }
   void Normalise();
@@ -175,11 +191,22 @@ class EditSign {
   std::int32_t RowStart(std::int32_t row) const { return row < layout_.Rows() ? RowStarts()[row] : model_.Count(); }
   std::int32_t CursorRow() const;
   std::int32_t RowEndPosition(std::int32_t row) const;
+  // The last position whose entry is drawn on row: before its line break, before the entry that is
+  // last on a wrapped row, or the end of the message on the last row.
+  std::int32_t LastPositionOnRow(std::int32_t row) const;
   bool CursorVisible() const;
   void ScrollDownOneRow();
   void ScrollUpOneRow();
-  void ScrollCursorIntoView();
+  // Scrolls the fewest rows that bring the cursor's row into the view.
+  void ScrollCursorIntoView(bool keepOnRow);
+  ViewSpot CursorSpot() const;
+  // After the view moved on its own (Page Up, the scroll bar): a cursor left outside
+  // the view goes to the same view row and column.
+  void KeepCursorOnView(const ViewSpot& spot);
   void MoveCursorTo(std::int32_t position);
+  CursorMark Mark() const { return {TopIndex, CursorOffset}; }
+  void ApplyChanges(const UndoStep& step, bool undo);
+  void TakeBackOrRedo(bool undo);
   std::optional<std::pair<std::int32_t, std::int32_t>> SelectedRange() const;
 
   bool StoreTyped(const MessageEntry& entry);
@@ -202,13 +229,30 @@ class EditSign {
   void DrawView(std::int32_t first);
   const std::string& MarkerPath(int code);
 
+  // Reports entries of an unknown kind and codes without a marker once, after a load.
+  void ReportDamage();
+
   EditHost& host_;
   EditShared shared_;
   std::filesystem::path programFolder_;
   RowLayout layout_;
+  UndoHistory history_;
   CaretPlace drawnCaret_{4, 4};  // where the window last drew the caret black
+  bool caretKept_ = false;       // the caret stands at the end of the row above the cursor's entry
   // How many code entries name each picture slot, kept edit by edit so that a
   // redraw sets the picture flags without walking the whole message.
   std::array<std::int32_t, kPictureSlots> pictureUses_{};
   std::unordered_map<int, std::string> markerPaths_;  // code -> marker file, empty for no range
+};
+
+// Records what the edits between its construction and destruction change, as one undo step.
+class EditSign::EditScope {
+ public:
+  EditScope(EditSign& engine, EditGroup group) : engine_(engine) { engine_.history_.Begin(group, engine_.Mark()); }
+  ~EditScope() { engine_.history_.End(engine_.Mark()); }
+  EditScope(const EditScope&) = delete;
+  EditScope& operator=(const EditScope&) = delete;
+
+ private:
+  EditSign& engine_;
 };

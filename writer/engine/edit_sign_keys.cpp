@@ -12,10 +12,35 @@ bool EditSign::HandleKeyMessage(const KeyMessage& message) {
   return true;
 }
 
+namespace {
+
+// Keys that move the cursor or change the mode end a typed run's undo step;
+// Space, Delete, modifiers and the key-downs of typed characters do not.
+bool EndsTypedRun(std::uint32_t key) {
+  switch (key) {
+    case kKeyEsc:
+    case kKeyPageUp:
+    case kKeyPageDown:
+    case kKeyEnd:
+    case kKeyHome:
+    case kKeyLeft:
+    case kKeyUp:
+    case kKeyRight:
+    case kKeyDown:
+    case kKeyInsert:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool EditSign::HandleKeyDown(std::uint32_t key) {
   if (key >= 0x80 && Chinese()) return false;  // left to the input method
   const std::int32_t position = CursorPosition();
   const std::int32_t count = model_.Count();
+  if (EndsTypedRun(key)) history_.Seal();
   switch (key) {
     case kKeyEnter:
       Enter();
@@ -24,11 +49,14 @@ bool EditSign::HandleKeyDown(std::uint32_t key) {
     case kKeyCtrl:
     case kKeyEsc:
       return true;
-    case kKeySpace:
+    case kKeySpace: {
       ExpectLead = true;
+      const EditScope scope(*this, EditGroup::Typing);
       StoreTyped(MakeCharacterEntry(0x20));
-      Finish(true);
+      // Placed where the next typed entry goes, also when the blank filled its row.
+      Finish(false);
       return true;
+    }
     case kKeyPageUp:
       PageUp();
       return true;
@@ -52,7 +80,7 @@ bool EditSign::HandleKeyDown(std::uint32_t key) {
       return true;
     case kKeyUp:
       if (position > 0) MoveUpOneRow();
-      Finish(true);
+      Finish(false);
       return true;
     case kKeyRight:
       if (position < count) {
@@ -71,13 +99,17 @@ bool EditSign::HandleKeyDown(std::uint32_t key) {
       return true;
     case kKeyDelete:
       if (SelectedRange()) {
+        history_.Seal();
         DeleteSelection();
         ClearSelection();
         return true;
       }
-      if (position < count && RemoveAt(position, 1)) Modified = true;
-      // The caret is placed again: the deletion may pull the cursor's entry up a row.
-      Finish(false);
+      {
+        const EditScope scope(*this, EditGroup::Erasing);
+        if (position < count && RemoveAt(position, 1)) Modified = true;
+        // The caret stays as it stood unless the deletion pulled the cursor's entry elsewhere.
+        Finish(caretKept_);
+      }
       return true;
     default:
       return false;
@@ -88,25 +120,25 @@ void EditSign::Enter() {
   const std::int32_t position = CursorPosition();
   if (!InsertMode || position >= kMaxPosition) return;
   ClearSelection();
+  const EditScope scope(*this, EditGroup::Single);
   if (!InsertAt(position, MakeLineBreakEntry())) return;  // a full message drops the key
-  if (CaretY >= kBottomCaretY) ScrollDownOneRow();
   ++CursorOffset;
-  // The caret goes to the start of the next row; placing it by the layout keeps it
-  // right also where the line break joins the end of a full row.
-  ComputeCaret(CursorOffset, TopIndex, false);
-  Redraw(TopIndex);
-  Post();
   Modified = true;
+  // The view scrolls only when the new row lies below it: a line break that
+  // joins the end of a full bottom row opens the row the caret already stood on.
+  Finish(false);
 }
 
 void EditSign::PageUp() {
+  const ViewSpot spot = CursorSpot();
   if (CursorLine < kViewRows) {
     TopIndex = 0;
   } else {
     TopIndex = RowStarts()[std::max(TopRow() - kViewRows, 0)];
   }
   CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
-  Finish(true);
+  KeepCursorOnView(spot);
+  Finish(false);
 }
 
 void EditSign::PageDown() {
@@ -117,7 +149,7 @@ void EditSign::PageDown() {
     std::int32_t column = position - RowStart(row);
     if (column == 0 && model_.Entry(position).Is(EntryKind::LineBreak)) column = 1;
     TopIndex = RowStarts()[below];
-    CursorOffset = std::min(TopIndex + column, RowEndPosition(below)) - TopIndex;
+    CursorOffset = std::min(TopIndex + column, LastPositionOnRow(below)) - TopIndex;
   }
   Finish(false);
 }
@@ -126,7 +158,7 @@ void EditSign::MoveUpOneRow() {
   const std::int32_t row = CursorRow();
   if (row == 0) return;
   const std::int32_t column = CursorPosition() - RowStart(row);
-  const std::int32_t target = std::min(RowStarts()[row - 1] + column, RowEndPosition(row - 1));
+  const std::int32_t target = std::min(RowStarts()[row - 1] + column, LastPositionOnRow(row - 1));
   if (row == TopRow()) ScrollUpOneRow();
   MoveCursorTo(target);
 }
@@ -135,13 +167,13 @@ bool EditSign::MoveDownOneRow() {
   const std::int32_t row = CursorRow();
   if (row + 1 >= layout_.Rows()) return false;
   const std::int32_t column = CursorPosition() - RowStart(row);
-  MoveCursorTo(std::min(RowStarts()[row + 1] + column, RowEndPosition(row + 1)));
-  if (!CursorVisible()) ScrollDownOneRow();
+  MoveCursorTo(std::min(RowStarts()[row + 1] + column, LastPositionOnRow(row + 1)));
   return true;
 }
 
 void EditSign::HandleCharacter(std::uint8_t byte) {
   ClearSelection();
+  const EditScope scope(*this, byte == kCharBackspace && ExpectLead ? EditGroup::Erasing : EditGroup::Typing);
   if (!ExpectLead) {
     TrailByte = byte;
     ExpectLead = true;

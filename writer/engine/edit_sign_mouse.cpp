@@ -5,20 +5,15 @@
 
 namespace {
 
-constexpr int kLineBreakHitLeft = 4;
-constexpr int kLineBreakHitRight = 35;
-constexpr int kViewRight = kViewLeft + 660;  // drags are followed up to here
-constexpr int kViewBottom = kViewTop + 320;
+// A line break is hit anywhere over the first 32 dots of its row.
+constexpr int kLineBreakHitLeft = kViewLeft;
+constexpr int kLineBreakHitRight = kViewLeft + 31;
 
 }  // namespace
 
 std::optional<std::int32_t> EditSign::HitTest(std::int32_t x, std::int32_t y) {
   for (const PlacedEntry& placed : LayOutView(model_, Chinese(), TopIndex)) {
     const MessageEntry& entry = model_.Entry(placed.index);
-    if (!IsKnownKind(entry)) {
-      host_.ShowMessage(kHitKindMessage);
-      return std::nullopt;
-    }
     const int rowTop = kViewTop + kRowHeight * placed.row;
     if (y < rowTop || y >= rowTop + kRowHeight) continue;
     if (entry.Is(EntryKind::LineBreak)) {
@@ -34,6 +29,7 @@ std::optional<std::int32_t> EditSign::HitTest(std::int32_t x, std::int32_t y) {
 
 void EditSign::MouseDown(std::int32_t x, std::int32_t y) {
   Normalise();
+  history_.Seal();
   ClearSelection();
   Redraw(TopIndex);
   Post();
@@ -42,12 +38,12 @@ void EditSign::MouseDown(std::int32_t x, std::int32_t y) {
   CursorOffset = *hit - TopIndex;
   SelAnchor = *hit;
   ButtonUp = false;
-  ComputeCaret(CursorOffset, TopIndex, false);
-  Post();
+  // Drawn again so that the preview shows the clicked row.
+  Finish(false);
 }
 
 bool EditSign::DragTo(std::int32_t x, std::int32_t y) {
-  if (x < kViewLeft || x > kViewRight || y < kViewTop || y > kViewBottom) return false;
+  if (!kDragArea.Contains(x, y)) return false;
   const std::optional<std::int32_t> hit = HitTest(x, y);
   if (!hit) return false;
   SelectionMade = true;
@@ -79,6 +75,7 @@ void EditSign::MouseUp(std::int32_t x, std::int32_t y) {
 
 void EditSign::WheelDown() {
   Normalise();
+  history_.Seal();
   ClearSelection();
   if (CursorPosition() < model_.Count()) MoveDownOneRow();
   Finish(false);
@@ -86,6 +83,7 @@ void EditSign::WheelDown() {
 
 void EditSign::WheelUp() {
   Normalise();
+  history_.Seal();
   if (CursorPosition() > 0) MoveUpOneRow();
   Finish(false);
 }

@@ -14,6 +14,7 @@ std::optional<std::pair<std::int32_t, std::int32_t>> EditSign::SelectedRange() c
 
 void EditSign::SelectAll() {
   Normalise();
+  history_.Seal();
   if (model_.Count() < 1) return;
   SelStart = 0;
   SelEnd = model_.Count() - 1;
@@ -45,6 +46,7 @@ void EditSign::DeleteSelection() {
   Normalise();
   const auto range = SelectedRange();
   if (!range) return;
+  const EditScope scope(*this, EditGroup::Single);
   RemoveSelected(range->first, range->second);
 }
 
@@ -59,11 +61,13 @@ void EditSign::CutEntries() {
   const auto range = SelectedRange();
   if (!range) return;
   CopyEntries();
+  const EditScope scope(*this, EditGroup::Single);
   RemoveSelected(range->first, range->second);
 }
 
 void EditSign::PasteEntries() {
   Normalise();
+  const EditScope scope(*this, EditGroup::Single);
   InsertSequence(shared_.clipboard.Entries());
 }
 
@@ -77,11 +81,13 @@ void EditSign::PasteText(std::string_view text) {
   if (text.empty()) return;
   Normalise();
   const std::vector<MessageEntry> entries = EntriesFromText(text, Chinese());
+  const EditScope scope(*this, EditGroup::Single);
   InsertSequence(entries);
 }
 
 void EditSign::CursorToTop() {
   Normalise();
+  history_.Seal();
   TopIndex = CursorOffset = 0;
   ClearSelection();
   Redraw(0);
@@ -91,6 +97,7 @@ void EditSign::CursorToTop() {
 
 void EditSign::CursorToBottom() {
   Normalise();
+  history_.Seal();
   const std::int32_t count = model_.Count();
   const std::int32_t lastRow = Locate(count, false).row;
   // Nine rows up, unless the row eight up already starts after a line break.
@@ -109,10 +116,14 @@ void EditSign::CursorToBottom() {
 
 void EditSign::GotoRow(std::int32_t row) {
   Normalise();
+  history_.Seal();
   if (row < 0 || row >= layout_.Rows()) return;
+  const ViewSpot spot = CursorSpot();
   TopIndex = RowStarts()[row];
   CursorLine = row;
-  // The cursor keeps its offset from the top but never passes the end of the message.
+  // The cursor keeps its offset from the top but never passes the end of the
+  // message, and stays on the view when that offset would leave it.
   CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
-  Finish(true);
+  KeepCursorOnView(spot);
+  Finish(false);
 }

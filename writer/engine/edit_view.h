@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "writer/engine/window_layout.h"
+
 // What one cell shows.
 enum class CellContent : std::uint8_t {
   Text,       // bytes[0..byteCount) in the language's code page, drawn 8 dots below the row top
   Code,       // the code marker at markerPath, drawn at (x + 1, y + 1); nothing when the path is empty
   LineBreak,  // the line-break mark (EditView::lineBreakMarkPath) at (x, y + 8)
-  Unknown,    // an entry of an unknown kind: only the cell background is drawn
+  Unknown,    // an entry of an unknown kind: drawn as a placeholder box, saved unchanged
 };
 
 // One drawn entry. Rectangles are in view coordinates: the view's top-left is
@@ -33,8 +35,8 @@ struct ViewCell {
 // The view after the last Redraw: up to ten rows of cells from firstEntry on.
 // Everything outside the cells is white.
 struct EditView {
-  static constexpr int kWidth = 649;
-  static constexpr int kHeight = 321;
+  static constexpr int kWidth = kViewBitmapArea.Width();
+  static constexpr int kHeight = kViewBitmapArea.Height();
 
   std::int32_t firstEntry = 0;
   std::int32_t endEntry = 0;  // one past the last drawn entry

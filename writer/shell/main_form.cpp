@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -12,13 +13,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "writer/shell/mdi_child.h"
-#include "ui/qt_menu_builder.h"
-#include "ui/prompt.h"
-#include "ui/qt_text.h"
-#include "writer/shell/toolbar_buttons.h"
 #include "protocol/com_ports.h"
-#include "protocol/com_port_router.h"
+#include "ui/prompt.h"
+#include "ui/qt_menu_builder.h"
+#include "ui/qt_text.h"
+#include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -27,6 +26,8 @@
 #include "writer/shell/dialogs/t_picture_view.h"
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
+#include "writer/shell/mdi_child.h"
+#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -35,24 +36,14 @@ constexpr const char* kOpenFilter = "VXM48 files (*.msg);;ALL Files  (*)";
 
 }  // namespace
 
-TMainForm::TMainForm(WriterState& state, std::vector<std::string> arguments)
-    : state_(state), arguments_(std::move(arguments)) {
+TMainForm::TMainForm(WriterState& state, SerialPort& port, std::vector<std::string> arguments)
+    : state_(state), port_(port), arguments_(std::move(arguments)) {
   FormCreate();
 }
 
-// Editor windows and dialogs reach the hook, the port and the state: they go first.
-TMainForm::~TMainForm() {
-  qApp->removeEventFilter(&hook_);
-  delete MdiArea;
-  delete dialogs_.CommForm;
-  delete dialogs_.PictureLoad;
-  delete dialogs_.StyleForm;
-  delete dialogs_.DateForm;
-  delete dialogs_.PictureView;
-  delete dialogs_.InsStrForm;
-  delete dialogs_.SignType;
-  delete dialogs_.Phone;
-}
+// Qt deletes the editor windows and dialogs after this body: the area must not
+// report their going to a main window that is no longer whole.
+TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
 
 void TMainForm::FormCreate() {
   setWindowTitle(kMainCaption);
@@ -77,39 +68,42 @@ void TMainForm::CreateDialogs() {
     if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
     comPortsWarning_ += problem;
   }
-  auto port = std::make_unique<ComPortRouter>(state_.programFolder / kComPortsFileName);
-  // Repaint, but take no input, while a slow line drains before the sign's answer.
-  port->SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-  port_ = std::move(port);
   const InsertCode insert = [this](int code) { InsertIntoCurrentEditor(code); };
   // The phone list comes first: the communication dialog reads its dial list.
   dialogs_.Phone = new TPhone(state_, this);
-  dialogs_.CommForm = new TCommForm(state_, *port_, *dialogs_.Phone, this);
+  dialogs_.CommForm = new TCommForm(state_, port_, *dialogs_.Phone, this);
   dialogs_.PictureLoad = new TPictureLoad(state_, this);
   dialogs_.StyleForm = new TStyleForm(insert, this);
   dialogs_.DateForm = new TDateForm(insert, this);
   dialogs_.PictureView = new TPictureView(this);
   dialogs_.InsStrForm = new TInsStrForm(insert, this);
   dialogs_.SignType = new TSignType(state_, this);
+  dialogs_.AboutBox = new TAboutBox(state_.programFolder, this);
 }
 
 void TMainForm::InsertIntoCurrentEditor(int code) {
-  if (state_.CurrentEditor != nullptr) state_.CurrentEditor->InsertCodeNumber(code);
+  if (state_.CurrentEditor) state_.CurrentEditor->InsertCodeNumber(code);
 }
 
 void TMainForm::BuildToolbar() {
   ToolBar1 = addToolBar("ToolBar1");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
-  // Twenty-three buttons must fit the 800-dot window: compact labels.
-  ToolBar1->setStyleSheet("QToolButton { padding: 0px; font-size: 10px; }");
+  ToolBar1->setIconSize(QSize(24, 24));
+  // A button whose picture is missing shows its label in a compact font instead.
+  ToolBar1->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
+  const std::filesystem::path icons = state_.programFolder / "system" / "toolbar";
   for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
     const ToolbarButton& button = kToolbarButtons[index];
     auto* tool = new QToolButton(ToolBar1);
     tool->setObjectName(QStringOf(button.name));
     tool->setText(QStringOf(button.label));
-    tool->setToolTip(QStringOf(button.hint));
-    tool->setStatusTip(QStringOf(button.statusText.empty() ? button.hint : button.statusText));
+    const QIcon icon(QString::fromStdString((icons / button.icon).string()));
+    if (!icon.availableSizes().isEmpty()) tool->setIcon(icon);
+    tool->setToolButtonStyle(icon.availableSizes().isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    const std::string_view tip = button.hint.empty() ? button.tooltip : button.hint;
+    tool->setToolTip(QStringOf(tip));
+    tool->setStatusTip(QStringOf(button.statusText.empty() ? tip : button.statusText));
     tool->setAutoRaise(true);
     connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     ToolBar1->addWidget(tool);
@@ -120,10 +114,12 @@ void TMainForm::BuildToolbar() {
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!shown_) FormShow();
+  // Once the window stands on the screen: its first messages are centred on it, not on where it was made.
+  if (!shown_) QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
 }
 
 void TMainForm::FormShow() {
+  if (shown_) return;
   shown_ = true;
   if (arguments_.size() == 1) {
     const std::string& name = arguments_.front();
@@ -131,12 +127,12 @@ void TMainForm::FormShow() {
     if (std::filesystem::is_regular_file(name, error)) {
       OpenEditorWindow(name);
     } else {
-      state_.prompt->Show("File " + name + " no found! ,or There are spaces in file name.");
+      state_.prompt.Show("File " + name + " no found! ,or There are spaces in file name.");
     }
   }
   menuSetNumber_ = MainWindowSetOfLanguage(state_.settings.Language);
   RefreshMenus();
-  if (!comPortsWarning_.empty()) state_.prompt->Show(comPortsWarning_);
+  if (!comPortsWarning_.empty()) state_.prompt.Show(comPortsWarning_);
 }
 
 TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
@@ -145,7 +141,6 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   QMdiSubWindow* window = MdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   state_.CurrentEditor = child;
-  child->SetCaption(name);
   std::error_code error;
   if (std::filesystem::is_regular_file(name, error)) {
     if (child->LoadFromPath(name)) {
@@ -153,18 +148,23 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
     } else {
       child->SetCaption(untitled);
     }
+  } else if (IsUntitledName(name)) {
+    child->SetCaption(name);
+  } else {
+    child->SetFilePath(name);  // a new file under that name: Save writes it there
   }
   child->show();
   MdiArea->setActiveSubWindow(window);
   return child;
 }
 
-void TMainForm::FileNew1Execute() {
-  OpenEditorWindow(NextUntitledName());
-}
+void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
+
+// The names New gives: Save asks for a file name for them.
+bool IsUntitledName(const std::string& name) { return name.size() > 8 && name.starts_with("Untitled"); }
 
 void TMainForm::FileOpen1Execute() {
   if (TMDIChild* active = ActiveEditor()) {
@@ -177,8 +177,7 @@ void TMainForm::FileOpen1Execute() {
 
 void TMainForm::FileExit1Execute() { close(); }
 
-// The About box shows nothing in this version, as before.
-void TMainForm::HelpAbout1Execute() {}
+void TMainForm::HelpAbout1Execute() { dialogs_.AboutBox->exec(); }
 
 void TMainForm::LanguageItemClick(int language) {
   state_.settings.Language = language;
@@ -204,7 +203,7 @@ void TMainForm::ToolButtonClick(std::size_t index) {
 std::optional<std::filesystem::path> TMainForm::ShowOpenDialog() {
   FileDialogRequest request{"", kOpenFilter, {}, false};
   if (!openHistory_.empty()) request.folder = std::filesystem::path(openHistory_.front()).parent_path();
-  return state_.prompt->OpenFile(request);
+  return state_.prompt.OpenFile(request);
 }
 
 void TMainForm::AddToOpenHistory(const std::string& path) {
@@ -246,12 +245,23 @@ void TMainForm::RefreshMenus() {
 
 void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
   switch (item.command) {
-    case MenuCommand::FileNew: FileNew1Execute(); break;
-    case MenuCommand::FileOpen: FileOpen1Execute(); break;
-    case MenuCommand::FileExit: FileExit1Execute(); break;
-    case MenuCommand::About: HelpAbout1Execute(); break;
-    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
-    default: break;
+    case MenuCommand::FileNew:
+      FileNew1Execute();
+      break;
+    case MenuCommand::FileOpen:
+      FileOpen1Execute();
+      break;
+    case MenuCommand::FileExit:
+      FileExit1Execute();
+      break;
+    case MenuCommand::About:
+      HelpAbout1Execute();
+      break;
+    case MenuCommand::SetLanguage:
+      LanguageItemClick(item.argument);
+      break;
+    default:
+      break;
   }
 }
 

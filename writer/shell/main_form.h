@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "writer/shell/menus/menu_set.h"
 #include "writer/shell/keyboard_hook.h"
+#include "writer/shell/menus/menu_set.h"
 #include "writer/shell/writer_dialogs.h"
 #include "writer/shell/writer_state.h"
 
@@ -20,12 +20,16 @@ class QToolButton;
 class TMDIChild;
 class SerialPort;
 
+// A name New gives ("Untitled" and a number), as opposed to a file's path.
+bool IsUntitledName(const std::string& name);
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // arguments: the command line after the program name.
-  TMainForm(WriterState& state, std::vector<std::string> arguments);
+  // arguments: the command line after the program name. The port, like the
+  // state and its prompt, belongs to the caller and outlives the window.
+  TMainForm(WriterState& state, SerialPort& port, std::vector<std::string> arguments);
   ~TMainForm() override;
 
   void FormCreate();
@@ -73,8 +77,8 @@ class TMainForm : public QMainWindow {
   void SubWindowActivated(QMdiSubWindow* window);
 
   WriterState& state_;
+  SerialPort& port_;
   KeyboardHook hook_;
-  std::unique_ptr<SerialPort> port_;
   WriterDialogs dialogs_;
   std::vector<std::string> arguments_;
   std::vector<std::string> openHistory_;

@@ -5,25 +5,31 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QInputMethodEvent>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
-#include "writer/engine/edit_geometry.h"
 #include "ui/code_page_text.h"
+#include "ui/prompt.h"
+#include "ui/qt_menu_builder.h"
+#include "ui/qt_text.h"
+#include "writer/engine/edit_geometry.h"
+#include "writer/engine/window_layout.h"
 #include "writer/shell/dialogs/t_comm_form.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
@@ -35,20 +41,13 @@
 #include "writer/shell/keyboard_hook.h"
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
-#include "ui/qt_menu_builder.h"
-#include "ui/prompt.h"
-#include "ui/qt_text.h"
 #include "writer/shell/view_painter.h"
 
 namespace {
 
-constexpr int kClientWidth = 674;
-constexpr int kClientHeight = 424;
-constexpr int kStatusTextY = 404;
 constexpr const char* kSaveFilter = "VXM48  Files(*.msg);;ALL  Files(*)";
 
-// The popup opens and the text beam shows only over the view.
-bool InsideView(int x, int y) { return x >= 4 && x <= 656 && y >= 4 && y <= 324; }
+QRect QRectOf(const WindowRect& area) { return {area.left, area.top, area.Width(), area.Height()}; }
 
 std::string Format(const char* format, long first, long second) {
   char text[96];
@@ -67,11 +66,11 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
-  setMinimumSize(kClientWidth, kClientHeight);
-  resize(kClientWidth, kClientHeight);
+  setMinimumSize(kEditorClientWidth, kEditorClientHeight);
+  resize(kEditorClientWidth, kEditorClientHeight);
 
   ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-  ScrollBar1->setGeometry(654, 3, 18, 323);
+  ScrollBar1->setGeometry(QRectOf(kScrollBarArea));
   ScrollBar1->setMinimum(1);
   ScrollBar1->setMaximum(1);
   ScrollBar1->setFocusPolicy(Qt::NoFocus);
@@ -96,10 +95,8 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
   RefreshStatus();
 }
 
-TMDIChild::~TMDIChild() {
-  if (mainForm_.Hook().Target() == this) mainForm_.Hook().Install(nullptr);
-  if (State().CurrentEditor == this) State().CurrentEditor = nullptr;
-}
+// The hook and CurrentEditor hold this window through QPointers, which forget it by themselves.
+TMDIChild::~TMDIChild() = default;
 
 WriterState& TMDIChild::State() const { return mainForm_.State(); }
 
@@ -108,6 +105,7 @@ std::string TMDIChild::Caption() const { return windowTitle().toStdString(); }
 void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void TMDIChild::SetFilePath(const std::string& path) {
+  filePath_ = path;
   SetCaption(path);
   const std::size_t slash = path.find_last_of('/');
   engine_->FolderName = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -118,7 +116,7 @@ bool TMDIChild::LoadFromPath(const std::string& path) {
   // A damaged file is refused whole and the window does not take its path,
   // so that a later Save cannot overwrite what may still be recovered.
   if (!engine_->LoadFile(path)) {
-    State().prompt->Show("The file " + path + " is not a readable message file.");
+    State().prompt.Show("The file " + path + " is not a readable message file.");
     RefreshStatus();
     return false;
   }
@@ -132,37 +130,102 @@ bool TMDIChild::LoadFromPath(const std::string& path) {
 void TMDIChild::RunCommand(const MenuItemSpec& item) {
   State().CurrentEditor = this;
   switch (item.command) {
-    case MenuCommand::FileNew: FileNewCommand(); break;
-    case MenuCommand::FileOpen: FileOpenCommand(); break;
-    case MenuCommand::FileSave: FileSaveCommand(); break;
-    case MenuCommand::FileSaveAs: FileSaveAsCommand(); break;
-    case MenuCommand::Transmit: TransmitCommand(); break;
-    case MenuCommand::FileExit: FileExitCommand(); break;
-    case MenuCommand::SelectAll: engine_->SelectAll(); break;
-    case MenuCommand::CopyEntries: engine_->CopyEntries(); break;
-    case MenuCommand::CutEntries: engine_->CutEntries(); break;
-    case MenuCommand::PasteEntries: engine_->PasteEntries(); break;
-    case MenuCommand::DeleteSelection: engine_->DeleteSelection(); break;
-    case MenuCommand::CopyText: CopyTextCommand(); break;
-    case MenuCommand::CutText: CutTextCommand(); break;
-    case MenuCommand::PasteText: PasteTextCommand(); break;
-    case MenuCommand::CursorToTop: engine_->CursorToTop(); break;
-    case MenuCommand::CursorToBottom: engine_->CursorToBottom(); break;
-    case MenuCommand::ShowAction: ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName); break;
-    case MenuCommand::ShowAnimation: ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName); break;
-    case MenuCommand::InsertCode: InsertCodeNumber(item.argument); break;
-    case MenuCommand::ShowDate: mainForm_.Dialogs().DateForm->exec(); break;
-    case MenuCommand::ShowString: mainForm_.Dialogs().InsStrForm->exec(); break;
-    case MenuCommand::ShowSignSize: mainForm_.Dialogs().SignType->exec(); break;
-    case MenuCommand::Tile: mainForm_.MdiArea->tileSubWindows(); break;
-    case MenuCommand::Cascade: mainForm_.MdiArea->cascadeSubWindows(); break;
+    case MenuCommand::FileNew:
+      FileNewCommand();
+      break;
+    case MenuCommand::FileOpen:
+      FileOpenCommand();
+      break;
+    case MenuCommand::FileSave:
+      FileSaveCommand();
+      break;
+    case MenuCommand::FileSaveAs:
+      FileSaveAsCommand();
+      break;
+    case MenuCommand::Transmit:
+      TransmitCommand();
+      break;
+    case MenuCommand::FileExit:
+      FileExitCommand();
+      break;
+    case MenuCommand::SelectAll:
+      engine_->SelectAll();
+      break;
+    case MenuCommand::CopyEntries:
+      engine_->CopyEntries();
+      break;
+    case MenuCommand::CutEntries:
+      engine_->CutEntries();
+      break;
+    case MenuCommand::PasteEntries:
+      engine_->PasteEntries();
+      break;
+    case MenuCommand::DeleteSelection:
+      engine_->DeleteSelection();
+      break;
+    case MenuCommand::CopyText:
+      CopyTextCommand();
+      break;
+    case MenuCommand::CutText:
+      CutTextCommand();
+      break;
+    case MenuCommand::PasteText:
+      PasteTextCommand();
+      break;
+    case MenuCommand::CursorToTop:
+      engine_->CursorToTop();
+      break;
+    case MenuCommand::CursorToBottom:
+      engine_->CursorToBottom();
+      break;
+    case MenuCommand::Undo:
+      engine_->Undo();
+      break;
+    case MenuCommand::Redo:
+      engine_->Redo();
+      break;
+    case MenuCommand::ShowAction:
+      ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName);
+      break;
+    case MenuCommand::ShowAnimation:
+      ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName);
+      break;
+    case MenuCommand::InsertCode:
+      InsertCodeNumber(item.argument);
+      break;
+    case MenuCommand::ShowDate:
+      mainForm_.Dialogs().DateForm->exec();
+      break;
+    case MenuCommand::ShowString:
+      mainForm_.Dialogs().InsStrForm->exec();
+      break;
+    case MenuCommand::ShowSignSize:
+      mainForm_.Dialogs().SignType->exec();
+      break;
+    case MenuCommand::Tile:
+      mainForm_.MdiArea->tileSubWindows();
+      break;
+    case MenuCommand::Cascade:
+      mainForm_.MdiArea->cascadeSubWindows();
+      break;
     // Qt lines up minimised windows by itself; arranging all tiles the open ones.
-    case MenuCommand::ArrangeAll: mainForm_.MdiArea->tileSubWindows(); break;
-    case MenuCommand::SetLanguage: LanguageItemClick(item.argument); break;
-    case MenuCommand::ShowPictureLoad: ShowPictureLoad(); break;
-    case MenuCommand::ShowPictureView: ShowPictureView(); break;
+    case MenuCommand::ArrangeAll:
+      mainForm_.MdiArea->tileSubWindows();
+      break;
+    case MenuCommand::SetLanguage:
+      LanguageItemClick(item.argument);
+      break;
+    case MenuCommand::ShowPictureLoad:
+      ShowPictureLoad();
+      break;
+    case MenuCommand::ShowPictureView:
+      ShowPictureView();
+      break;
     case MenuCommand::About:
-    case MenuCommand::None: break;
+      mainForm_.HelpAbout1Execute();
+      break;
+    case MenuCommand::None:
+      break;
   }
 }
 
@@ -187,20 +250,19 @@ void TMDIChild::ShowPictureView() {
   dialog.SetMessage(nullptr);
 }
 
-void TMDIChild::InsertCodeNumber(int code) {
-  engine_->InsertCode(std::to_string(code));
-}
+void TMDIChild::InsertCodeNumber(int code) { engine_->InsertCode(std::to_string(code)); }
 
 void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
 
+// The edits stay, marked as changed, until a loaded file replaces them: "No" and
+// a cancelled dialog keep them, and a save that fails or is cancelled stops the Open.
 void TMDIChild::FileOpenCommand() {
-  Prompt& prompt = *State().prompt;
-  if (engine_->Modified) {
-    if (prompt.Message("Warning", "Save changes to " + Caption(), PromptButtons::YesNo, PromptIcon::Warning) ==
-        PromptAnswer::Yes) {
-      FileSaveCommand();
-    }
-    engine_->Modified = false;
+  Prompt& prompt = State().prompt;
+  if (engine_->Modified &&
+      prompt.Message("Warning", "Save changes to " + Caption(), PromptButtons::YesNo, PromptIcon::Warning) ==
+          PromptAnswer::Yes &&
+      !FileSaveCommand()) {
+    return;
   }
   const std::optional<std::filesystem::path> path = mainForm_.ShowOpenDialog();
   if (!path) return;
@@ -209,18 +271,20 @@ void TMDIChild::FileOpenCommand() {
     prompt.Show("not exists filename!");
     return;
   }
-  if (LoadFromPath(path->string())) mainForm_.AddToOpenHistory(path->string());
+  if (LoadFromPath(path->string())) {
+    engine_->Modified = false;
+    mainForm_.AddToOpenHistory(path->string());
+  }
 }
 
 bool TMDIChild::FileSaveCommand() {
-  const std::string caption = Caption();
-  if (caption.size() > 8 && caption.starts_with("Untitled")) return FileSaveAsCommand();
-  return SaveTo(caption);
+  if (filePath_.empty()) return FileSaveAsCommand();
+  return SaveTo(filePath_);
 }
 
 bool TMDIChild::FileSaveAsCommand() {
   const std::optional<std::filesystem::path> path =
-      State().prompt->SaveFile(FileDialogRequest{"", kSaveFilter, {}, true});
+      State().prompt.SaveFile(FileDialogRequest{"", kSaveFilter, {}, true});
   if (!path) return false;
   if (!SaveTo(path->string())) return false;
   SetFilePath(path->string());
@@ -231,8 +295,8 @@ bool TMDIChild::FileSaveAsCommand() {
 bool TMDIChild::SaveTo(const std::string& path) {
   if (engine_->SaveFile(path)) return true;
   engine_->Modified = true;
-  State().prompt->Message("Warning", "The message could not be saved to " + path + ".", PromptButtons::Ok,
-                          PromptIcon::Warning);
+  State().prompt.Message("Warning", "The message could not be saved to " + path + ".", PromptButtons::Ok,
+                         PromptIcon::Warning);
   return false;
 }
 
@@ -264,8 +328,10 @@ void TMDIChild::CopyTextCommand() {
   Memo1->copy();
 }
 
+// The selection goes to both clipboards, entries and text, before it is deleted.
 void TMDIChild::CutTextCommand() {
   CopyTextCommand();
+  engine_->CopyEntries();
   engine_->DeleteSelection();
 }
 
@@ -316,14 +382,14 @@ void TMDIChild::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TMDIChild::PopupAt(int x, int y) {
-  if (!InsideView(x, y)) return false;
+  if (!kPointerArea.Contains(x, y)) return false;
   PopupMenu->popup(mapToGlobal(QPoint(x, y)));
   return true;
 }
 
 void TMDIChild::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
-  setCursor(InsideView(point.x(), point.y()) ? Qt::IBeamCursor : Qt::ArrowCursor);
+  setCursor(kPointerArea.Contains(point.x(), point.y()) ? Qt::IBeamCursor : Qt::ArrowCursor);
   if (event->buttons() & Qt::LeftButton) engine_->MouseMove(point.x(), point.y());
 }
 
@@ -365,11 +431,14 @@ void TMDIChild::FormDeactivate() {
 
 bool TMDIChild::FormCloseQuery() {
   if (!engine_->Modified) return true;
-  switch (State().prompt->Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
-                                  PromptIcon::Warning)) {
-    case PromptAnswer::Yes: return FileSaveCommand();
-    case PromptAnswer::No: return true;
-    default: return false;
+  switch (State().prompt.Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
+                                 PromptIcon::Warning)) {
+    case PromptAnswer::Yes:
+      return FileSaveCommand();
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -392,7 +461,7 @@ void TMDIChild::Timer2Timer() {
     State().SignSizeChanged = false;
     engine_->RebuildPreview();
   }
-  update(QRect(0, 328, width(), 70));
+  update(QRectOf(PreviewRepaintArea(width())));
 }
 
 // --- what the engine asks of the window -----------------------------------
@@ -407,29 +476,35 @@ void TMDIChild::DrawCaret(std::int32_t x, std::int32_t y, CaretColour colour) {
 }
 
 void TMDIChild::PostCaretMoved() {
-  QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
+  const QPointer<TMDIChild> target = State().CurrentEditor ? State().CurrentEditor : QPointer<TMDIChild>(this);
   QMetaObject::invokeMethod(
-      this, [target] { if (target) target->CaretMovedMessage(); }, Qt::QueuedConnection);
+      this,
+      [target] {
+        if (target) target->CaretMovedMessage();
+      },
+      Qt::QueuedConnection);
 }
 
 void TMDIChild::PostModeChanged() {
-  QPointer<TMDIChild> target = State().CurrentEditor != nullptr ? State().CurrentEditor : this;
+  const QPointer<TMDIChild> target = State().CurrentEditor ? State().CurrentEditor : QPointer<TMDIChild>(this);
   QMetaObject::invokeMethod(
-      this, [target] { if (target) target->ModeChangedMessage(); }, Qt::QueuedConnection);
+      this,
+      [target] {
+        if (target) target->ModeChangedMessage();
+      },
+      Qt::QueuedConnection);
 }
 
 void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX, engine_->CaretY, CaretColour::Black); }
 
-void TMDIChild::ModeChangedMessage() {
-  RefreshStatus();
-  update(QRect(550, 400, 120, 22));
-}
+void TMDIChild::ModeChangedMessage() { RefreshStatus(); }
 
-void TMDIChild::ShowMessage(std::string_view text) { State().prompt->Show(std::string(text)); }
+void TMDIChild::ShowMessage(std::string_view text) { State().prompt.Show(std::string(text)); }
 
 void TMDIChild::ShowView(const EditView& view) {
   view_ = view;
-  update(QRect(kViewLeft, kViewTop, EditView::kWidth, EditView::kHeight));
+  // A redraw inside the paint handler is painted by that same pass.
+  if (!painting_) update(QRectOf(kViewBitmapArea));
 }
 
 void TMDIChild::RefreshStatus() {
@@ -438,22 +513,26 @@ void TMDIChild::RefreshStatus() {
   totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines);
   modeText_ = engine_->InsertMode ? "| Insert        " : "| Overwrite  ";
   UpdateScrollBar();
-  update(QRect(0, 398, width(), 26));
+  if (!painting_) update(0, StatusFrameArea(width()).top - 2, width(), height());
 }
 
+// A Windows scroll bar's maximum counts the rows and its page fills the thumb;
+// Qt's maximum is the last top row instead: rows 1..TotalLines - page + 1, and
+// further while Page Down has put a later row on top.
 void TMDIChild::UpdateScrollBar() {
   const QSignalBlocker blocker(ScrollBar1);
-  const long total = engine_->TotalLines;
-  ScrollBar1->setMaximum(static_cast<int>(std::max(1L, total)));
-  ScrollBar1->setPageStep(static_cast<int>(total <= 10 ? total : 10));
+  const int total = std::max(engine_->TotalLines, 1);
+  const int page = std::min(total, kViewRows);
+  ScrollBar1->setPageStep(page);
+  ScrollBar1->setMaximum(std::max(1, total - page + 1));
+  // The top row is searched among the rows up to the cursor's; not found, the position stays.
   const auto& starts = engine_->RowStarts();
-  const std::size_t last = std::min<std::size_t>(engine_->CursorLine, starts.empty() ? 0 : starts.size() - 1);
-  for (std::size_t row = 0; row <= last && row < starts.size(); ++row) {
-    if (starts[row] == engine_->TopIndex) {
-      ScrollBar1->setValue(static_cast<int>(row) + 1);
-      break;
-    }
-  }
+  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine + 1, std::ssize(starts));
+  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex);
+  if (top == end || *top != engine_->TopIndex) return;
+  const int position = static_cast<int>(top - starts.begin()) + 1;
+  if (position > ScrollBar1->maximum()) ScrollBar1->setMaximum(position);
+  ScrollBar1->setValue(position);
 }
 
 // Rows beyond 255 stay reachable: the whole row number goes to the engine.
@@ -462,15 +541,21 @@ void TMDIChild::ScrollBar1Scroll(int position) {
   RefreshStatus();
 }
 
+// The shared preview planes show the row of the window that last drew: each
+// window draws its own view and preview before it paints them.
 void TMDIChild::paintEvent(QPaintEvent*) {
+  {
+    const QScopedValueRollback<bool> painting(painting_, true);
+    engine_->Redraw(engine_->TopIndex);
+  }
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   // The sunken frame around the view.
   painter.setPen(palette().color(QPalette::Dark));
-  painter.drawLine(2, 2, 654, 2);
-  painter.drawLine(2, 2, 2, 326);
+  painter.drawLine(kViewFrame.left, kViewFrame.top, kViewFrame.right, kViewFrame.top);
+  painter.drawLine(kViewFrame.left, kViewFrame.top, kViewFrame.left, kViewFrame.bottom);
   painter.setPen(palette().color(QPalette::Light));
-  painter.drawLine(2, 326, 654, 326);
+  painter.drawLine(kViewFrame.left, kViewFrame.bottom, kViewFrame.right, kViewFrame.bottom);
   PaintEditView(painter, view_, *markers_, State().settings.Language);
   if (caretShown_) painter.fillRect(caretX_ - 1, caretY_ + 8, 2, 17, Qt::black);
 
@@ -478,11 +563,12 @@ void TMDIChild::paintEvent(QPaintEvent*) {
   PaintPreviewPanel(painter, width());
   PaintPreviewDots(painter, State().planes, settings.SignHeight, settings.SignWidth, width());
 
+  const WindowRect status = StatusFrameArea(width());
   painter.setPen(palette().color(QPalette::Dark));
-  painter.drawRect(2, 400, width() - 10, 20);
+  painter.drawRect(status.left, status.top, status.right - status.left, status.bottom - status.top);
   painter.setPen(palette().color(QPalette::WindowText));
-  const int baseline = kStatusTextY + painter.fontMetrics().ascent();
-  painter.drawText(10, baseline, QString::fromStdString(lineColumnText_));
-  painter.drawText(125, baseline, QString::fromStdString(totalsText_));
-  painter.drawText(560, baseline, QString::fromStdString(modeText_));
+  const int baseline = kStatusTextTop + painter.fontMetrics().ascent();
+  painter.drawText(kLineColumnTextLeft, baseline, QString::fromStdString(lineColumnText_));
+  painter.drawText(kTotalsTextLeft, baseline, QString::fromStdString(totalsText_));
+  painter.drawText(kModeTextLeft, baseline, QString::fromStdString(modeText_));
 }

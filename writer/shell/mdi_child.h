@@ -29,6 +29,10 @@ class TMDIChild : public QWidget, public EditHost {
   EditSign& Engine() { return *engine_; }
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  // The file Save writes; empty for a new message, which Save As names first.
+  const std::string& FilePath() const { return filePath_; }
+  // Takes path as the window's file and caption.
+  void SetFilePath(const std::string& path);
   int MenuSetNumber() const { return menuSetNumber_; }
 
   // Loads an existing file into the engine and takes its path; false (reported) for a damaged file.
@@ -97,7 +101,6 @@ class TMDIChild : public QWidget, public EditHost {
   void ModeChangedMessage();
   void RefreshStatus();
   void UpdateScrollBar();
-  void SetFilePath(const std::string& path);
   bool SaveTo(const std::string& path);
   void ShowActionDialog(std::string_view actionName);
   void ShowPictureLoad();
@@ -108,6 +111,7 @@ class TMDIChild : public QWidget, public EditHost {
   std::unique_ptr<EditSign> engine_;
   std::unique_ptr<MarkerCache> markers_;
   EditView view_;
+  std::string filePath_;
   std::string lineColumnText_;
   std::string totalsText_;
   std::string modeText_;
@@ -116,5 +120,6 @@ class TMDIChild : public QWidget, public EditHost {
   bool caretShown_ = false;
   bool blink_ = false;
   bool active_ = false;
+  bool painting_ = false;  // inside paintEvent: what the engine redraws needs no further update
   int menuSetNumber_ = 1;
 };

@@ -52,8 +52,12 @@ void PaintEditView(QPainter& painter, const EditView& view, MarkerCache& markers
           painter.drawPixmap(cell.x, cell.y + kTextDown, *mark);
         }
         break;
-      case CellContent::Unknown:
+      case CellContent::Unknown: {
+        // A box with a question mark: the entry is there and is saved, but it is no kind the editor knows.
+        painter.drawRect(QRect(cell.x + 1, cell.y + kTextDown, cell.width - 3, metrics.height() - 1));
+        painter.drawText(QRect(cell.x + 1, cell.y + kTextDown, cell.width - 2, metrics.height()), Qt::AlignCenter, "?");
         break;
+      }
     }
   }
   painter.restore();

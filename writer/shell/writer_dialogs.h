@@ -1,6 +1,7 @@
 // The one hidden instance of each of Panel Writer's dialogs, created at start and reused.
 #pragma once
 
+class TAboutBox;
 class TCommForm;
 class TDateForm;
 class TInsStrForm;
@@ -20,4 +21,5 @@ struct WriterDialogs {
   TInsStrForm* InsStrForm = nullptr;
   TSignType* SignType = nullptr;
   TPhone* Phone = nullptr;
+  TAboutBox* AboutBox = nullptr;
 };

@@ -1,6 +1,7 @@
 // Panel Writer's process-wide values, shared by the main window, editor windows and dialogs.
 #pragma once
 
+#include <QPointer>
 #include <filesystem>
 
 #include "model/settings.h"
@@ -11,11 +12,13 @@ class Prompt;
 class TMDIChild;
 
 struct WriterState {
-  Settings settings;                   // persisted in setup.ini beside the program
+  explicit WriterState(Prompt& shownPrompt) : prompt(shownPrompt) {}
+
+  Prompt& prompt;                       // every message box and file dialog goes through it
+  Settings settings;                    // persisted in setup.ini beside the program
   std::filesystem::path programFolder;  // setup.ini, item0.dat, item1.dat, comports.ini, system/
   bool SignSizeChanged = false;         // set by the sign size dialog, polled by editor windows
-  TMDIChild* CurrentEditor = nullptr;   // the editor window toolbar commands and dialogs act on
-  Prompt* prompt = nullptr;             // every message box and file dialog goes through it
+  QPointer<TMDIChild> CurrentEditor;    // the editor window toolbar commands and dialogs act on; none once it closed
   EntryClipboard entryClipboard;        // message entries copied between editor windows
   PreviewPlanes planes;                 // the LED preview of the window that last redrew
 

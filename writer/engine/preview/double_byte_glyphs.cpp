@@ -37,22 +37,23 @@ std::optional<int> Big5GlyphIndex(std::uint8_t lead, std::uint8_t trail) {
 }
 
 std::optional<std::span<const std::uint8_t, kWideGlyphBytes>> WideGlyph(std::uint8_t lead, std::uint8_t trail,
-                                                                       int language) {
+                                                                        int language) {
   if (language < kSimplifiedChinese) return std::nullopt;
   const bool simplified = language == kSimplifiedChinese;
   const auto index = simplified ? Gb2312GlyphIndex(lead, trail) : Big5GlyphIndex(lead, trail);
   if (!index) return std::nullopt;
   const std::uint8_t* table = simplified ? kGb2312Glyphs.data() : kBig5Glyphs.data();
-  return std::span<const std::uint8_t, kWideGlyphBytes>(table + std::size_t(*index) * kWideGlyphBytes,
-                                                        kWideGlyphBytes);
+  return std::span<const std::uint8_t, kWideGlyphBytes>(table + std::size_t(*index) * kWideGlyphBytes, kWideGlyphBytes);
 }
 
-void DrawWideGlyph(std::uint8_t lead, std::uint8_t trail, int column, std::uint8_t style, PreviewPlanes& planes,
-                   int language) {
+int DrawWideGlyph(std::uint8_t lead, std::uint8_t trail, int column, std::uint8_t style, PreviewPlanes& planes,
+                  int language) {
+  constexpr int kAdvance = 16;
   const auto glyph = WideGlyph(lead, trail, language);
-  if (!glyph) return;
+  if (!glyph) return kAdvance;
   GlyphRows rows;
   rows.count = 16;
   for (int r = 0; r < 16; ++r) rows.rows[r] = static_cast<std::uint16_t>((*glyph)[2 * r] << 8 | (*glyph)[2 * r + 1]);
   PaintGlyph(rows, 0, column, ColourForCharacter(ColourOfStyle(style), 0), planes);
+  return kAdvance;
 }

@@ -24,10 +24,10 @@ std::optional<int> Big5GlyphIndex(std::uint8_t lead, std::uint8_t trail);
 // The glyph of a pair in the table of the language (GB2312 for 4, Big5 above);
 // none for a pair outside its table or a language without a table.
 std::optional<std::span<const std::uint8_t, kWideGlyphBytes>> WideGlyph(std::uint8_t lead, std::uint8_t trail,
-                                                                       int language);
+                                                                        int language);
 
 // ORs the glyph of (lead, trail) into rows 0..15 of planes from column on, in
 // the colour of the style's low nibble (the mix colour draws red). A pair
-// outside its table draws nothing.
-void DrawWideGlyph(std::uint8_t lead, std::uint8_t trail, int column, std::uint8_t style, PreviewPlanes& planes,
-                   int language);
+// outside its table draws nothing. Returns the advance: 16 dots, drawn or not.
+int DrawWideGlyph(std::uint8_t lead, std::uint8_t trail, int column, std::uint8_t style, PreviewPlanes& planes,
+                  int language);

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "protocol/code_page.h"
 #include "writer/engine/preview/preview_style.h"
+#include "writer/engine/preview/sign_fonts.h"
 
 namespace {
 
@@ -79,4 +81,15 @@ void PaintGlyph(const GlyphRows& glyph, int top, int column, int colour, Preview
     if (lit.red) OrDots(red, column, dots);
     if (lit.green) OrDots(green, column, dots);
   }
+}
+
+int DrawSignCharacter(int fontIndex, std::uint8_t byte, int smallTop, int column, int colour, PreviewPlanes& planes) {
+  const GlyphRows glyph = SignGlyph(fontIndex, SignCharacterForPreview(byte));
+  if (IsLargeFont(fontIndex)) {
+    PaintGlyph(glyph, 0, column, colour, planes);
+    return AdvanceWidth(fontIndex, byte);
+  }
+  PaintGlyph(glyph, smallTop, column, colour, planes);
+  const bool shadow = colour == kGreenShadowRed || colour == kRedShadowGreen;
+  return AdvanceWidth(fontIndex, byte) + (shadow ? 1 : 0);
 }

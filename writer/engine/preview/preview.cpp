@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "protocol/code_page.h"
 #include "writer/engine/preview/double_byte_glyphs.h"
 #include "writer/engine/preview/glyph_painter.h"
 #include "writer/engine/preview/preview_style.h"
@@ -55,11 +54,6 @@ RowText CollectRow(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t 
   return text;
 }
 
-int SmallGlyphAdvance(int fontIndex, int colour, std::uint8_t byte) {
-  const bool shadow = colour == kGreenShadowRed || colour == kRedShadowGreen;
-  return AdvanceWidth(fontIndex, byte) + (shadow ? 1 : 0);
-}
-
 // 16 dots for every two bytes when the language counts as Chinese here (3 and up, one wider than elsewhere);
 // otherwise the advance widths in each byte's font. Shadow dots are not counted.
 int EstimateWidth(const RowText& text, std::int32_t language) {
@@ -86,22 +80,14 @@ int BuildPreview(const VXM48_SIGN& model, std::int32_t rowFirst, std::int32_t ro
   for (int i = 0; i < text.count && drawnWidth <= kMaxDrawnWidth; ++character) {
     const auto [byte, style] = text.bytes[i];
     const int colour = ColourForCharacter(ColourOfStyle(style), character);
-    const int fontIndex = FontOfStyle(style);
     int advance;
     if (chinese && byte >= 0x80) {
       if (i + 1 >= text.count) break;  // a lead byte without its trail byte draws nothing
-      DrawWideGlyph(byte, text.bytes[i + 1].byte, column, WithColour(style, colour), planes, settings.Language);
-      advance = kWideGlyphWidth;
+      advance =
+          DrawWideGlyph(byte, text.bytes[i + 1].byte, column, WithColour(style, colour), planes, settings.Language);
       i += 2;
     } else {
-      const GlyphRows glyph = SignGlyph(fontIndex, SignCharacterForPreview(byte));
-      if (IsLargeFont(fontIndex)) {
-        PaintGlyph(glyph, 0, column, colour, planes);
-        advance = AdvanceWidth(fontIndex, byte);
-      } else {
-        PaintGlyph(glyph, smallGlyphTop, column, colour, planes);
-        advance = SmallGlyphAdvance(fontIndex, colour, byte);
-      }
+      advance = DrawSignCharacter(FontOfStyle(style), byte, smallGlyphTop, column, colour, planes);
       ++i;
     }
     column += advance;

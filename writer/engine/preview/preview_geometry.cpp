@@ -3,19 +3,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kDotOffsetX = -7;
-constexpr int kDotOriginY = 363;
-
-// Dots outside the planes are dark.
-bool Lit(const std::array<std::array<std::uint8_t, kPlaneBytesPerRow>, kPlaneRows>& plane, int row, int column) {
-  if (row < 0 || row >= kPlaneRows || column < 0 || column >= kPlaneColumns) return false;
-  return (plane[row][column / 8] & (0x80 >> (column % 8))) != 0;
-}
-
-}  // namespace
-
 DotGeometry PreviewDotGeometry(int signHeight, int signWidth) {
   auto make = [](int pitch, int size) {
     return DotGeometry{pitch, size, size >= 4 ? DotShape::Circle : size >= 2 ? DotShape::Square : DotShape::Pixel};
@@ -32,14 +19,9 @@ DotGeometry PreviewDotGeometry(int signHeight, int signWidth) {
 PreviewDot PreviewDotAt(const PreviewPlanes& planes, int row, int column, int signHeight, int signWidth,
                         int windowWidth) {
   const DotGeometry geometry = PreviewDotGeometry(signHeight, signWidth);
-  const bool red = Lit(planes.RedPlane, row, column);
-  const bool green = Lit(planes.GreenPlane, row, column);
-  const DotColour colour = red && green ? DotColour::Yellow
-                           : red        ? DotColour::Red
-                           : green      ? DotColour::Green
-                                        : DotColour::Grey;
-  return {windowWidth / 2 + geometry.pitch * (column - signWidth / 2) + kDotOffsetX,
-          geometry.pitch * (row - signHeight / 2) + kDotOriginY, geometry.size, geometry.shape, colour};
+  return {windowWidth / 2 + geometry.pitch * (column - signWidth / 2) + kPreviewDotShiftX,
+          geometry.pitch * (row - signHeight / 2) + kPreviewDotCentreY, geometry.size, geometry.shape,
+          planes.ColourAt(row, column)};
 }
 
 std::vector<PreviewDot> PreviewDots(const PreviewPlanes& planes, int signHeight, int signWidth, int windowWidth) {
@@ -56,5 +38,5 @@ std::vector<PreviewDot> PreviewDots(const PreviewPlanes& planes, int signHeight,
 }
 
 PreviewPanelGeometry PreviewPanel(int windowWidth) {
-  return {{3, 331, windowWidth - 8, 395}, {2, 330, windowWidth - 8, 396}};
+  return {PreviewPanelArea(windowWidth), PreviewEdgeArea(windowWidth)};
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "writer/engine/preview/preview_planes.h"
+#include "writer/engine/window_layout.h"
 
 enum class DotShape { Pixel, Square, Circle };
 
@@ -14,8 +15,6 @@ struct DotGeometry {
   DotShape shape;
 };
 DotGeometry PreviewDotGeometry(int signHeight, int signWidth);
-
-enum class DotColour { Grey, Red, Green, Yellow };
 
 // One dot to paint: the top left corner of its size x size box in window coordinates.
 struct PreviewDot {
@@ -33,15 +32,6 @@ PreviewDot PreviewDotAt(const PreviewPlanes& planes, int row, int column, int si
 // Every dot of the sign in row order; dots past the planes (a sign larger than
 // 64 x 512) have no data and are left out. A sign of 0 x 0 gives none.
 std::vector<PreviewDot> PreviewDots(const PreviewPlanes& planes, int signHeight, int signWidth, int windowWidth);
-
-struct WindowRect {
-  int left;
-  int top;
-  int right;
-  int bottom;
-
-  friend bool operator==(const WindowRect&, const WindowRect&) = default;
-};
 
 // The black panel behind the dots and its sunken edge: the edge's top and
 // left lines are black, its bottom and right lines white.

@@ -3,9 +3,18 @@
 
 namespace {
 
-bool Lit(const std::array<std::array<std::uint8_t, kPlaneBytesPerRow>, kPlaneRows>& plane, int row, int column) {
-  if (row >= kPlaneRows || column >= kPlaneColumns) return false;
-  return (plane[row][column / 8] & (0x80 >> (column % 8))) != 0;
+char LetterOf(DotColour colour) {
+  switch (colour) {
+    case DotColour::Red:
+      return 'R';
+    case DotColour::Green:
+      return 'G';
+    case DotColour::Yellow:
+      return 'Y';
+    case DotColour::Grey:
+      break;
+  }
+  return '.';
 }
 
 }  // namespace
@@ -14,11 +23,8 @@ std::string PreviewText(const PreviewPlanes& planes, int height, int width) {
   std::string text;
   if (height <= 0 || width <= 0) return text;
   text.reserve(static_cast<std::size_t>(height) * (width + 1));
-  constexpr char kLetters[] = {'.', 'R', 'G', 'Y'};
   for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      text += kLetters[(Lit(planes.RedPlane, row, column) ? 1 : 0) | (Lit(planes.GreenPlane, row, column) ? 2 : 0)];
-    }
+    for (int column = 0; column < width; ++column) text += LetterOf(planes.ColourAt(row, column));
     text += '\n';
   }
   return text;

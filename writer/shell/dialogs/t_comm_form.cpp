@@ -17,13 +17,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "protocol/com_ports.h"
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
 #include "ui/code_page_text.h"
 #include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
-#include "writer/shell/dialogs/t_phone.h"
 #include "ui/prompt.h"
+#include "writer/shell/dialogs/t_phone.h"
 #include "writer/shell/writer_state.h"
 
 namespace {
@@ -155,7 +156,20 @@ void TCommForm::showEvent(QShowEvent* event) {
 void TCommForm::FormShow() {
   connection_.Reset();
   FillDialList();
+  ShowPortTargets();
   ApplyControls();
+}
+
+void TCommForm::ShowPortTargets() {
+  const ComPortsFile ports = LoadComPorts(state_.programFolder);
+  for (int index = 0; index < ComPort->count() && index < kComPortCount; ++index) {
+    const ComPortTarget& target = ports.ports[static_cast<std::size_t>(index)];
+    const std::string name = "COM" + std::to_string(index + kFirstComPort);
+    const std::string tip =
+        target.error.empty() ? name + " leads to " + target.device : name + " cannot be used: " + target.error;
+    ComPort->setItemData(index, QString::fromStdString(tip), Qt::ToolTipRole);
+  }
+  ComPort->setToolTip(ComPort->itemData(ComPort->currentIndex(), Qt::ToolTipRole).toString());
 }
 
 void TCommForm::FillDialList() {
@@ -171,6 +185,9 @@ void TCommForm::ApplyControls() {
   ComPort->setEnabled(controls.portChoiceEnabled);
   ComBaud->setEnabled(controls.portChoiceEnabled);
   SendButton->setEnabled(controls.sendEnabled);
+  SendButton->setToolTip(controls.sendEnabled
+                             ? "Sends the message of the editor window to the sign."
+                             : "Send needs an open port: choose the port and speed, then press \"Open & Dial\".");
   ShowLamp(controls.lamp);
 }
 
@@ -189,8 +206,9 @@ void TCommForm::ShowLamp(Lamp lamp) {
 
 void TCommForm::ComPortChange(int index) {
   state_.settings.PortIndex = index;
-  if (!state_.SaveSettingsNow() && state_.prompt != nullptr) {
-    state_.prompt->Show("The port choice is used now but could not be saved in setup.ini.");
+  ShowPortTargets();
+  if (!state_.SaveSettingsNow()) {
+    state_.prompt.Show("The port choice is used now but could not be saved in setup.ini.");
   }
 }
 
@@ -212,12 +230,14 @@ void TCommForm::TestClick() {
   // Probing would open and close the port a connection holds.
   if (busy_ || connection_.Connected()) return;
   const BusyScope busy(busy_);
+  ShowPortTargets();
   ComDetect(port_, *this);
 }
 
 void TCommForm::BitBtn1Click() {
   if (busy_) return;
   const BusyScope busy(busy_);
+  ShowPortTargets();
   connection_.OpenOrClose(PortNumber(), BaudCode(), phone_.List(), ComboBox1->currentIndex(), *this);
   ApplyControls();
 }
@@ -255,8 +275,11 @@ void TCommForm::Progress(std::size_t position, std::size_t maximum) {
   ProgressBar1->setValue(clamped(position));
 }
 
-void TCommForm::ShowMessage(std::string_view text) {
-  if (state_.prompt != nullptr) state_.prompt->Show(std::string(text));
+void TCommForm::ShowMessage(std::string_view text) { state_.prompt.Show(std::string(text)); }
+
+void TCommForm::Waiting(int /*silentMs*/, int /*limitMs*/) {
+  // A range of 0..0 is Qt's busy bar, which moves by itself while events are pumped.
+  if (ProgressBar1->maximum() != 0) ProgressBar1->setRange(0, 0);
 }
 
 void TCommForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

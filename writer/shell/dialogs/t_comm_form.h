@@ -71,6 +71,8 @@ class TCommForm : public QDialog, public RunObserver {
   void Progress(std::size_t position, std::size_t maximum) override;
   void ShowMessage(std::string_view text) override;
   void Pump() override;
+  // The sign keeps a checkpoint waiting: the progress bar runs as a busy bar until the next progress step.
+  void Waiting(int silentMs, int limitMs) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -79,6 +81,8 @@ class TCommForm : public QDialog, public RunObserver {
   int PortNumber() const;
   int BaudCode() const;
   void FillDialList();
+  // Each port's tooltip says where comports.ini leads it now, or why it cannot be used.
+  void ShowPortTargets();
   void ApplyControls();
   void ShowLamp(Lamp lamp);
   QIcon LampIcon(Lamp lamp) const;

@@ -77,8 +77,8 @@ void TPhone::Button1Click() {
 void TPhone::Button2Click() {
   // With no alias selected there is nothing to delete, so nothing is asked.
   const int index = ListBox1->currentRow();
-  if (!list_.HasEntry(index) || state_.prompt == nullptr) return;
-  if (state_.prompt->Message("", "Sure to delete?     ", PromptButtons::OkCancel, PromptIcon::Question) !=
+  if (!list_.HasEntry(index)) return;
+  if (state_.prompt.Message("", "Sure to delete?     ", PromptButtons::OkCancel, PromptIcon::Question) !=
       PromptAnswer::Ok) {
     return;
   }
@@ -91,14 +91,13 @@ void TPhone::Button2Click() {
 }
 
 void TPhone::Button4Click() {
-  if (state_.prompt == nullptr ||
-      state_.prompt->Message("", "Sure to clear all phone number list???   ", PromptButtons::OkCancel,
-                             PromptIcon::Question) != PromptAnswer::Ok) {
+  if (state_.prompt.Message("", "Sure to clear all phone number list???   ", PromptButtons::OkCancel,
+                            PromptIcon::Question) != PromptAnswer::Ok) {
     return;
   }
   const Status cleared = list_.ClearAll(state_.programFolder);
   FillLists();
-  if (!cleared) state_.prompt->Show("The phone list files could not be deleted: " + cleared.Reason());
+  if (!cleared) state_.prompt.Show("The phone list files could not be deleted: " + cleared.Reason());
 }
 
 void TPhone::Button3Click() { reject(); }
@@ -107,8 +106,8 @@ void TPhone::ListBox1Click() { ListBox2->setCurrentRow(ListBox1->currentRow()); 
 
 void TPhone::FormClose() {
   const Status saved = list_.Save(state_.programFolder);
-  if (!saved && state_.prompt != nullptr) {
-    state_.prompt->Show("The phone list could not be saved: " + saved.Reason());
+  if (!saved) {
+    state_.prompt.Show("The phone list could not be saved: " + saved.Reason());
   }
 }
 

@@ -133,8 +133,8 @@ void TPictureLoad::FrameChange() {
     const QSignalBlocker lines(ComboBox1), cols(ComboBox2);
     if (frame.lines != typed.lines) ComboBox1->setEditText(QString::number(frame.lines));
     if (frame.cols != typed.cols) ComboBox2->setEditText(QString::number(frame.cols));
-    state_.prompt->Show("A picture has at most 94 lines and 4,605 bytes of dots, so the frame is now " +
-                        std::to_string(frame.lines) + " lines by " + std::to_string(frame.cols) + " columns.");
+    state_.prompt.Show("A picture has at most 94 lines and 4,605 bytes of dots, so the frame is now " +
+                       std::to_string(frame.lines) + " lines by " + std::to_string(frame.cols) + " columns.");
   }
   Settings& settings = state_.settings;
   settings.PictureLines = frame.lines;
@@ -143,20 +143,20 @@ void TPictureLoad::FrameChange() {
   settings.PictureColsIndex = ListIndexOf(*ComboBox2);
   Image1->update();
   if (!state_.SaveSettingsNow())
-    state_.prompt->Show("The picture frame is used now but could not be saved in setup.ini.");
+    state_.prompt.Show("The picture frame is used now but could not be saved in setup.ini.");
 }
 
 void TPictureLoad::btOpenClick() {
   FileDialogRequest request{"", kOpenFilter, lastFolder_, false};
-  const std::optional<std::filesystem::path> path = state_.prompt->OpenFile(request);
+  const std::optional<std::filesystem::path> path = state_.prompt.OpenFile(request);
   if (!path) return;
   lastFolder_ = path->parent_path();
   ckReverse->setEnabled(true);
   Edit1->setText(QStringOf(path->string()));
   const Result<RgbImage> image = DecodePictureFile(*path, limits_);
   if (!image) {
-    state_.prompt->Message("Picture Loading...", "Cannot load the picture " + path->string() + ":\n" + image.Reason(),
-                           PromptButtons::Ok, PromptIcon::Warning);
+    state_.prompt.Message("Picture Loading...", "Cannot load the picture " + path->string() + ":\n" + image.Reason(),
+                          PromptButtons::Ok, PromptIcon::Warning);
     return;
   }
   const Settings& settings = state_.settings;
@@ -172,7 +172,7 @@ void TPictureLoad::ckReverseClick() {
 
 void TPictureLoad::btOKClick() {
   if (PictureLoaded && editor_ != nullptr && !PlacePicture(*editor_, RecordOfPreview(preview_))) {
-    state_.prompt->Message("Waning:", " Images more than 26 files   ", PromptButtons::Ok, PromptIcon::None);
+    state_.prompt.Message("Waning:", " Images more than 26 files   ", PromptButtons::Ok, PromptIcon::None);
   }
   accept();
 }

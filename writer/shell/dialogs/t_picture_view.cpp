@@ -21,7 +21,7 @@
 namespace {
 
 // Room for 256 x 94 dots at a pitch of 2, and for small pictures at a pitch of 8.
-const QSize kViewArea(528, 200);
+const QSize kPictureArea(528, 200);
 
 }  // namespace
 
@@ -37,7 +37,7 @@ TPictureView::TPictureView(QWidget* parent) : QDialog(parent) {
     box->setReadOnly(true);
     box->setFixedWidth(48);
   }
-  Image1 = new PaintArea(kViewArea, this);
+  Image1 = new PaintArea(kPictureArea, this);
   Image1->SetPainter([this](QPainter& painter, const QRect& area) {
     painter.fillRect(area, palette().color(QPalette::Mid));
     if (picture_.isEmpty()) return;

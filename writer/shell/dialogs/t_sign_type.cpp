@@ -62,8 +62,8 @@ void TSignType::Button1Click() {
   // The same rule as every reader of setup.ini, applied now, so that this run
   // and the next start lay messages out for the same sign.
   const SignSize used = ClampSignSize(height, width);
-  if (const auto notice = SignSizeNotice(height, width, used); notice && state_.prompt != nullptr) {
-    state_.prompt->Show(*notice);
+  if (const auto notice = SignSizeNotice(height, width, used); notice) {
+    state_.prompt.Show(*notice);
   }
   Settings& settings = state_.settings;
   settings.SignHeightIndex = ListIndexOf(*ComboBox1);
@@ -71,8 +71,8 @@ void TSignType::Button1Click() {
   settings.SignHeight = used.height;
   settings.SignWidth = used.width;
   state_.SignSizeChanged = true;
-  if (!state_.SaveSettingsNow() && state_.prompt != nullptr) {
-    state_.prompt->Show("The sign size is used now but could not be saved in setup.ini.");
+  if (!state_.SaveSettingsNow()) {
+    state_.prompt.Show("The sign size is used now but could not be saved in setup.ini.");
   }
   accept();
 }

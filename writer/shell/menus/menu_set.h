@@ -22,6 +22,8 @@ enum class MenuCommand {
   PasteText,
   CursorToTop,
   CursorToBottom,
+  Undo,
+  Redo,
   ShowAction,     // argument: index into kDisplayActions
   ShowAnimation,  // argument: index into kAnimations
   InsertCode,     // argument: the code

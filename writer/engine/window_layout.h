@@ -1,0 +1,48 @@
+// Where everything sits on an editor window, in window coordinates: one table for the window, the engine and the tests.
+#pragma once
+
+// A rectangle by its edges; right and bottom are the last coordinates inside it.
+struct WindowRect {
+  int left;
+  int top;
+  int right;
+  int bottom;
+
+  constexpr int Width() const { return right - left + 1; }
+  constexpr int Height() const { return bottom - top + 1; }
+  constexpr bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+inline constexpr int kEditorClientWidth = 674;
+inline constexpr int kEditorClientHeight = 424;
+
+// The engine's ten rows of 640 dots, 32 dots each.
+inline constexpr WindowRect kViewArea{4, 4, 643, 323};
+// The engine's drawing surface, one dot wider and taller than the rows: the cells of the bottom row are 33 dots high.
+inline constexpr WindowRect kViewBitmapArea{4, 4, 652, 324};
+// The view's sunken frame.
+inline constexpr WindowRect kViewFrame{2, 2, 654, 326};
+// Over this the pointer is a text beam and a right click opens the popup menu.
+inline constexpr WindowRect kPointerArea{4, 4, 656, 324};
+// A drag follows the pointer while it stays in here.
+inline constexpr WindowRect kDragArea{4, 4, 664, 324};
+// The vertical scroll bar beside the view, 18 x 323.
+inline constexpr WindowRect kScrollBarArea{654, 3, 671, 325};
+
+// The preview's dots are centred on this line and, across, on the window's centre moved by kPreviewDotShiftX.
+inline constexpr int kPreviewDotCentreY = 363;
+inline constexpr int kPreviewDotShiftX = -7;
+
+// The black panel behind the preview's dots, and its sunken edge.
+constexpr WindowRect PreviewPanelArea(int windowWidth) { return {3, 331, windowWidth - 8, 395}; }
+constexpr WindowRect PreviewEdgeArea(int windowWidth) { return {2, 330, windowWidth - 8, 396}; }
+// Everything the preview timer repaints.
+constexpr WindowRect PreviewRepaintArea(int windowWidth) { return {0, 328, windowWidth - 1, 397}; }
+
+// The status line: a sunken box and three texts on one line.
+constexpr WindowRect StatusFrameArea(int windowWidth) { return {2, 400, windowWidth - 8, 420}; }
+inline constexpr int kStatusTextTop = 404;
+inline constexpr int kLineColumnTextLeft = 10;
+inline constexpr int kTotalsTextLeft = 125;
+inline constexpr int kModeTextLeft = 560;
