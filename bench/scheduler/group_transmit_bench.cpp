@@ -1,18 +1,21 @@
-// A group transmission of 20 sites, 3 messages of 2,000 characters each, to a virtual sign that
-// reads at 9600 bit/s: wall time over the time the line needs for every byte sent.
+// Group transmissions to virtual signs that read at 9600 bit/s, 3 messages of 2,000 characters a site:
+// 20 sites on one port, and 40 sites on four ports sent in parallel; wall time over the time one line
+// needs for every byte sent.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "model/message_file.h"
-#include "protocol/termios_port.h"
+#include "protocol/com_port_router.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
+#include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "tools/virtualsign/child_process.h"
 
@@ -22,13 +25,11 @@ constexpr int kSites = 20;
 constexpr int kMessagesPerSite = 3;
 constexpr int kCharacters = 2000;
 constexpr int kBaud = 9600;
-constexpr int kPort = 1;
 
 // Counts what goes onto the line; everything else is the port's.
 class CountingPort final : public SerialPort {
  public:
-  explicit CountingPort(SerialPort& port) : port_(port) {}
-  std::size_t written = 0;
+  CountingPort(SerialPort& port, std::atomic<std::size_t>& written) : port_(port), written_(written) {}
 
   int Open(int port) override { return port_.Open(port); }
   int Close(int port) override { return port_.Close(port); }
@@ -36,7 +37,7 @@ class CountingPort final : public SerialPort {
   int SetTimeouts(int port, int totalMs, int intervalMs) override { return port_.SetTimeouts(port, totalMs, intervalMs); }
   int Write(int port, std::span<const std::uint8_t> bytes) override {
     const int put = port_.Write(port, bytes);
-    if (put > 0) written += static_cast<std::size_t>(put);
+    if (put > 0) written_ += static_cast<std::size_t>(put);
     return put;
   }
   int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
@@ -46,6 +47,27 @@ class CountingPort final : public SerialPort {
 
  private:
   SerialPort& port_;
+  std::atomic<std::size_t>& written_;
+};
+
+// The same, owning its port: one for each run of a parallel transmission.
+class OwnCountingPort final : public SerialPort {
+ public:
+  OwnCountingPort(std::unique_ptr<SerialPort> port, std::atomic<std::size_t>& written)
+      : port_(std::move(port)), counting_(*port_, written) {}
+  int Open(int port) override { return counting_.Open(port); }
+  int Close(int port) override { return counting_.Close(port); }
+  int ConfigureLine(int port, int baud, int mode) override { return counting_.ConfigureLine(port, baud, mode); }
+  int SetTimeouts(int port, int total, int interval) override { return counting_.SetTimeouts(port, total, interval); }
+  int Write(int port, std::span<const std::uint8_t> bytes) override { return counting_.Write(port, bytes); }
+  int Read(int port, std::span<std::uint8_t> buffer) override { return counting_.Read(port, buffer); }
+  int LineStatus(int port) override { return counting_.LineStatus(port); }
+  int Clear(int port) override { return counting_.Clear(port); }
+  std::string LastErrorMessage(int port) const override { return counting_.LastErrorMessage(port); }
+
+ private:
+  std::unique_ptr<SerialPort> port_;
+  CountingPort counting_;
 };
 
 class QuietObserver final : public TransmitObserver {
@@ -60,29 +82,51 @@ class QuietObserver final : public TransmitObserver {
   std::string message;
 };
 
-void GroupTransmission(benchmark::State& state) {
-  const auto home = std::filesystem::temp_directory_path() / ("group-transmit-bench-" + std::to_string(::getpid()));
+// A store of sites with kMessagesPerSite messages each, site s on COM (1 + s % ports), and their files.
+std::unique_ptr<SiteStore> StoreOfSites(const std::filesystem::path& home, int sites, int ports) {
   std::filesystem::create_directories(MessageFolder(home));
   auto store = std::make_unique<SiteStore>();
   (void)store->ValidateStore();
   auto message = std::make_unique<VXM48_SIGN>();
   for (int i = 0; i < kCharacters; ++i) message->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>('a' + i % 26)));
-  for (int site = 0; site < kSites; ++site) {
-    (void)store->AddSite("Site " + std::to_string(site), 0);
+  for (int site = 0; site < sites; ++site) {
+    const std::string name = "Site " + std::to_string(site);
+    (void)store->AddSite(name, 0);
+    (void)store->SetSite(site, {name, "Z00", 4, 144, -1, 1 + site % ports});
     for (int record = 0; record < kMessagesPerSite; ++record) {
-      const std::string name = "s" + std::to_string(site) + "m" + std::to_string(record) + ".msg";
-      (void)SaveMessageFile(*message, MessageFolder(home) / name);
-      (void)store->AddMessage(site, name);
+      const std::string file = "s" + std::to_string(site) + "m" + std::to_string(record) + ".msg";
+      (void)SaveMessageFile(*message, MessageFolder(home) / file);
+      (void)store->AddMessage(site, file);
     }
   }
-  auto sign = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
-                                        {"--pace", std::to_string(kBaud)});
-  if (!sign) {
-    state.SkipWithError(sign.Reason().c_str());
-    return;
+  return store;
+}
+
+// Sends the root group of `sites` sites over `ports` paced signs, in parallel when asked.
+void GroupOverPorts(benchmark::State& state, int sites, int ports, bool parallel) {
+  const auto home = std::filesystem::temp_directory_path() / ("group-transmit-bench-" + std::to_string(::getpid()));
+  const auto store = StoreOfSites(home, sites, ports);
+  std::vector<std::unique_ptr<VirtualSignProcess>> signs;
+  for (int port = 0; port < ports; ++port) {
+    auto sign = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+                                          {"--pace", std::to_string(kBaud)});
+    if (!sign) {
+      state.SkipWithError(sign.Reason().c_str());
+      return;
+    }
+    signs.push_back(std::move(*sign));
   }
-  TermiosPort serial(ComPortMap{(*sign)->DevicePath(), "/dev/null", "/dev/null", "/dev/null"});
-  CountingPort port(serial);
+  const auto mapped = [&signs] {
+    auto router = std::make_unique<ComPortRouter>();
+    for (std::size_t port = 0; port < signs.size(); ++port) {
+      router->MapPort(static_cast<int>(port) + 1, signs[port]->DevicePath());
+    }
+    return router;
+  };
+  std::atomic<std::size_t> written = 0;
+  const auto sharedPort = mapped();
+  CountingPort port(*sharedPort, written);
+  const PortFactory factory = [&] { return std::make_unique<OwnCountingPort>(mapped(), written); };
   TransmitRequest request;
   request.scope = TransmitRequest::Scope::CurrentGroup;
   request.group = 0;
@@ -92,23 +136,30 @@ void GroupTransmission(benchmark::State& state) {
   double wall = 0;
   for (auto _ : state) {
     QuietObserver observer;
-    port.written = 0;
+    written = 0;
     const auto start = std::chrono::steady_clock::now();
-    const TransmitOutcome outcome = RunTransmission(port, *store, request, observer);
+    const TransmitOutcome outcome = parallel ? RunParallelTransmission(factory, *store, request, observer)
+                                             : RunTransmission(port, *store, request, observer);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!outcome.everythingAccepted || outcome.sitesSent != kSites) {
+    if (!outcome.everythingAccepted || outcome.sitesSent != sites) {
       state.SkipWithError(("not every block was accepted: " + observer.message).c_str());
       break;
     }
   }
-  const double lineSeconds = static_cast<double>(port.written) * 10.0 / kBaud;
-  state.counters["bytes"] = static_cast<double>(port.written);
+  const double lineSeconds = static_cast<double>(written.load()) * 10.0 / kBaud;
+  state.counters["bytes"] = static_cast<double>(written.load());
   state.counters["line_s"] = lineSeconds;
   state.counters["wall_s"] = wall;
   state.counters["wall_per_line_time"] = wall / lineSeconds;
   std::filesystem::remove_all(home);
 }
+
+void GroupTransmission(benchmark::State& state) { GroupOverPorts(state, kSites, 1, false); }
 BENCHMARK(GroupTransmission)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 40 sites, 10 on each of four ports, the ports at the same time.
+void ParallelGroupTransmission(benchmark::State& state) { GroupOverPorts(state, 40, 4, true); }
+BENCHMARK(ParallelGroupTransmission)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Panel Scheduler: start-up.
 #include <QApplication>
+#include <memory>
 
 #include "model/program_folder.h"
 #include "protocol/com_port_router.h"
@@ -17,8 +18,12 @@ int main(int argc, char* argv[]) {
   // Every open reads comports.ini afresh, so a sign plugged in while the program runs is found;
   // a port may lead to a device or to a serial device server over TCP.
   ComPortRouter port(folder / kComPortsFileName);
+  // Repaint, but take no input, while a slow line drains or a server is being reached.
+  port.SetIdleHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  // Ports of a transmission on several ports at once run in threads of their own: no repaints from there.
+  const auto portFactory = [folder] { return std::make_unique<ComPortRouter>(folder / kComPortsFileName); };
   // The main window creates its dialogs; the splash comes last and shows before the window does.
-  TMainForm form(QtSchedulerHost(folder, prompt, port));
+  TMainForm form(QtSchedulerHost(folder, prompt, port, portFactory));
   THeadPage splash(folder);
   splash.exec();
   form.show();

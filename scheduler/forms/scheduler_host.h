@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SchedulerHost {
   std::filesystem::path programFolder;  // group.dat, msg/, system/ and PanelWriter lie here
   Prompt& prompt;
   SerialPort& port;  // every port the transmission and the LED manager use
+  // A port object of its own for each port of a transmission that sends on several ports at once.
+  std::function<std::unique_ptr<SerialPort>()> portFactory;
   // Starts program with these arguments, detached and without a shell; false when it could not be started.
   std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& arguments)> startDetached;
   // Shows the dialog modally until it closes; its result (QDialog::Accepted or QDialog::Rejected).
@@ -24,4 +27,5 @@ struct SchedulerHost {
 };
 
 // Starts programs with QProcess and runs dialogs with exec().
-SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port);
+SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port,
+                              std::function<std::unique_ptr<SerialPort>()> portFactory);

@@ -159,7 +159,7 @@ void TMainForm::CreateDialogs() {
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
-  TranForm = new TTranForm(*store_, host_.port, host_.prompt, host_.programFolder,
+  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.programFolder,
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);

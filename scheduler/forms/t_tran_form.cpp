@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "scheduler/store/site_store.h"
+#include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
@@ -47,11 +48,13 @@ constexpr Captions kSimplifiedChinese{" 通讯...", " 通讯选择 ", " 发送�
 
 }  // namespace
 
-TTranForm::TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
-                     TransmitSelection selection, QWidget* parent)
+TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
+                     Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection,
+                     QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
+      portFactory_(std::move(portFactory)),
       prompt_(prompt),
       programFolder_(std::move(programFolder)),
       selection_(std::move(selection)) {
@@ -62,6 +65,10 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, s
   CurrSite->setChecked(true);
   CheckBox1 = new QCheckBox(this);
   CheckBox1->setChecked(true);
+  // Our own choice, beside the design's: sites on different ports are sent at the same time.
+  CheckBox2 = new QCheckBox("Send ports in parallel", this);
+  CheckBox2->setToolTip("With Current Group: the sites of different ports are sent at the same time, those of one "
+                        "port one after the other.");
   auto* options = new QVBoxLayout(GroupBox1);
   options->addWidget(CurrGrp);
   options->addWidget(CurrSite);
@@ -83,6 +90,7 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, s
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox1);
   left->addWidget(CheckBox1);
+  left->addWidget(CheckBox2);
   top->addLayout(left, 1);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btSend);
@@ -141,7 +149,12 @@ void TTranForm::btSendClick() {
   request.sendTime = CheckBox1->isChecked();
   request.time = clock_();
   request.programFolder = programFolder_;
-  RunTransmission(port_, store_, request, *this, timing_);
+  portPercents_.clear();
+  if (request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_) {
+    RunParallelTransmission(portFactory_, store_, request, *this, timing_);
+  } else {
+    RunTransmission(port_, store_, request, *this, timing_);
+  }
   btSend->setEnabled(true);
   btCancel->setEnabled(true);
 }
@@ -184,4 +197,11 @@ void TTranForm::Pause(int milliseconds) {
     Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(20, milliseconds - waited.elapsed())));
   }
+}
+
+void TTranForm::PortProgress(int port, std::size_t position, std::size_t maximum) {
+  portPercents_[port] = maximum > 0 ? static_cast<int>(std::min<std::size_t>(100, (position + 1) * 100 / maximum)) : 0;
+  QString text;
+  for (const auto& [number, percent] : portPercents_) text += QString("COM%1 %2%   ").arg(number).arg(percent);
+  Label1->setText(text.trimmed());
 }

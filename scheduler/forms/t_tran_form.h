@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "protocol/transmission_run.h"
@@ -32,13 +34,15 @@ class TTranForm : public QDialog, public TransmitObserver {
   Q_OBJECT
 
  public:
-  TTranForm(const SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
-            TransmitSelection selection, QWidget* parent = nullptr);
+  TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
+            Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection,
+            QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // "Transmit Option"
   QRadioButton* CurrGrp;
   QRadioButton* CurrSite;
   QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;  // "Send ports in parallel", for a group
   QPushButton* btSend;
   QPushButton* btCancel;
   QLabel* Label2;  // "Communication Monitor:"
@@ -65,6 +69,7 @@ class TTranForm : public QDialog, public TransmitObserver {
   void FileName(std::string_view name) override;
   void SiteReached(int position) override;
   void Pause(int milliseconds) override;
+  void PortProgress(int port, std::size_t position, std::size_t maximum) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,10 +80,12 @@ class TTranForm : public QDialog, public TransmitObserver {
 
   const SiteStore& store_;
   SerialPort& port_;
+  std::function<std::unique_ptr<SerialPort>()> portFactory_;
   Prompt& prompt_;
   std::filesystem::path programFolder_;
   TransmitSelection selection_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
   RunTiming timing_;
   bool busy_ = false;
+  std::map<int, int> portPercents_;  // while several ports send at once
 };

@@ -157,8 +157,17 @@ bool SiteTransmission::SendTables(int site, int portNumber) {
   return true;
 }
 
-// The date, time and weekday to every sign, on the port of the site given (the default port without
-// one); false when they could not be written.
+}  // namespace
+
+std::optional<int> SitePortNumber(const SiteStore& store, int site) {
+  const std::int32_t own = site >= 0 ? store.Site(site).port : 0;
+  if (own >= 1 && own <= kComPortCount) return own;
+  if (own != 0) return std::nullopt;
+  const std::int32_t fallback = store.DefaultPort();
+  if (fallback < 0 || fallback >= kComPortCount) return std::nullopt;
+  return fallback + 1;
+}
+
 bool SendTimeToAll(SerialPort& port, const SiteStore& store, int site, const CalendarTime& time,
                    TransmitObserver& observer) {
   observer.MonitorLine(kTransmitRule);
@@ -177,35 +186,42 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, int site, const Cal
   return true;
 }
 
-}  // namespace
+bool TransmitSite(SerialPort& port, const SiteStore& store, const TransmitRequest& request, int site,
+                  TransmitObserver& observer, const RunTiming& timing) {
+  observer.MonitorLine(kTransmitRule);
+  observer.MonitorLine(std::string(kMonitorSiteName) + Shown(store, store.SiteName(site)));
+  return SiteTransmission(port, store, request, observer, timing).Transmit(site);
+}
 
-std::optional<int> SitePortNumber(const SiteStore& store, int site) {
-  const std::int32_t own = site >= 0 ? store.Site(site).port : 0;
-  if (own >= 1 && own <= kComPortCount) return own;
-  if (own != 0) return std::nullopt;
-  const std::int32_t fallback = store.DefaultPort();
-  if (fallback < 0 || fallback >= kComPortCount) return std::nullopt;
-  return fallback + 1;
+int SelectedSite(const SiteStore& store, const TransmitRequest& request) {
+  return request.site >= 0 && request.site < store.SiteCount() ? request.site : -1;
+}
+
+void BeginGroup(const SiteStore& store, const TransmitRequest& request, TransmitObserver& observer) {
+  observer.MonitorLine(std::string(kMonitorGroupName) + Shown(store, store.GroupName(request.group)));
+}
+
+void EndTransmission(TransmitObserver& observer) {
+  observer.MonitorLine(kMonitorTransmitOver);
+  observer.MonitorLine(kTransmitRule);
 }
 
 TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                                 TransmitObserver& observer, const RunTiming& timing) {
   TransmitOutcome outcome;
   const auto transmit = [&](int site) {
-    observer.MonitorLine(kTransmitRule);
-    observer.MonitorLine(std::string(kMonitorSiteName) + Shown(store, store.SiteName(site)));
-    if (SiteTransmission(port, store, request, observer, timing).Transmit(site)) {
+    if (TransmitSite(port, store, request, site, observer, timing)) {
       ++outcome.sitesSent;
     } else {
       outcome.everythingAccepted = false;
     }
   };
-  const int selectedSite = request.site >= 0 && request.site < store.SiteCount() ? request.site : -1;
+  const int selectedSite = SelectedSite(store, request);
   if (request.sendTime && !SendTimeToAll(port, store, selectedSite, request.time, observer)) {
     outcome.everythingAccepted = false;
   }
   if (request.scope == TransmitRequest::Scope::CurrentGroup) {
-    observer.MonitorLine(std::string(kMonitorGroupName) + Shown(store, store.GroupName(request.group)));
+    BeginGroup(store, request, observer);
     for (int position = 0; position < store.MemberCount(request.group); ++position) {
       const int site = store.SiteOfMember(request.group, position);
       observer.SiteReached(position);
@@ -218,7 +234,6 @@ TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const 
   } else {
     transmit(selectedSite);
   }
-  observer.MonitorLine(kMonitorTransmitOver);
-  observer.MonitorLine(kTransmitRule);
+  EndTransmission(observer);
   return outcome;
 }

@@ -59,3 +59,19 @@ std::optional<int> SitePortNumber(const SiteStore& store, int site);
 
 TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                                 TransmitObserver& observer, const RunTiming& timing = {});
+
+// The steps of a transmission, for runs that order them otherwise (one port after the other, or
+// several ports at once).
+// The site's name lines, its messages and its tables; false when anything was not accepted or it stopped.
+bool TransmitSite(SerialPort& port, const SiteStore& store, const TransmitRequest& request, int site,
+                  TransmitObserver& observer, const RunTiming& timing);
+// The date, time and weekday to every sign on the port of the site (the default port without one);
+// false when they could not be written.
+bool SendTimeToAll(SerialPort& port, const SiteStore& store, int site, const CalendarTime& time,
+                   TransmitObserver& observer);
+// The request's site when it is one of the store's, else -1.
+int SelectedSite(const SiteStore& store, const TransmitRequest& request);
+// "Group name............" and the group's name.
+void BeginGroup(const SiteStore& store, const TransmitRequest& request, TransmitObserver& observer);
+// " Transmit over!" and the rule.
+void EndTransmission(TransmitObserver& observer);

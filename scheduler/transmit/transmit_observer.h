@@ -2,6 +2,7 @@
 // Every text is UTF-8: store names are converted from the store's code page before they are shown.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "protocol/run_observer.h"
@@ -14,4 +15,6 @@ class TransmitObserver : public RunObserver {
   virtual void SiteReached(int position) = 0;
   // The pause after the time commands, during which a window keeps repainting.
   virtual void Pause(int milliseconds) = 0;
+  // Where each port's stream stands while several ports send at once; Progress then sums them.
+  virtual void PortProgress(int /*port*/, std::size_t /*position*/, std::size_t /*maximum*/) {}
 };

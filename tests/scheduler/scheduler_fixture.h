@@ -42,7 +42,7 @@ class SchedulerTest : public ::testing::Test {
 
   // Creates the main window and runs its first show.
   void Start() {
-    SchedulerHost host{folder.Path(), prompt, port,
+    SchedulerHost host{folder.Path(), prompt, port, [this] { return MakeLanePort(); },
                        [this](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
                          started.push_back({program, arguments});
                          return true;
@@ -73,6 +73,13 @@ class SchedulerTest : public ::testing::Test {
   TempFolder folder;
   ScriptedPrompt prompt;
   ScriptedPort port;  // the transmission's and the LED manager's port
+  // The ports of a transmission on several ports at once: each answers 'O' this many times.
+  int lanePortReplies = 0;
+  std::unique_ptr<SerialPort> MakeLanePort() const {
+    auto lane = std::make_unique<ScriptedPort>();
+    for (int i = 0; i < lanePortReplies; ++i) lane->Reply("O");
+    return lane;
+  }
   std::vector<StartedProgram> started;
   std::vector<std::string> shownDialogs;  // window titles, in order
   std::unique_ptr<TMainForm> form;

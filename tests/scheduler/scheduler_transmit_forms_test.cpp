@@ -103,6 +103,29 @@ TEST_F(TransmitFormTest, AGroupTransmissionLeavesItsLastSiteSelected) {
   EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
 }
 
+TEST_F(TransmitFormTest, PortsInParallelEndWithOneSummary) {
+  StartWithSites();
+  SelectGroup(1);
+  lanePortReplies = 64;
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
+    EXPECT_EQ(dialog.CheckBox2->text().toStdString(), "Send ports in parallel");
+    dialog.CurrGrp->setChecked(true);
+    dialog.CheckBox1->setChecked(false);
+    dialog.CheckBox2->setChecked(true);
+    dialog.btSendClick();
+    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " Send config table...."), 2);
+    // North sends on COM 2 and South on COM 3, each shown.
+    EXPECT_TRUE(dialog.Label1->text().contains("COM2")) << dialog.Label1->text().toStdString();
+    EXPECT_TRUE(dialog.Label1->text().contains("COM3")) << dialog.Label1->text().toStdString();
+  });
+  form->Transmit1Click();
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"Transmit over: 2 of 2 sites took every message and table."});
+  EXPECT_TRUE(port.Trace().empty());  // the dialog's own port stays out of it
+  EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
+}
+
 TEST_F(TransmitFormTest, ChineseCaptionsForLanguageOne) {
   StartWithSites(1);
   PlanDialog<TTranForm>([](TTranForm& dialog) {

@@ -138,6 +138,54 @@ TEST_F(SignctlSchedulerTest, ARejectedTableOrAMissingFileFailsTheExitStatus) {
   EXPECT_EQ(Run({"transmit", "--site", "North", "--group", "x"}).status, 2);
 }
 
+TEST_F(SignctlSchedulerTest, PortsInParallelGiveEverySignTheBytesOfTheSequentialTransmission) {
+  // Four signs on four ports, two sites each, three messages per site, one with a picture.
+  std::vector<std::unique_ptr<VirtualSignProcess>> signs;
+  for (int port = 1; port <= 4; ++port) {
+    auto started = VirtualSignProcess::Start(
+        std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+        {"--register", home_.Path().string(), "--com", std::to_string(port), "--log",
+         (home_ / ("sign" + std::to_string(port) + ".log")).string()});
+    ASSERT_TRUE(started.Ok()) << started.Reason();
+    signs.push_back(std::move(*started));
+  }
+  ASSERT_TRUE(store_.AddGroup("All four").Ok());
+  std::vector<int> members;
+  for (int site = 0; site < 8; ++site) {
+    const std::string name = "Site " + std::to_string(site);
+    ASSERT_TRUE(store_.AddSite(name, 0).Ok());
+    ASSERT_TRUE(store_.SetSite(site, {name, "Z00", 4, 144, -1, 1 + site % 4}).Ok());
+    for (int record = 0; record < 3; ++record) {
+      const std::string file = "s" + std::to_string(site) + "m" + std::to_string(record) + ".msg";
+      ASSERT_TRUE(store_.AddMessage(site, file).Ok());
+      SaveMessage(file, *MessageWithPictures(file, record == 1 ? std::vector<int>{2} : std::vector<int>{}, 8, 16));
+    }
+    members.push_back(site);
+  }
+  ASSERT_TRUE(store_.SetGroup(1, "All four", members).Ok());
+  ASSERT_TRUE(store_.SaveStore(home_.Path()).Ok());
+
+  const auto logsOfEachSign = [this] {
+    std::vector<std::vector<std::string>> logs;
+    for (int port = 1; port <= 4; ++port) {
+      const auto log = home_ / ("sign" + std::to_string(port) + ".log");
+      logs.push_back(Commands(log));
+      std::filesystem::resize_file(log, 0);  // the sign appends; the next run starts an empty log
+    }
+    return logs;
+  };
+  const Outcome sequential = Run({"transmit", "--group", "All four", "--timeout", "3000"});
+  ASSERT_EQ(sequential.status, 0) << sequential.err;
+  const auto sequentialLogs = logsOfEachSign();
+  const Outcome parallel = Run({"transmit", "--group", "All four", "--parallel", "--timeout", "3000"});
+  ASSERT_EQ(parallel.status, 0) << parallel.err;
+  EXPECT_EQ(logsOfEachSign(), sequentialLogs);
+  for (const auto& log : sequentialLogs) EXPECT_EQ(log.size(), 2u * (3 + 1 + 4)) << "commands per sign";
+  EXPECT_NE(parallel.err.find("signctl transmit: Transmit over: 8 of 8 sites took every message and table."),
+            std::string::npos)
+      << parallel.err;
+}
+
 TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {
   ASSERT_NO_FATAL_FAILURE(StartSign(2, {"--address", "BFF"}));
   ASSERT_TRUE(store_.SetDefaultPort(1).Ok());  // COM 2

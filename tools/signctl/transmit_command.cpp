@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "protocol/com_port_router.h"
+#include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
@@ -14,9 +15,10 @@ namespace {
 int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto siteName = args.Option("--site");
   const auto groupName = args.Option("--group");
-  if (!args.positional.empty() || siteName.has_value() == groupName.has_value()) {
-    err << "signctl transmit: expected one of --site NAME or --group NAME\nusage: signctl " << kTransmitCommand.usage
-        << "\n";
+  const bool parallel = args.Flag("--parallel");
+  if (!args.positional.empty() || siteName.has_value() == groupName.has_value() || (parallel && !groupName)) {
+    err << "signctl transmit: expected one of --site NAME or --group NAME (--parallel goes with --group)\n"
+        << "usage: signctl " << kTransmitCommand.usage << "\n";
     return kExitUsage;
   }
   const auto time = ClockOption(args, "transmit", err);
@@ -53,7 +55,9 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;
-  const TransmitOutcome outcome = RunTransmission(port, *store, request, observer, timing);
+  const PortFactory ports = [&home] { return std::make_unique<ComPortRouter>(home / kComPortsFileName); };
+  const TransmitOutcome outcome = parallel ? RunParallelTransmission(ports, *store, request, observer, timing)
+                                           : RunTransmission(port, *store, request, observer, timing);
   return outcome.everythingAccepted ? kExitOk : kExitFailure;
 }
 
@@ -61,7 +65,8 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kTransmitCommand{
     "transmit",
-    "transmit (--site NAME | --group NAME) [--send-time] [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS] [--home DIR]",
+    "transmit (--site NAME | --group NAME [--parallel]) [--send-time] [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS]\n"
+    "         [--home DIR]",
     "Runs Panel Scheduler's Send on the store in DIR (default: the program folder): the\n"
     "messages of the site NAME, or of every site of the group NAME in its order, each site\n"
     "followed by its sequence, day, time and dimming tables. --send-time first sends the\n"
@@ -69,8 +74,10 @@ const SubCommand kTransmitCommand{
     "the group's first site. Message files come from DIR/msg and ports from\n"
     "DIR/comports.ini. The sign may stay silent MS milliseconds at a checkpoint (default\n"
     "5000). Monitor lines go to standard output, progress to a terminal's standard error.\n"
-    "Exits 0 only when the sign accepted every block and every table.\n",
+    "Exits 0 only when the sign accepted every block and every table. --parallel sends\n"
+    "the sites of different ports at the same time (those of one port in order); each\n"
+    "site's lines are printed together when it ends, and a summary ends the run.\n",
     {"--site", "--group", "--at", "--timeout", "--home"},
-    {"--send-time"},
+    {"--send-time", "--parallel"},
     RunTransmit,
 };

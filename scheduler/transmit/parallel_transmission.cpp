@@ -1,0 +1,181 @@
+// Running the ports of a group transmission side by side, each in a thread of its own.
+#include "scheduler/transmit/parallel_transmission.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scheduler/store/site_store.h"
+#include "scheduler/store/store_text.h"
+
+namespace {
+
+constexpr auto kPumpInterval = std::chrono::milliseconds(50);
+
+// What the runs hand to the calling thread.
+struct SiteDone {
+  std::vector<std::string> lines;
+  std::string name;
+  bool accepted;
+};
+struct PortStand {
+  int port;
+  std::size_t position;
+  std::size_t maximum;
+};
+
+class Hub {
+ public:
+  void SiteFinished(SiteDone done) {
+    const std::lock_guard lock(mutex_);
+    sites_.push_back(std::move(done));
+    ready_.notify_one();
+  }
+  void Stand(const PortStand& stand) {
+    const std::lock_guard lock(mutex_);
+    stands_[stand.port] = stand;
+  }
+  void RunEnded() {
+    const std::lock_guard lock(mutex_);
+    --running_;
+    ready_.notify_one();
+  }
+  void RunsStarted(int runs) { running_ = runs; }
+
+  // Waits a little for news; false once every run has ended and everything was taken.
+  bool Take(std::vector<SiteDone>& sites, std::map<int, PortStand>& stands) {
+    std::unique_lock lock(mutex_);
+    ready_.wait_for(lock, kPumpInterval, [this] { return !sites_.empty() || running_ == 0; });
+    for (SiteDone& done : sites_) sites.push_back(std::move(done));
+    sites_.clear();
+    stands = stands_;
+    return running_ > 0 || !sites.empty();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<SiteDone> sites_;
+  std::map<int, PortStand> stands_;
+  int running_ = 0;
+};
+
+// One site's lines, kept until the site ends; its messages become lines of its own.
+class SiteBuffer final : public TransmitObserver {
+ public:
+  SiteBuffer(Hub& hub, int port) : hub_(hub), port_(port) {}
+  std::vector<std::string> lines;
+
+  void MonitorLine(std::string_view line) override { lines.emplace_back(line); }
+  void Progress(std::size_t position, std::size_t maximum) override { hub_.Stand({port_, position, maximum}); }
+  void ShowMessage(std::string_view text) override {
+    while (!text.empty()) {
+      const auto end = text.find('\n');
+      lines.emplace_back(text.substr(0, end));
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+  }
+  void Pump() override {}
+  void FileName(std::string_view) override {}
+  void SiteReached(int) override {}
+  void Pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+ private:
+  Hub& hub_;
+  int port_;
+};
+
+struct Lane {
+  int port = 0;  // 0: sites whose port is damaged, which stop at once with their message
+  std::vector<int> sites;
+};
+
+// The group's sites with messages, by port, each port's in the group's order.
+std::vector<Lane> LanesOf(const SiteStore& store, int group) {
+  std::map<int, Lane> lanes;
+  for (int position = 0; position < store.MemberCount(group); ++position) {
+    const int site = store.SiteOfMember(group, position);
+    if (site < 0 || store.MessageCount(site) == 0) continue;
+    const int port = SitePortNumber(store, site).value_or(0);
+    lanes[port].port = port;
+    lanes[port].sites.push_back(site);
+  }
+  std::vector<Lane> ordered;
+  for (auto& [port, lane] : lanes) ordered.push_back(std::move(lane));
+  return ordered;
+}
+
+}  // namespace
+
+std::string ParallelSummary(int sites, const std::vector<std::string>& failedSites) {
+  std::string text = "Transmit over: " + std::to_string(sites - static_cast<int>(failedSites.size())) + " of " +
+                     std::to_string(sites) + " sites took every message and table.";
+  if (!failedSites.empty()) {
+    text += "\nNot so:";
+    for (const std::string& name : failedSites) text += " " + name + (&name == &failedSites.back() ? "." : ",");
+  }
+  return text;
+}
+
+TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStore& store,
+                                        const TransmitRequest& request, TransmitObserver& observer,
+                                        const RunTiming& timing) {
+  TransmitOutcome outcome;
+  if (request.sendTime) {
+    const std::unique_ptr<SerialPort> port = ports();
+    if (!SendTimeToAll(*port, store, SelectedSite(store, request), request.time, observer)) {
+      outcome.everythingAccepted = false;
+    }
+  }
+  BeginGroup(store, request, observer);
+  const std::vector<Lane> lanes = LanesOf(store, request.group);
+  Hub hub;
+  hub.RunsStarted(static_cast<int>(lanes.size()));
+  std::vector<std::jthread> runs;
+  for (const Lane& lane : lanes) {
+    runs.emplace_back([&hub, &ports, &store, &request, &timing, lane] {
+      const std::unique_ptr<SerialPort> port = ports();
+      for (const int site : lane.sites) {
+        SiteBuffer buffer(hub, lane.port);
+        const bool accepted = TransmitSite(*port, store, request, site, buffer, timing);
+        hub.SiteFinished({std::move(buffer.lines), StoreTextToUtf8(store.SiteName(site), store.Language()), accepted});
+      }
+      hub.RunEnded();
+    });
+  }
+  int sites = 0;
+  std::vector<std::string> failed;
+  std::vector<SiteDone> done;
+  std::map<int, PortStand> stands;
+  while (hub.Take(done, stands)) {
+    for (SiteDone& site : done) {
+      for (const std::string& line : site.lines) observer.MonitorLine(line);
+      ++sites;
+      if (site.accepted) {
+        ++outcome.sitesSent;
+      } else {
+        failed.push_back(site.name);
+        outcome.everythingAccepted = false;
+      }
+    }
+    done.clear();
+    std::size_t position = 0, maximum = 0;
+    for (const auto& [port, stand] : stands) {
+      observer.PortProgress(port, stand.position, stand.maximum);
+      position += stand.position;
+      maximum += stand.maximum;
+    }
+    if (maximum > 0) observer.Progress(position, maximum);
+    observer.Pump();
+  }
+  runs.clear();  // joins
+  if (store.MemberCount(request.group) > 0) observer.SiteReached(store.MemberCount(request.group) - 1);
+  EndTransmission(observer);
+  observer.ShowMessage(ParallelSummary(sites, failed));
+  return outcome;
+}

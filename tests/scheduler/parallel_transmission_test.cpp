@@ -1,0 +1,136 @@
+// A group transmission on several ports at once, over scripted ports: each port's bytes, each site's
+// lines together, the summary.
+#include "scheduler/transmit/parallel_transmission.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "tests/scheduler/transmit_fixture.h"
+#include "tests/support/scripted_port.h"
+#include "tests/transport/test_messages.h"
+
+namespace {
+
+// A run's port object that lends a scripted port the test keeps after the run.
+class LentPort final : public SerialPort {
+ public:
+  explicit LentPort(ScriptedPort& port) : port_(port) {}
+  int Open(int port) override { return port_.Open(port); }
+  int Close(int port) override { return port_.Close(port); }
+  int ConfigureLine(int port, int baud, int mode) override { return port_.ConfigureLine(port, baud, mode); }
+  int SetTimeouts(int port, int total, int interval) override { return port_.SetTimeouts(port, total, interval); }
+  int Write(int port, std::span<const std::uint8_t> bytes) override { return port_.Write(port, bytes); }
+  int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
+  int LineStatus(int port) override { return port_.LineStatus(port); }
+  int Clear(int port) override { return port_.Clear(port); }
+  std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
+
+ private:
+  ScriptedPort& port_;
+};
+
+// Hands out scripted ports that answer every checkpoint and table, and keeps them for the test.
+class ScriptedPorts {
+ public:
+  std::unique_ptr<SerialPort> Make() {
+    const std::lock_guard lock(mutex_);
+    ScriptedPort& port = made_.emplace_back();
+    for (int i = 0; i < 64; ++i) port.Reply("O");
+    return std::make_unique<LentPort>(port);
+  }
+  // The bytes written to each COM port over every port object.
+  std::map<int, std::string> WrittenByPort() const {
+    std::map<int, std::string> written;
+    for (const ScriptedPort& port : made_) {
+      for (const ScriptedPort::Call& call : port.Calls()) {
+        if (call.op == ScriptedPort::Op::Write) written[call.port].append(call.bytes.begin(), call.bytes.end());
+      }
+    }
+    return written;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<ScriptedPort> made_;  // a deque keeps each port where it is while more are made
+};
+
+class ParallelTransmissionTest : public TransmitFixture {
+ protected:
+  // Six sites on COM 1, 2 and 3 (two each, interleaved in the group), two messages each.
+  void SixSites() {
+    const auto message = MessageWithPictures("m", {0}, 8, 8);
+    for (int site = 0; site < 6; ++site) {
+      const std::string name = "S" + std::to_string(site);
+      const int index = AddSite(name, "A0" + std::to_string(site), 1 + site % 3);
+      AddMessage(index, name + "a.msg", message.get());
+      AddMessage(index, name + "b.msg", message.get());
+    }
+  }
+  TransmitRequest GroupRequest() const {
+    TransmitRequest request;
+    request.scope = TransmitRequest::Scope::CurrentGroup;
+    request.group = 0;
+    request.site = 0;
+    request.sendTime = false;
+    request.programFolder = home_.Path();
+    return request;
+  }
+};
+
+TEST_F(ParallelTransmissionTest, EachPortGetsTheBytesOfTheSequentialTransmission) {
+  SixSites();
+  ScriptedPorts parallelPorts;
+  const PortFactory factory = [&] { return parallelPorts.Make(); };
+  RecordingTransmitObserver parallelObserver;
+  const TransmitOutcome parallel = RunParallelTransmission(factory, store_, GroupRequest(), parallelObserver);
+  EXPECT_TRUE(parallel.everythingAccepted);
+  EXPECT_EQ(parallel.sitesSent, 6);
+
+  ScriptedPort sequentialPort;
+  for (int i = 0; i < 6 * 8; ++i) sequentialPort.Reply("O");
+  const TransmitOutcome sequential = RunTransmission(sequentialPort, store_, GroupRequest(), observer_);
+  EXPECT_TRUE(sequential.everythingAccepted);
+  std::map<int, std::string> sequentialBytes;
+  for (const ScriptedPort::Call& call : sequentialPort.Calls()) {
+    if (call.op == ScriptedPort::Op::Write) sequentialBytes[call.port].append(call.bytes.begin(), call.bytes.end());
+  }
+  EXPECT_EQ(parallelPorts.WrittenByPort(), sequentialBytes);
+
+  // Each site's lines stand together, as in the sequential monitor, and the summary ends the run.
+  const std::vector<std::string>& lines = parallelObserver.lines;
+  EXPECT_EQ(lines.front(), "Group name............[All Sites]");
+  for (int site = 0; site < 6; ++site) {
+    const std::string name = " Site name............S" + std::to_string(site);
+    const auto at = std::find(lines.begin(), lines.end(), name);
+    ASSERT_NE(at, lines.end()) << name;
+    const auto begin = at - 1;
+    const auto sequentialAt = std::find(observer_.lines.begin(), observer_.lines.end(), name) - 1;
+    const std::size_t length = 2 + 2 * (4 + 2) + 2 + 4;  // name lines, two messages, tables
+    EXPECT_TRUE(std::equal(begin, begin + static_cast<std::ptrdiff_t>(length), sequentialAt)) << name;
+  }
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            (std::vector<std::string>{" Transmit over!", "--------------------------"}));
+  EXPECT_EQ(parallelObserver.messages,
+            std::vector<std::string>{"Transmit over: 6 of 6 sites took every message and table."});
+  EXPECT_EQ(parallelObserver.sitesReached, std::vector<int>{5});
+}
+
+TEST_F(ParallelTransmissionTest, ASiteThatStopsSaysSoInItsLinesAndInTheSummary) {
+  SixSites();
+  std::filesystem::remove(MessageFolder(home_.Path()) / "S4b.msg");
+  ScriptedPorts ports;
+  RecordingTransmitObserver observer;
+  const TransmitOutcome outcome = RunParallelTransmission([&] { return ports.Make(); }, store_, GroupRequest(), observer);
+  EXPECT_FALSE(outcome.everythingAccepted);
+  EXPECT_EQ(outcome.sitesSent, 5);
+  const std::string missing = "File \"" + (MessageFolder(home_.Path()) / "S4b.msg").string() + "\" not found! ";
+  EXPECT_NE(std::find(observer.lines.begin(), observer.lines.end(), missing), observer.lines.end());
+  EXPECT_EQ(observer.messages,
+            std::vector<std::string>{"Transmit over: 5 of 6 sites took every message and table.\nNot so: S4."});
+  // The other site of COM 2 is still sent after the one that stopped.
+  EXPECT_NE(ports.WrittenByPort()[2].find("]!A01]\"E."), std::string::npos);
+}
+
+}  // namespace
