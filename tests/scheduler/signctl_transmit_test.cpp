@@ -75,8 +75,12 @@ class SignctlSchedulerTest : public ::testing::Test {
   std::unique_ptr<VirtualSignProcess> sign_;
 };
 
-TEST_F(SignctlSchedulerTest, TheWorkedExampleReachesTheSignByteForByte) {
-  ASSERT_NO_FATAL_FAILURE(StartSign(3));
+// The sign is a pseudo-terminal, or listens on TCP behind a tcp:// line of comports.ini.
+class WorkedExampleTest : public SignctlSchedulerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WorkedExampleTest, TheWorkedExampleReachesTheSignByteForByte) {
+  ASSERT_NO_FATAL_FAILURE(StartSign(3, GetParam() ? std::vector<std::string>{"--listen", "0"}
+                                                  : std::vector<std::string>{}));
   ASSERT_TRUE(store_.AddSite("North", 0).Ok());
   ASSERT_TRUE(store_.AddMessage(0, "daily.msg").Ok());
   ASSERT_TRUE(store_.AddMessage(0, "weekdays.msg").Ok());
@@ -113,6 +117,9 @@ TEST_F(SignctlSchedulerTest, TheWorkedExampleReachesTheSignByteForByte) {
   EXPECT_NE(state.find("\"sequence\":\"%&\""), std::string::npos) << state;
   EXPECT_NE(state.find("\"dimming\":{\"on\":255,\"off\":255,\"level\":\"8\"}"), std::string::npos) << state;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, WorkedExampleTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Tcp" : "PseudoTerminal"; });
 
 TEST_F(SignctlSchedulerTest, ARejectedTableOrAMissingFileFailsTheExitStatus) {
   ASSERT_NO_FATAL_FAILURE(StartSign(1, {"--silent"}));
