@@ -42,7 +42,7 @@ std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds wait) {
 }  // namespace
 
 Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Start(const std::filesystem::path& executable,
-                                                                       const std::vector<std::string>& args) {
+                                                                      const std::vector<std::string>& args) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return Failure{std::string("pipe: ") + std::strerror(errno)};
   posix_spawn_file_actions_t actions;
