@@ -88,10 +88,12 @@ ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
     const std::string_view key = Trim(line.substr(0, equals));
     const auto port = PortOfKey(key);
     if (!port) {
-      file.problems.push_back(where + "'" + std::string(key) + "' is not COM1..COM4; no port can be used until it is mended");
+      file.problems.push_back(where + "'" + std::string(key) +
+                              "' is not COM1..COM4; no port can be used until it is mended");
       if (unattributed.empty()) unattributed = file.problems.back();
       continue;
     }
+    file.lined[*port - 1] = true;
     ComPortTarget& target = file.ports[*port - 1];
     if (equals == std::string_view::npos) {
       target = {{}, where + "expected COM" + std::to_string(*port) + "=PATH"};
@@ -119,8 +121,7 @@ ComPortsFile LoadComPortsFile(const std::filesystem::path& path) {
     unreadable.problems.push_back(bytes.Reason());
     return unreadable;
   }
-  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                       path.string());
+  return ParseComPorts(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path.string());
 }
 
 ComPortsFile LoadComPorts(const std::filesystem::path& folder) { return LoadComPortsFile(folder / kComPortsFileName); }

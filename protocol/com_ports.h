@@ -36,7 +36,8 @@ struct ComPortTarget {
 
 struct ComPortsFile {
   std::array<ComPortTarget, kComPortCount> ports;
-  std::vector<std::string> problems;  // one per malformed line, naming the file and line
+  std::vector<std::string> problems;        // one per malformed line, naming the file and line
+  std::array<bool, kComPortCount> lined{};  // whether a line of the file names the port, well formed or not
 
   Result<std::string> DeviceOf(int port) const;
 };

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "model/deadline.h"
@@ -23,6 +24,7 @@
 #include "model/unique_fd.h"
 #include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
+#include "tools/virtualsign/port_claim.h"
 
 namespace {
 
@@ -68,13 +70,18 @@ Status RegisterPort(const std::filesystem::path& folder, int port, const std::st
   return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
 }
 
-// Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
-Result<UniqueFd> StopSignals() {
+sigset_t StopSignalSet() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGINT);
-  if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{std::string("sigprocmask: ") + std::strerror(errno)};
+  return set;
+}
+
+// Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
+Result<UniqueFd> StopSignals() {
+  const sigset_t set = StopSignalSet();
+  if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{"the stop signals cannot be blocked"};
   const int fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
   if (fd < 0) return Failure{std::string("signalfd: ") + std::strerror(errno)};
   return UniqueFd(fd);
@@ -82,8 +89,12 @@ Result<UniqueFd> StopSignals() {
 
 class SignLine {
  public:
-  SignLine(const VirtualSignOptions& options, PseudoTerminal& terminal)
-      : options_(options), terminal_(terminal), machine_(options.behaviour), pace_(options.paceBaud) {}
+  SignLine(const VirtualSignOptions& options, PseudoTerminal& terminal, const SignWatcher& watcher)
+      : options_(options),
+        terminal_(terminal),
+        watcher_(watcher),
+        machine_(options.behaviour),
+        pace_(options.paceBaud) {}
 
   Status OpenFiles() {
     if (options_.logFile) {
@@ -170,7 +181,11 @@ class SignLine {
 
   Status Flush() {
     for (const std::string& line : machine_.TakeLog()) Log(line);
-    if (machine_.TakeStateChange()) return SaveState();
+    const bool changed = machine_.TakeStateChange();
+    auto commands = machine_.TakeCommands();
+    if (watcher_.received && !commands.empty())
+      watcher_.received(changed ? &machine_.State() : nullptr, std::move(commands));
+    if (changed) return SaveState();
     return {};
   }
 
@@ -186,6 +201,7 @@ class SignLine {
 
   const VirtualSignOptions& options_;
   PseudoTerminal& terminal_;
+  const SignWatcher& watcher_;
   SignMachine machine_;
   PaceGate pace_;
   std::ofstream log_;
@@ -201,7 +217,12 @@ int Fail(const std::string& reason) {
 
 }  // namespace
 
-int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
+void BlockStopSignals() {
+  const sigset_t set = StopSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int RunVirtualSign(const VirtualSignOptions& options, pid_t parent, const SignWatcher& watcher) {
   auto stop = StopSignals();
   if (!stop) return Fail(stop.Reason());
   // The sign ends with the process that started it, even when that one is killed.
@@ -215,10 +236,19 @@ int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
       return Fail(registered.Reason());
     }
   }
-  SignLine line(options, *terminal);
+  std::optional<PortClaim> claim;
+  if (options.registerFree) {
+    auto claimed = ClaimFreePort(*options.registerFree, terminal->path, options.defaultDevices);
+    if (!claimed) return Fail(claimed.Reason());
+    claim.emplace(std::move(*claimed));
+  }
+  SignLine line(options, *terminal, watcher);
   if (Status opened = line.OpenFiles(); !opened) return Fail(opened.Reason());
 
   std::cout << terminal->path << std::endl;
+  if (claim) std::cout << "COM" << claim->Port() << std::endl;
+  if (watcher.started)
+    watcher.started(terminal->path, claim ? claim->Port() : options.registerFolder ? options.registerPort : 0);
   if (Status served = line.Serve(stop->Get()); !served) return Fail(served.Reason());
   return 0;
 }
