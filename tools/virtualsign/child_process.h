@@ -24,6 +24,7 @@ class VirtualSignProcess {
   VirtualSignProcess& operator=(const VirtualSignProcess&) = delete;
 
   const std::string& DevicePath() const { return devicePath_; }
+  pid_t Pid() const { return pid_; }
   // Waits for the sign to end on its own; its exit status, or none after wait.
   std::optional<int> WaitForExit(std::chrono::milliseconds wait);
 
