@@ -24,6 +24,9 @@ inline constexpr const char* kComPortsFileName = "comports.ini";
 // Device path of each port, index = port - 1.
 using ComPortMap = std::array<std::string, kComPortCount>;
 
+// The lines of text without their line ends; a final line end gives no empty line.
+std::vector<std::string_view> TextLines(std::string_view text);
+
 // /dev/ttyS0 .. /dev/ttyS3.
 ComPortMap DefaultComPorts();
 

@@ -17,17 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxComPortsBytes = 1 << 20;
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // The process id of a claim comment line, or none for any other line.
 std::optional<pid_t> ClaimOf(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -42,7 +31,7 @@ std::optional<pid_t> ClaimOf(std::string_view line) {
 // The text without the claims (comment and the line under it) for which drop says yes.
 template <typename Drop>
 std::string WithoutClaims(std::string_view text, Drop drop) {
-  const auto lines = Lines(text);
+  const auto lines = TextLines(text);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto pid = ClaimOf(lines[i]);
