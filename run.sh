@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release into build/ and runs Panel Writer, or Panel Scheduler
-# with `./run.sh scheduler`; further arguments go to the program.
+# with `./run.sh scheduler`; further arguments go to the program. A visible virtual sign plays on
+# the first port that no sign holds, for as long as the program runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 program=PanelWriter
+scheduler=()
 if [[ ${1-} == scheduler ]]; then
   program=PanelScheduler
+  scheduler=(--scheduler)
   shift
 fi
 ./scripts/install-deps.sh
@@ -13,4 +16,4 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ln -sf build/compile_commands.json compile_commands.json
 # Each program says in one line when there is no display to show it on.
-exec "./build/bin/$program" "$@"
+exec ./scripts/with-virtual-sign.sh build/bin "$program" "${scheduler[@]}" -- "$@"

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,11 @@ extern const std::array<std::uint8_t, 128> kSignCharacterRemap;
 inline std::uint8_t SignCharacterForPreview(std::uint8_t byte) {
   return byte >= 0x80 ? kSignCharacterRemap[byte - 0x80] : byte;
 }
+
+// The Windows-1252 byte (0x81 and above) that the rewrite turns into signCharacter: the
+// reading back of a rewritten byte. For 0 (an unmapped character, a blank) the
+// first byte the table leaves unmapped; none for a sign character no byte becomes.
+std::optional<std::uint8_t> WindowsByteOfSignCharacter(std::uint8_t signCharacter);
 
 // Every byte above 0x80 is replaced through the remap table.
 void ApplySignCharacterRemap(std::span<std::uint8_t> bytes);

@@ -17,18 +17,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Splits text into lines without their line ends; a final line end gives no empty line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // The port a "COMn" key names, if it names one of 1..4 (case does not matter).
 std::optional<int> PortOfKey(std::string_view key) {
   if (key.size() != 4) return std::nullopt;
@@ -59,6 +47,17 @@ ComPortTarget ParseComPortValue(std::string_view value, int port, const std::str
   return {std::string(value), std::nullopt, {}};
 }
 
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
 ComPortMap DefaultComPorts() {
   ComPortMap ports;
   for (int i = 0; i < kComPortCount; ++i) ports[i] = "/dev/ttyS" + std::to_string(i);
@@ -84,7 +83,7 @@ ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
   std::string unattributed;  // the first line that names no port
-  const auto lines = Lines(text);
+  const auto lines = TextLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!IsSetting(lines[i])) continue;
     const std::string where = std::string(shownName) + " line " + std::to_string(i + 1) + ": ";
@@ -98,6 +97,7 @@ ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {
       if (unattributed.empty()) unattributed = file.problems.back();
       continue;
     }
+    file.lined[*port - 1] = true;
     ComPortTarget& target = file.ports[*port - 1];
     if (equals == std::string_view::npos) {
       target = {{}, std::nullopt, where + "expected COM" + std::to_string(*port) + "=PATH"};
@@ -134,7 +134,7 @@ std::string WithComPortLine(std::string_view text, int port, std::string_view va
   const std::string replacement = "COM" + std::to_string(port) + "=" + std::string(value);
   std::string out;
   bool replaced = false;
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : TextLines(text)) {
     const auto equals = line.find('=');
     const bool ours = IsSetting(line) && equals != std::string_view::npos &&
                       PortOfKey(Trim(line.substr(0, equals))) == std::optional<int>(port);

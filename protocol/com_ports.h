@@ -28,6 +28,9 @@ inline constexpr const char* kComPortsFileName = "comports.ini";
 // Device path of each port, index = port - 1.
 using ComPortMap = std::array<std::string, kComPortCount>;
 
+// The lines of text without their line ends; a final line end gives no empty line.
+std::vector<std::string_view> TextLines(std::string_view text);
+
 // /dev/ttyS0 .. /dev/ttyS3.
 ComPortMap DefaultComPorts();
 
@@ -44,7 +47,8 @@ ComPortTarget ParseComPortValue(std::string_view value, int port, const std::str
 
 struct ComPortsFile {
   std::array<ComPortTarget, kComPortCount> ports;
-  std::vector<std::string> problems;  // one per malformed line, naming the file and line
+  std::vector<std::string> problems;        // one per malformed line, naming the file and line
+  std::array<bool, kComPortCount> lined{};  // whether a line of the file names the port, well formed or not
 
   // The device path or tcp://HOST:PORT of port, or why it cannot be used.
   Result<std::string> DeviceOf(int port) const;

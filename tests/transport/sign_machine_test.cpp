@@ -169,4 +169,18 @@ TEST(SignParser, OverlongFramesAreSkippedToTheirEnd) {
   EXPECT_EQ(events[0].body, "AZy");
 }
 
+// A text may end in ']' (a Big5 trail byte, say): "]]$" is that character and then the end mark.
+TEST(SignParser, AMarkCharacterBeforeAnEndMarkStaysInTheText) {
+  SignParser parser;
+  std::vector<ParseEvent> frames;
+  for (const char c : std::string("]!Z00]\"AZ\xA5]]$]$]!Z0]]\"AZx]$]$")) {
+    for (ParseEvent& e : parser.Feed(static_cast<std::uint8_t>(c))) frames.push_back(std::move(e));
+  }
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].body, "AZ\xA5]");
+  EXPECT_EQ(frames[0].endMarks, 2);
+  EXPECT_EQ(frames[1].address, "Z0]");
+  EXPECT_EQ(frames[1].body, "AZx");
+}
+
 }  // namespace

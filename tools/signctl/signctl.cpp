@@ -16,6 +16,7 @@ std::span<const SubCommand* const> AllSubCommands() {
       &kSetTimeCommand,
       &kSetAddressCommand,
       &kClearMemoryCommand,
+      &kUsePortCommand,
   };
   return commands;
 }

@@ -26,6 +26,7 @@ class VirtualSignProcess {
 
   // What a comports.ini line would lead to: the device path or the tcp:// address.
   const std::string& DevicePath() const { return devicePath_; }
+  pid_t Pid() const { return pid_; }
   // Waits for the sign to end on its own; its exit status, or none after wait.
   std::optional<int> WaitForExit(std::chrono::milliseconds wait);
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "tools/virtualsign/options.h"
+#ifdef VIRTUALSIGN_FACE
+#include "tools/virtualsign/face/face_app.h"
+#endif
 #include "tools/virtualsign/sign_loop.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,17 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::cout << kVirtualSignUsage;
     return 0;
+  }
+  if (options->show) {
+#ifdef VIRTUALSIGN_FACE
+    // Before any thread starts, so that every thread inherits the mask and only the sign's descriptor hears them.
+    BlockStopSignals();
+    return RunFace(*options, argc, argv,
+                   [&](const SignWatcher& watcher) { return RunVirtualSign(*options, parent, watcher); });
+#else
+    std::cerr << "virtualsign: this build has no window (--show needs the Qt programs)\n";
+    return 2;
+#endif
   }
   return RunVirtualSign(*options, parent);
 }

@@ -28,6 +28,19 @@ const char* const kVirtualSignUsage =
     "                          dayTable [label, days], timeTable [label, start, stop],\n"
     "                          dimming {on, off, level} or null, clock {date MMDDYY,\n"
     "                          time HHMM, weekday 1 Sunday .. 7 Saturday}\n"
+    "  --register-free DIR     claim the lowest port that DIR/comports.ini does not name and\n"
+    "                          whose default device cannot be opened, with a line\n"
+    "                          \"# virtualsign pid N\" above; print COMn after the path; the\n"
+    "                          claim goes when the sign ends, and claims of ended signs\n"
+    "                          are removed first\n"
+    "  --default-devices DIR   look for the ports' default devices ttyS0..ttyS3 there (/dev)\n"
+    "  --show                  open a window with the sign's face playing what it holds\n"
+    "  --size HxW              the face's size in dots (default: setup.ini's sign size)\n"
+    "  --language N            how the face reads characters: 0..3 Western, 4 GB2312,\n"
+    "                          5 Big5 (default: setup.ini's language)\n"
+    "  --snapshot FILE.png --after MS\n"
+    "                          write the face after MS milliseconds of play of what the\n"
+    "                          sign holds (counted again from each change), then end\n"
     "\n"
     "A command reaches the sign when its address list (addresses of three characters,\n"
     "separated by commas or following each other) holds its address, an address with '?'\n"
@@ -55,11 +68,22 @@ Result<TcpAddress> ListenAddress(const std::string& text) {
   return ParseHostAndPort(text, shown, 0);
 }
 
+// "HxW" within the signs there are.
+std::optional<SignSize> FaceSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto height = Number(text.substr(0, x), kMinSignHeight, kMaxSignHeight);
+  const auto width = Number(text.substr(x + 1), kMinSignWidth, kMaxSignWidth);
+  if (!height || !width) return std::nullopt;
+  return SignSize{static_cast<int>(*height), static_cast<int>(*width)};
+}
+
 }  // namespace
 
 Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> args) {
   VirtualSignOptions options;
   bool comGiven = false;
+  bool afterGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -115,10 +139,36 @@ Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> 
       const auto ms = number(1, 60'000);
       if (!ms) return Failure{"--settle takes milliseconds 1..60000"};
       options.settleMs = static_cast<int>(*ms);
+    } else if (arg == "--show") {
+      options.show = true;
+    } else if (arg == "--register-free" || arg == "--default-devices" || arg == "--snapshot") {
+      const auto text = value();
+      if (!text || text->empty()) return Failure{arg + " needs a value"};
+      if (arg == "--register-free") options.registerFree = *text;
+      if (arg == "--default-devices") options.defaultDevices = *text;
+      if (arg == "--snapshot") options.snapshot = *text;
+    } else if (arg == "--size") {
+      const auto text = value();
+      const auto size = text ? FaceSize(*text) : std::nullopt;
+      if (!size) return Failure{"--size takes HxW, 7..60 by 32..256 dots"};
+      options.faceSize = size;
+    } else if (arg == "--language") {
+      const auto language = number(0, 7);
+      if (!language) return Failure{"--language takes 0..7"};
+      options.faceLanguage = static_cast<int>(*language);
+    } else if (arg == "--after") {
+      const auto ms = number(0, 3'600'000);
+      if (!ms) return Failure{"--after takes milliseconds 0..3600000"};
+      options.snapshotAfterMs = static_cast<int>(*ms);
+      afterGiven = true;
     } else {
       return Failure{"unknown option " + arg};
     }
   }
   if (comGiven != options.registerFolder.has_value()) return Failure{"--register and --com go together"};
+  if (options.registerFree && options.registerFolder)
+    return Failure{"--register-free and --register exclude each other"};
+  if (options.snapshot.has_value() != afterGiven) return Failure{"--snapshot and --after go together"};
+  if (options.snapshot && !options.show) return Failure{"--snapshot needs --show"};
   return options;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/result.h"
+#include "model/settings.h"
 #include "protocol/tcp_address.h"
 #include "tools/virtualsign/sign_machine.h"
 
@@ -21,6 +22,16 @@ struct VirtualSignOptions {
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> stateFile;
   bool help = false;
+
+  // The face: a window that plays what the sign holds.
+  bool show = false;
+  std::optional<SignSize> faceSize;               // else the sign size of setup.ini beside the program
+  std::optional<int> faceLanguage;                // else the language of setup.ini
+  std::optional<std::filesystem::path> snapshot;  // write the face here after snapshotAfterMs of play, then end
+  int snapshotAfterMs = 0;
+  // Claim the lowest free port of this folder's comports.ini, marked with the process id, until the sign ends.
+  std::optional<std::filesystem::path> registerFree;
+  std::filesystem::path defaultDevices = "/dev";  // where the default devices ttyS0..ttyS3 of the ports are
 };
 
 extern const char* const kVirtualSignUsage;

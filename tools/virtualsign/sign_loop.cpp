@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "model/deadline.h"
@@ -21,6 +22,7 @@
 #include "model/unique_fd.h"
 #include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
+#include "tools/virtualsign/port_claim.h"
 #include "tools/virtualsign/sign_endpoint.h"
 
 namespace {
@@ -43,13 +45,18 @@ Status RegisterPort(const std::filesystem::path& folder, int port, const std::st
   return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
 }
 
-// Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
-Result<UniqueFd> StopSignals() {
+sigset_t StopSignalSet() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGINT);
-  if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{std::string("sigprocmask: ") + std::strerror(errno)};
+  return set;
+}
+
+// Stops on SIGTERM and SIGINT through a descriptor, so that no wait can miss them.
+Result<UniqueFd> StopSignals() {
+  const sigset_t set = StopSignalSet();
+  if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return Failure{"the stop signals cannot be blocked"};
   const int fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
   if (fd < 0) return Failure{std::string("signalfd: ") + std::strerror(errno)};
   return UniqueFd(fd);
@@ -57,8 +64,12 @@ Result<UniqueFd> StopSignals() {
 
 class SignLine {
  public:
-  SignLine(const VirtualSignOptions& options, SignEndpoint& endpoint)
-      : options_(options), endpoint_(endpoint), machine_(options.behaviour), pace_(options.paceBaud) {}
+  SignLine(const VirtualSignOptions& options, SignEndpoint& endpoint, const SignWatcher& watcher)
+      : options_(options),
+        endpoint_(endpoint),
+        watcher_(watcher),
+        machine_(options.behaviour),
+        pace_(options.paceBaud) {}
 
   Status OpenFiles() {
     if (options_.logFile) {
@@ -162,7 +173,11 @@ class SignLine {
 
   Status Flush() {
     for (const std::string& line : machine_.TakeLog()) Log(line);
-    if (machine_.TakeStateChange()) return SaveState();
+    const bool changed = machine_.TakeStateChange();
+    auto commands = machine_.TakeCommands();
+    if (watcher_.received && !commands.empty())
+      watcher_.received(changed ? &machine_.State() : nullptr, std::move(commands));
+    if (changed) return SaveState();
     return {};
   }
 
@@ -178,6 +193,7 @@ class SignLine {
 
   const VirtualSignOptions& options_;
   SignEndpoint& endpoint_;
+  const SignWatcher& watcher_;
   SignMachine machine_;
   PaceGate pace_;
   std::ofstream log_;
@@ -193,7 +209,12 @@ int Fail(const std::string& reason) {
 
 }  // namespace
 
-int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
+void BlockStopSignals() {
+  const sigset_t set = StopSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int RunVirtualSign(const VirtualSignOptions& options, pid_t parent, const SignWatcher& watcher) {
   auto stop = StopSignals();
   if (!stop) return Fail(stop.Reason());
   // The sign ends with the process that started it, even when that one is killed.
@@ -211,10 +232,19 @@ int RunVirtualSign(const VirtualSignOptions& options, pid_t parent) {
       return Fail(registered.Reason());
     }
   }
-  SignLine line(options, *endpoint);
+  std::optional<PortClaim> claim;
+  if (options.registerFree) {
+    auto claimed = ClaimFreePort(*options.registerFree, endpoint->address, options.defaultDevices);
+    if (!claimed) return Fail(claimed.Reason());
+    claim.emplace(std::move(*claimed));
+  }
+  SignLine line(options, *endpoint, watcher);
   if (Status opened = line.OpenFiles(); !opened) return Fail(opened.Reason());
 
   std::cout << endpoint->address << std::endl;
+  if (claim) std::cout << "COM" << claim->Port() << std::endl;
+  if (watcher.started)
+    watcher.started(endpoint->address, claim ? claim->Port() : options.registerFolder ? options.registerPort : 0);
   if (Status served = line.Serve(stop->Get()); !served) return Fail(served.Reason());
   return 0;
 }

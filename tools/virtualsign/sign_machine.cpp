@@ -76,33 +76,42 @@ std::string SignMachine::HandleFrame(const ParseEvent& frame) {
   const char letter = frame.body.empty() ? '\0' : frame.body[0];
   std::string_view payload = frame.body;
   if (!payload.empty()) payload.remove_prefix(1);
-  std::string entry = "{\"event\":\"command\",\"address\":" + JsonString(frame.address) +
-                      ",\"letter\":" + JsonString({&letter, letter != '\0' ? 1u : 0u});
+  CommandRecord record{frame.address, std::string(letter != '\0' ? 1 : 0, letter), {}, 0, {}, {}};
+  std::string entry =
+      "{\"event\":\"command\",\"address\":" + JsonString(frame.address) + ",\"letter\":" + JsonString(record.letter);
   if (HasLabel(letter) && !payload.empty()) {
-    entry += ",\"label\":" + JsonString(payload.substr(0, 1));
+    record.label = std::string(payload.substr(0, 1));
+    entry += ",\"label\":" + JsonString(record.label);
     payload.remove_prefix(1);
   }
+  record.bytes = payload.size();
   entry += ",\"payload\":\"" + HexOf(payload) + "\",\"endMarks\":" + std::to_string(frame.endMarks);
 
+  const auto finish = [&](CommandRecord::Outcome outcome, std::string reason, const std::string& result) {
+    log_.push_back(entry + ",\"result\":" + result + "}");
+    record.outcome = outcome;
+    record.reason = std::move(reason);
+    commands_.push_back(std::move(record));
+  };
   if (!state_.Addresses(frame.address)) {
     // Another sign's command: a sign on a shared line keeps quiet.
-    log_.push_back(entry + ",\"result\":\"not addressed\"}");
+    finish(CommandRecord::Outcome::NotAddressed, {}, "\"not addressed\"");
     return {};
   }
   if (rejectsLeft_ > 0) {
     --rejectsLeft_;
-    log_.push_back(entry + ",\"result\":\"rejected on purpose\"}");
+    finish(CommandRecord::Outcome::Resent, "rejected on purpose", "\"rejected on purpose\"");
     return Answer('N');
   }
   std::string_view whole = frame.body;
   if (!whole.empty()) whole.remove_prefix(1);
   const Status applied = letter == '\0' ? Status(Failure{"empty command"}) : state_.Apply(letter, whole);
   if (!applied) {
-    log_.push_back(entry + ",\"result\":" + JsonString("rejected: " + applied.Reason()) + "}");
+    finish(CommandRecord::Outcome::Resent, applied.Reason(), JsonString("rejected: " + applied.Reason()));
     return Answer('N');
   }
   stateChanged_ = true;
-  log_.push_back(entry + ",\"result\":\"accepted\"}");
+  finish(CommandRecord::Outcome::Accepted, {}, "\"accepted\"");
   return Answer('O');
 }
 
@@ -117,3 +126,5 @@ std::string SignMachine::Answer(char answer) {
 bool SignMachine::TakeStateChange() { return std::exchange(stateChanged_, false); }
 
 std::vector<std::string> SignMachine::TakeLog() { return std::exchange(log_, {}); }
+
+std::vector<CommandRecord> SignMachine::TakeCommands() { return std::exchange(commands_, {}); }

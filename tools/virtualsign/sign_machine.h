@@ -16,6 +16,17 @@ struct SignBehaviour {
   bool modem = false;   // echo like a modem in command mode until a dial string arrives
 };
 
+// A command the sign received and what it answered, for a window beside the sign.
+struct CommandRecord {
+  enum class Outcome { Accepted, Resent, NotAddressed };
+  std::string address;
+  std::string letter;     // the command letter, empty for an empty command
+  std::string label;      // the file label of text and picture commands
+  std::size_t bytes = 0;  // the payload's length
+  Outcome outcome = Outcome::Accepted;
+  std::string reason;  // why the sign asked for it again
+};
+
 // Junk sent before an answer with SignBehaviour::noise: neither 'O' nor 'N'.
 inline constexpr std::string_view kNoiseBytes = "x?";
 
@@ -35,6 +46,8 @@ class SignMachine {
   bool TakeStateChange();
   // JSON lines (one per command and one per answer) produced since the last call.
   std::vector<std::string> TakeLog();
+  // The commands received since the last call, oldest first.
+  std::vector<CommandRecord> TakeCommands();
 
  private:
   std::string ReceiveAsModem(std::uint8_t byte);
@@ -51,4 +64,5 @@ class SignMachine {
   int rejectsLeft_;
   bool stateChanged_ = false;
   std::vector<std::string> log_;
+  std::vector<CommandRecord> commands_;
 };

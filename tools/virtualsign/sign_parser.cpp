@@ -84,6 +84,8 @@ void SignParser::Step(std::uint8_t byte, std::vector<ParseEvent>& events) {
         state_ = State::Body;
       } else if (byte == kStart) {
         BeginFrame();  // a new start mark abandons the unfinished frame
+      } else if (byte == kMark) {
+        Append(address_, kMaxAddress, "]", events);  // "]]": the first is a character, the second may start a mark
       } else {
         state_ = State::Address;
         const char pair[2] = {']', c};
@@ -102,6 +104,8 @@ void SignParser::Step(std::uint8_t byte, std::vector<ParseEvent>& events) {
         state_ = State::Ended;
       } else if (byte == kStart) {
         BeginFrame();
+      } else if (byte == kMark) {
+        Append(body_, kMaxBody, "]", events);  // a text ending in ']' still ends at the mark that follows
       } else {
         state_ = State::Body;
         const char pair[2] = {']', c};

@@ -12,8 +12,8 @@
 
 struct SignPicture {
   int height = 0;
-  int groups = 0;     // eight-dot groups per row
-  std::string red;    // height * groups bytes, top row first
+  int groups = 0;   // eight-dot groups per row
+  std::string red;  // height * groups bytes, top row first
   std::string green;
 };
 

@@ -1,6 +1,7 @@
 // Colour rules of the preview: plain colours, rainbow bands, shadows.
 #include "writer/engine/preview/glyph_painter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "protocol/code_page.h"
@@ -92,4 +93,17 @@ int DrawSignCharacter(int fontIndex, std::uint8_t byte, int smallTop, int column
   PaintGlyph(glyph, smallTop, column, colour, planes);
   const bool shadow = colour == kGreenShadowRed || colour == kRedShadowGreen;
   return AdvanceWidth(fontIndex, byte) + (shadow ? 1 : 0);
+}
+
+int DrawPicture(const PictureRecord& record, int column, PreviewPlanes& planes) {
+  const PictureGeometry g = GeometryOf(record);
+  for (int row = 0; row < std::min(g.rows, kPlaneRows); ++row) {
+    for (int group = 0; group < g.groups; ++group) {
+      const std::size_t at = DotOffset(g, row, group);
+      // One group's byte, placed with the same shifting as a glyph row's dots.
+      OrDots(planes.RedPlane[row], column + 8 * group, std::uint32_t{record[at]} << 24);
+      OrDots(planes.GreenPlane[row], column + 8 * group, std::uint32_t{record[at + 1]} << 24);
+    }
+  }
+  return 8 * g.groups;
 }

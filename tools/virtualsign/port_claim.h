@@ -1,0 +1,41 @@
+// A sign registered in comports.ini on a port nobody uses, marked with its process id, and unregistered at its end.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "model/result.h"
+
+// The comment line above a claimed port's line: this text and the sign's process id.
+inline constexpr std::string_view kClaimComment = "# virtualsign pid ";
+
+// A claimed port; the destructor takes the claim's two lines out of comports.ini again.
+class PortClaim {
+ public:
+  PortClaim(std::filesystem::path folder, int port) : folder_(std::move(folder)), port_(port) {}
+  ~PortClaim();
+  PortClaim(PortClaim&& other) noexcept : folder_(std::move(other.folder_)), port_(std::exchange(other.port_, 0)) {}
+  PortClaim(const PortClaim&) = delete;
+  PortClaim& operator=(const PortClaim&) = delete;
+  PortClaim& operator=(PortClaim&&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  std::filesystem::path folder_;
+  int port_;
+};
+
+// The text of comports.ini without the claims of processes that have ended
+// (pseudo-terminal numbers are reused); every other line stays as it was.
+std::string WithoutEndedClaims(std::string_view text, bool (*alive)(pid_t));
+
+// Claims for devicePath, in folder/comports.ini, the lowest port that no line
+// of the file names and whose default device (defaultDevices/ttyS<n-1>)
+// cannot be opened, after removing the claims of ended processes. The reason
+// when every port is named or present.
+Result<PortClaim> ClaimFreePort(const std::filesystem::path& folder, const std::string& devicePath,
+                                const std::filesystem::path& defaultDevices);
