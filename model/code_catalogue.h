@@ -41,18 +41,30 @@ struct PositionedItem {
 };
 
 inline constexpr std::array<PositionedItem, 25> kDisplayActions{{
-    {"Flash", "Flash", "c"},          {"Hold", "Hold", "b"},
-    {"InterLock", "InterLock", "n3"}, {"Roll, Up", "Roll Up", "e"},
-    {"Roll, Down", "Roll Down", "f"}, {"Roll, Left", "Roll Left", "g"},
-    {"Roll, Right", "Roll Right", "h"}, {"Roll, In", "Roll In", "p"},
-    {"Roll, Out", "Roll Out", "q"},   {"Rotation", "Rotation", "a"},
-    {"Scroll", "Scroll", "m"},        {"Slide", "Slide", "n5"},
-    {"Snow", "Snow", "n2"},           {"Sparkle", "Sparkle", "n1"},
-    {"Spray", "Spary", "n6"},         {"Starburst", "Starburst", "n7"},
-    {"Switch", "Switch", "n4"},       {"Twinkle", "Twinkle", "n0"},
-    {"Wipe, Up", "Wipe Up", "i"},     {"Wipe, Down", "Wipe Down", "j"},
-    {"Wipe, Left", "Wipe Left", "k"}, {"Wipe, Right", "Wipe Right", "l"},
-    {"Wipe, In", "Wipe In", "r"},     {"Wipe, Out", "Wipe Out", "s"},
+    {"Flash", "Flash", "c"},
+    {"Hold", "Hold", "b"},
+    {"InterLock", "InterLock", "n3"},
+    {"Roll, Up", "Roll Up", "e"},
+    {"Roll, Down", "Roll Down", "f"},
+    {"Roll, Left", "Roll Left", "g"},
+    {"Roll, Right", "Roll Right", "h"},
+    {"Roll, In", "Roll In", "p"},
+    {"Roll, Out", "Roll Out", "q"},
+    {"Rotation", "Rotation", "a"},
+    {"Scroll", "Scroll", "m"},
+    {"Slide", "Slide", "n5"},
+    {"Snow", "Snow", "n2"},
+    {"Sparkle", "Sparkle", "n1"},
+    {"Spray", "Spary", "n6"},
+    {"Starburst", "Starburst", "n7"},
+    {"Switch", "Switch", "n4"},
+    {"Twinkle", "Twinkle", "n0"},
+    {"Wipe, Up", "Wipe Up", "i"},
+    {"Wipe, Down", "Wipe Down", "j"},
+    {"Wipe, Left", "Wipe Left", "k"},
+    {"Wipe, Right", "Wipe Right", "l"},
+    {"Wipe, In", "Wipe In", "r"},
+    {"Wipe, Out", "Wipe Out", "s"},
     {"Auto Mode", "Auto Mode", "o"},
 }};
 
@@ -76,12 +88,18 @@ struct FontItem {
 };
 
 inline constexpr std::array<FontItem, 12> kFonts{{
-    {"Sans serif 7", "]:A", 0},        {"Sans serif 7 wide", "]:B", 1},
-    {"Sans serif 7 double", "]:C", 2}, {"Sans serif 7 d-wide", "]:D", 3},
-    {"Serif 7", "]:E", 4},             {"Serif 7 double", "]:F", 5},
-    {"Sans serif 16", "]:H", 6},       {"Serif 16", "]:G", 8},
-    {"Serif 40", "]:I", 6},            {"Serif 24", "]:I", 6},
-    {"Serif 32", "]:I", 6},            {"Serif 12", "]:L", 6},
+    {"Sans serif 7", "]:A", 0},
+    {"Sans serif 7 wide", "]:B", 1},
+    {"Sans serif 7 double", "]:C", 2},
+    {"Sans serif 7 d-wide", "]:D", 3},
+    {"Serif 7", "]:E", 4},
+    {"Serif 7 double", "]:F", 5},
+    {"Sans serif 16", "]:H", 6},
+    {"Serif 16", "]:G", 8},
+    {"Serif 40", "]:I", 6},
+    {"Serif 24", "]:I", 6},
+    {"Serif 32", "]:I", 6},
+    {"Serif 12", "]:L", 6},
 }};
 
 // Colours 3000..3011 in code order. The preview colour index says how dots light.
@@ -92,10 +110,18 @@ struct ColourItem {
 };
 
 inline constexpr std::array<ColourItem, 12> kColours{{
-    {"Red", "]<1", 1},       {"Green", "]<2", 2},     {"Amber", "]<3", 3},
-    {"Light Red", "]<4", 10}, {"Light Green", "]<5", 8}, {"Brown", "]<6", 1},
-    {"Orange", "]<7", 3},    {"Yellow", "]<8", 3},    {"RainBow1", "]<9", 4},
-    {"RainBow2", "]<A", 5},  {"Mix", "]<B", 15},      {"AutoColor", "]<C", 0},
+    {"Red", "]<1", 1},
+    {"Green", "]<2", 2},
+    {"Amber", "]<3", 3},
+    {"Light Red", "]<4", 10},
+    {"Light Green", "]<5", 8},
+    {"Brown", "]<6", 1},
+    {"Orange", "]<7", 3},
+    {"Yellow", "]<8", 3},
+    {"RainBow1", "]<9", 4},
+    {"RainBow2", "]<A", 5},
+    {"Mix", "]<B", 15},
+    {"AutoColor", "]<C", 0},
 }};
 
 // Options 5000..5019 in code order.
@@ -106,16 +132,16 @@ struct OptionItem {
 };
 
 inline constexpr std::array<OptionItem, 20> kOptions{{
-    {"mm/dd/yy", "Date...", "]+0"},    {"dd.mm.yy", "Date...", "]+5"},
-    {"dd/mm/yy", "Date...", "]+1"},    {"mm dd yy", "Date...", "]+6"},
-    {"mm-dd-yy", "Date...", "]+2"},    {"dd mm yy", "Date...", "]+7"},
-    {"dd-mm-yy", "Date...", "]+3"},    {"mmmm dd,yyyy", "Date...", "]+8"},
-    {"mm.dd.yy", "Date...", "]+4"},    {"Day of Week", "Date...", "]+9"},
-    {"time", "Time", "]3"},            {"new line", "NewLine", "]-"},
-    {"new page", "NewPage", "]."},     {"speed 1", "Speed1", "]5"},
-    {"speed 2", "Speed2", "]6"},       {"speed 3", "Speed3", "]7"},
-    {"speed 4", "Speed4", "]8"},       {"speed 5", "Speed5", "]9"},
-    {"no hold", "No Hold", "])"},      {"temperature", "Temperature", "]/"},
+    {"mm/dd/yy", "Date...", "]+0"}, {"dd.mm.yy", "Date...", "]+5"},
+    {"dd/mm/yy", "Date...", "]+1"}, {"mm dd yy", "Date...", "]+6"},
+    {"mm-dd-yy", "Date...", "]+2"}, {"dd mm yy", "Date...", "]+7"},
+    {"dd-mm-yy", "Date...", "]+3"}, {"mmmm dd,yyyy", "Date...", "]+8"},
+    {"mm.dd.yy", "Date...", "]+4"}, {"Day of Week", "Date...", "]+9"},
+    {"time", "Time", "]3"},         {"new line", "NewLine", "]-"},
+    {"new page", "NewPage", "]."},  {"speed 1", "Speed1", "]5"},
+    {"speed 2", "Speed2", "]6"},    {"speed 3", "Speed3", "]7"},
+    {"speed 4", "Speed4", "]8"},    {"speed 5", "Speed5", "]9"},
+    {"no hold", "No Hold", "])"},   {"temperature", "Temperature", "]/"},
 }};
 
 // The date dialog's ten choices in radio-button order; choice k makes kDateChoiceCodes[k - 1].

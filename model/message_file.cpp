@@ -50,7 +50,8 @@ std::vector<std::uint8_t> SerializeMessage(const VXM48_SIGN& model) {
 }
 
 Status ParseMessage(std::span<const std::uint8_t> bytes, VXM48_SIGN& model) {
-  if (bytes.size() < sizeof kMessageMagic || !std::equal(std::begin(kMessageMagic), std::end(kMessageMagic), bytes.begin())) {
+  if (bytes.size() < sizeof kMessageMagic ||
+      !std::equal(std::begin(kMessageMagic), std::end(kMessageMagic), bytes.begin())) {
     return Failure{"not a message file (it does not start with \"VXM48\")"};
   }
   std::size_t at = sizeof kMessageMagic;

@@ -32,8 +32,8 @@ bool VXM48_SIGN::DeleteEntry(std::int32_t index) { return DeleteEntries(index, 1
 std::int32_t VXM48_SIGN::InsertEntries(std::int32_t index, std::span<const MessageEntry> entries) {
   if (index < 0) return 0;
   index = std::min(index, count_);
-  const auto stored = static_cast<std::int32_t>(
-      std::min<std::size_t>(entries.size(), static_cast<std::size_t>(kCapacity - count_)));
+  const auto stored =
+      static_cast<std::int32_t>(std::min<std::size_t>(entries.size(), static_cast<std::size_t>(kCapacity - count_)));
   if (stored == 0) return 0;
   std::copy_backward(entries_.begin() + index, entries_.begin() + count_, entries_.begin() + count_ + stored);
   std::copy_n(entries.begin(), stored, entries_.begin() + index);

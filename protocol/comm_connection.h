@@ -11,7 +11,7 @@ enum class Lamp { Gray, Red, Green };
 // What the dialog shows; the form copies it to its controls.
 struct CommControls {
   Lamp lamp = Lamp::Gray;
-  bool comDetectEnabled = true;  // "Com &Detect"
+  bool comDetectEnabled = true;   // "Com &Detect"
   bool portChoiceEnabled = true;  // ComBaud and ComPort
   bool sendEnabled = false;       // "&Send"
   friend bool operator==(const CommControls&, const CommControls&) = default;

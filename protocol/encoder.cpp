@@ -174,7 +174,8 @@ std::vector<std::uint8_t> EncodeForSend(const VXM48_SIGN& model, const EncodeTar
 
 std::string DescribePicture(int slot, const PictureRecord& record) {
   const PictureGeometry g = GeometryOf(record);
-  std::string text = std::string(1, SlotLetter(slot)) + ": " + std::to_string(g.height) + " x " + std::to_string(g.width);
+  std::string text =
+      std::string(1, SlotLetter(slot)) + ": " + std::to_string(g.height) + " x " + std::to_string(g.width);
   if (SentRows(g) < g.height) text += " (sent as " + std::to_string(SentRows(g)) + " rows)";
   return text;
 }

@@ -4,7 +4,8 @@
 RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request, RunObserver& observer,
                          const RunTiming& timing) {
   observer.MonitorLine(kMonitorSendData);
-  const auto file = PrepareCommandFile(model, WriterTarget(request.signIdIndex), request.language, request.commandFolder);
+  const auto file =
+      PrepareCommandFile(model, WriterTarget(request.signIdIndex), request.language, request.commandFolder);
   if (!file) {
     observer.ShowMessage(WithReason(kMessageTempFileFailed, file.Reason()));
     RunResult result;

@@ -22,5 +22,5 @@ struct WriterSend {
 };
 
 // The whole Send: monitor lines, message boxes and progress go to observer.
-RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request,
-                         RunObserver& observer, const RunTiming& timing = {});
+RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request, RunObserver& observer,
+                         const RunTiming& timing = {});

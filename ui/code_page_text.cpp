@@ -14,6 +14,4 @@ Result<std::string> ToCodePageExactly(const QString& text, int language) {
   return EncodeTextExactly(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), language);
 }
 
-QString FromCodePage(std::string_view bytes, int language) {
-  return QStringOf(DecodeToUtf8(bytes, language));
-}
+QString FromCodePage(std::string_view bytes, int language) { return QStringOf(DecodeToUtf8(bytes, language)); }

@@ -1,9 +1,9 @@
 // Encoding, saving and loading the largest message: 65,536 mixed entries and 26 pictures of 64 x 256.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "model/message_file.h"
 #include "protocol/code_page.h"
@@ -13,9 +13,9 @@ namespace {
 
 std::unique_ptr<VXM48_SIGN> FullMessage() {
   auto model = std::make_unique<VXM48_SIGN>();
-  const MessageEntry cycle[] = {MakeCharacterEntry('A'),  MakeCharacterEntry(0xE9), MakeCodeEntry(1013),
-                                MakeCodeEntry(3010),      MakeDoubleByteEntry(0xB0, 0xA1), MakeLineBreakEntry(),
-                                MakeCodeEntry(5007),      MakeCodeEntry(7012)};
+  const MessageEntry cycle[] = {
+      MakeCharacterEntry('A'),         MakeCharacterEntry(0xE9), MakeCodeEntry(1013), MakeCodeEntry(3010),
+      MakeDoubleByteEntry(0xB0, 0xA1), MakeLineBreakEntry(),     MakeCodeEntry(5007), MakeCodeEntry(7012)};
   for (int i = 0; model->Count() < VXM48_SIGN::kCapacity - kPictureSlots; ++i) model->AppendEntry(cycle[i % 8]);
   for (int slot = 0; slot < kPictureSlots; ++slot) {
     model->AppendEntry(MakeCodeEntry(PictureCodeOfSlot(slot)));

@@ -2,7 +2,6 @@
 // 20 sites on one port, and 40 sites on four ports sent in parallel; wall time over the time one line
 // needs for every byte sent.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -33,8 +32,12 @@ class CountingPort final : public SerialPort {
 
   int Open(int port) override { return port_.Open(port); }
   int Close(int port) override { return port_.Close(port); }
-  int ConfigureLine(int port, int baudCode, int lineMode) override { return port_.ConfigureLine(port, baudCode, lineMode); }
-  int SetTimeouts(int port, int totalMs, int intervalMs) override { return port_.SetTimeouts(port, totalMs, intervalMs); }
+  int ConfigureLine(int port, int baudCode, int lineMode) override {
+    return port_.ConfigureLine(port, baudCode, lineMode);
+  }
+  int SetTimeouts(int port, int totalMs, int intervalMs) override {
+    return port_.SetTimeouts(port, totalMs, intervalMs);
+  }
   int Write(int port, std::span<const std::uint8_t> bytes) override {
     const int put = port_.Write(port, bytes);
     if (put > 0) written_ += static_cast<std::size_t>(put);
@@ -88,7 +91,8 @@ std::unique_ptr<SiteStore> StoreOfSites(const std::filesystem::path& home, int s
   auto store = std::make_unique<SiteStore>();
   (void)store->ValidateStore();
   auto message = std::make_unique<VXM48_SIGN>();
-  for (int i = 0; i < kCharacters; ++i) message->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>('a' + i % 26)));
+  for (int i = 0; i < kCharacters; ++i)
+    message->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>('a' + i % 26)));
   for (int site = 0; site < sites; ++site) {
     const std::string name = "Site " + std::to_string(site);
     (void)store->AddSite(name, 0);
@@ -162,4 +166,3 @@ void ParallelGroupTransmission(benchmark::State& state) { GroupOverPorts(state, 
 BENCHMARK(ParallelGroupTransmission)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
-

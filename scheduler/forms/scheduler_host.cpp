@@ -9,7 +9,10 @@
 
 SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port,
                               std::function<std::unique_ptr<SerialPort>()> portFactory) {
-  return {std::move(programFolder), prompt, port, std::move(portFactory),
+  return {std::move(programFolder),
+          prompt,
+          port,
+          std::move(portFactory),
           [](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
             QStringList list;
             for (const std::string& argument : arguments) list << QStringOf(argument);

@@ -146,9 +146,10 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   memory->addWidget(Label6);
 
   auto* notes = new QVBoxLayout;
-  notes->addWidget(Note("About ID.  : Z00 is broadcast address for  all sign!  and  \"A01\",\"BFF\",\"Z05\" ... are "
-                        "address for single  sign",
-                        this));
+  notes->addWidget(
+      Note("About ID.  : Z00 is broadcast address for  all sign!  and  \"A01\",\"BFF\",\"Z05\" ... are "
+           "address for single  sign",
+           this));
   notes->addWidget(
       Note("While Sign Address is \"Z00\" ,the sign can't receive the message with  address such as \"ABC\"", this));
   notes->addWidget(Note("While set the message address to \"Z00\", all sign  can receive this message!", this));

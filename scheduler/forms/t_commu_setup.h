@@ -45,9 +45,9 @@ class TCommuSetup : public QDialog {
   QPushButton* Button5;  // "Get memory"
   QLabel* Label5;        // "Free Memory :"
   QProgressBar* ProgressBar1;
-  QLabel* Label6;  // "0%"
-  QLabel* Label7;  // the red warning, first line
-  QLabel* Label8;  // the red warning, second line
+  QLabel* Label6;        // "0%"
+  QLabel* Label7;        // the red warning, first line
+  QLabel* Label8;        // the red warning, second line
   QPushButton* Button1;  // "OK"
   QPushButton* Button2;  // "Cancel"
 

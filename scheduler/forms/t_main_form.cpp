@@ -163,7 +163,8 @@ void TMainForm::CreateDialogs() {
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
-  CommuSetup = new TCommuSetup(*store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
+  CommuSetup = new TCommuSetup(
+      *store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -40,17 +40,22 @@ struct Captions {
   const char* send;
   const char* cancel;
 };
-constexpr Captions kEnglish{"Transmit...", "Transmit Option", "Send time to all sign every time .",
-                            "Current Group", "Current Site", "Progress:", "Communication Monitor:", "Send", "Cancel"};
-constexpr Captions kSimplifiedChinese{" 通讯...", " 通讯选择 ", " 发送时间 ", " 当前组 ", " 当前站点 ",
-                                      "通讯进程 ",  "通讯监视窗 ", " 发送 ",     " 取消 "};
-
+constexpr Captions kEnglish{"Transmit...",
+                            "Transmit Option",
+                            "Send time to all sign every time .",
+                            "Current Group",
+                            "Current Site",
+                            "Progress:",
+                            "Communication Monitor:",
+                            "Send",
+                            "Cancel"};
+constexpr Captions kSimplifiedChinese{" 通讯...",  " 通讯选择 ",  " 发送时间 ", " 当前组 ", " 当前站点 ",
+                                      "通讯进程 ", "通讯监视窗 ", " 发送 ",     " 取消 "};
 
 }  // namespace
 
 TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-                     Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection,
-                     QWidget* parent)
+                     Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection, QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
@@ -67,8 +72,9 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   CheckBox1->setChecked(true);
   // Our own choice, beside the design's: sites on different ports are sent at the same time.
   CheckBox2 = new QCheckBox("Send ports in parallel", this);
-  CheckBox2->setToolTip("With Current Group: the sites of different ports are sent at the same time, those of one "
-                        "port one after the other.");
+  CheckBox2->setToolTip(
+      "With Current Group: the sites of different ports are sent at the same time, those of one "
+      "port one after the other.");
   auto* options = new QVBoxLayout(GroupBox1);
   options->addWidget(CurrGrp);
   options->addWidget(CurrSite);
@@ -167,9 +173,7 @@ void TTranForm::reject() {
 
 void TTranForm::Button1Click() { Memo1->clear(); }
 
-void TTranForm::MonitorLine(std::string_view line) {
-  Memo1->appendPlainText(QStringOf(line));
-}
+void TTranForm::MonitorLine(std::string_view line) { Memo1->appendPlainText(QStringOf(line)); }
 
 void TTranForm::Progress(std::size_t position, std::size_t maximum) {
   const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
@@ -177,9 +181,7 @@ void TTranForm::Progress(std::size_t position, std::size_t maximum) {
   ProgressBar1->setValue(clamped(position));
 }
 
-void TTranForm::ShowMessage(std::string_view text) {
-  prompt_.Show(std::string(text));
-}
+void TTranForm::ShowMessage(std::string_view text) { prompt_.Show(std::string(text)); }
 
 void TTranForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

@@ -25,8 +25,8 @@ class SiteStore;
 
 // What the dialog reads from and does to the main window.
 struct TransmitSelection {
-  std::function<int()> group;               // the selected group
-  std::function<int()> site;                // the selected site's store index, -1 for none
+  std::function<int()> group;                    // the selected group
+  std::function<int()> site;                     // the selected site's store index, -1 for none
   std::function<void(int position)> selectSite;  // selects the site at that position of the site tree
 };
 

@@ -21,8 +21,8 @@ CalendarTime LocalCalendarTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_wday,
-          std::min(local.tm_sec, 59)};
+  return {local.tm_year + 1900, local.tm_mon + 1,          local.tm_mday, local.tm_hour, local.tm_min,
+          local.tm_wday,        std::min(local.tm_sec, 59)};
 }
 
 std::optional<CalendarTime> ParseCalendarTime(std::string_view text) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-
 #include <string>
 
 #include "protocol/serial_port.h"

@@ -35,9 +35,9 @@ struct ScheduledFile {
 };
 
 struct SiteDimming {
-  std::int32_t onTime;   // time index, 144 "Never", -1 not set
+  std::int32_t onTime;  // time index, 144 "Never", -1 not set
   std::int32_t offTime;
-  std::int32_t level;    // 0 (12.5 %) .. 7 (100 %)
+  std::int32_t level;  // 0 (12.5 %) .. 7 (100 %)
 };
 
 // The sequence, day schedule, time schedule and dimming tables, in the order they are sent.

@@ -102,8 +102,9 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
                           loaded.Reason());
     return false;
   }
-  const EncodeTarget target = SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
-                                              [this](int slot) { return PictureLabel(slot); });
+  const EncodeTarget target =
+      SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
+                      [this](int slot) { return PictureLabel(slot); });
   const auto file = PrepareCommandFile(*model, target, RewriteLanguage(store_), request_.commandFolder);
   if (!file) {
     observer_.ShowMessage(WithReason(kMessageTempFileFailed, file.Reason()));
@@ -133,9 +134,9 @@ bool SiteTransmission::SendTables(int site, int portNumber) {
   const auto tables =
       ConfigTables(store_.AddressList(site), sent_, {record.dimOnTime, record.dimOffTime, record.dimLevel});
   for (const std::string& table : tables) {
-    const CommandResult result = SendCommandForAnswer(
-        port_, {reinterpret_cast<const std::uint8_t*>(table.data()), table.size()}, {portNumber, kBaud9600},
-        observer_, timing_);
+    const CommandResult result =
+        SendCommandForAnswer(port_, {reinterpret_cast<const std::uint8_t*>(table.data()), table.size()},
+                             {portNumber, kBaud9600}, observer_, timing_);
     // A table that could not be sent ends the tables; its message has been shown.
     if (result.outcome != RunOutcome::Completed) return false;
     // 'O' accepts and 'N' rejects, as at every checkpoint.

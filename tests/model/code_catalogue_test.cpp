@@ -12,8 +12,9 @@ TEST(CodeCatalogue, ActionNamesAndPositionsMakeTheirCodes) {
     int code;
   };
   const Case cases[] = {
-      {"Flash", kFill, 1000},    {"Auto Mode", kBottom, 1099}, {"Roll Up", kTop, 1014},
-      {"Starburst", kBottom, 1063}, {"Spary", kMiddle, 1057}, {"Welcome", kFill, 4032},
+      {"Flash", kFill, 1000},     {"Auto Mode", kBottom, 1099},
+      {"Roll Up", kTop, 1014},    {"Starburst", kBottom, 1063},
+      {"Spary", kMiddle, 1057},   {"Welcome", kFill, 4032},
       {"Welcome", kBottom, 4035}, {"Don't Drink and Drive", kTop, 4006},
   };
   for (const Case& c : cases) {
@@ -39,10 +40,10 @@ TEST(CodeCatalogue, RangesAndMarkerFolders) {
     bool inRange;
   };
   const Case cases[] = {
-      {1000, "action", true},  {1099, "action", true},   {1100, nullptr, false}, {2011, "font", true},
-      {2012, nullptr, false},  {3011, "color", true},    {3012, "color", false},  {4035, "animation", true},
-      {5019, "option", true},  {5020, nullptr, false},   {6025, "gph", true},     {7015, "stringfile", true},
-      {8000, nullptr, false},  {999, nullptr, false},
+      {1000, "action", true}, {1099, "action", true}, {1100, nullptr, false}, {2011, "font", true},
+      {2012, nullptr, false}, {3011, "color", true},  {3012, "color", false}, {4035, "animation", true},
+      {5019, "option", true}, {5020, nullptr, false}, {6025, "gph", true},    {7015, "stringfile", true},
+      {8000, nullptr, false}, {999, nullptr, false},
   };
   for (const Case& c : cases) {
     const auto folder = MarkerFolderOf(c.code);

@@ -44,8 +44,9 @@ TEST(MessageFile, LayoutOfEntriesFlagsAndRecords) {
   const auto bytes = ReadBytes(folder / "m.msg");
   ASSERT_EQ(bytes.size(), 114u + 15u + 4608u);
   EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 5, bytes.begin() + 9)), (std::vector<std::uint8_t>{3, 0, 0, 0}));
-  EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 9, bytes.begin() + 24)),
-            Bytes(std::string("\0A\0\0\0\x02" "6002\x03\x0A\0\0\0", 15)));
+  EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 9, bytes.begin() + 24)), Bytes(std::string("\0A\0\0\0\x02"
+                                                                                                  "6002\x03\x0A\0\0\0",
+                                                                                                  15)));
   EXPECT_EQ(bytes[24], 0x50);
   for (int slot = 0; slot < kPictureSlots; ++slot) {
     EXPECT_EQ(bytes[25 + 4 * slot], slot == 2 ? 0x50 : 0) << "flag " << slot;
@@ -119,20 +120,19 @@ TEST_P(DamagedFiles, AreRefusedAndLeaveTheModelUnchanged) {
   EXPECT_EQ(model->Picture(0)[3], 0x42);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MessageFile, DamagedFiles,
-    testing::Values(DamagedFile{"bad_magic.msg", "VXM48"}, DamagedFile{"short.msg", "VXM48"},
-                    DamagedFile{"bad_separator.msg", "separator is 0x51"},
-                    DamagedFile{"count_negative.msg", "entry count -1"},
-                    DamagedFile{"count_too_large.msg", "entry count 65537"},
-                    DamagedFile{"truncated_entries.msg", "ends inside the entries"},
-                    DamagedFile{"truncated_flags.msg", "ends inside the picture flags"},
-                    DamagedFile{"truncated_picture.msg", "picture of slot a"},
-                    DamagedFile{"no_such_file.msg", "No such file"}),
-    [](const auto& param) {
-      std::string name = param.param.file;
-      return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(MessageFile, DamagedFiles,
+                         testing::Values(DamagedFile{"bad_magic.msg", "VXM48"}, DamagedFile{"short.msg", "VXM48"},
+                                         DamagedFile{"bad_separator.msg", "separator is 0x51"},
+                                         DamagedFile{"count_negative.msg", "entry count -1"},
+                                         DamagedFile{"count_too_large.msg", "entry count 65537"},
+                                         DamagedFile{"truncated_entries.msg", "ends inside the entries"},
+                                         DamagedFile{"truncated_flags.msg", "ends inside the picture flags"},
+                                         DamagedFile{"truncated_picture.msg", "picture of slot a"},
+                                         DamagedFile{"no_such_file.msg", "No such file"}),
+                         [](const auto& param) {
+                           std::string name = param.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
 
 TEST(MessageFile, AFailedSaveReportsFalseAndKeepsTheOldFile) {
   TempFolder folder;

@@ -46,9 +46,12 @@ TEST(MessageModel, RefusedOperationsChangeNothing) {
     bool result;
   };
   const Case cases[] = {
-      {"insert at -1", model->InsertEntry(-1, kZ)}, {"set at -1", model->SetEntry(-1, kZ)},
-      {"delete at -1", model->DeleteEntry(-1)},      {"delete at count", model->DeleteEntry(3)},
-      {"delete range past end", model->DeleteEntries(2, 2)}, {"delete none", model->DeleteEntries(0, 0)},
+      {"insert at -1", model->InsertEntry(-1, kZ)},
+      {"set at -1", model->SetEntry(-1, kZ)},
+      {"delete at -1", model->DeleteEntry(-1)},
+      {"delete at count", model->DeleteEntry(3)},
+      {"delete range past end", model->DeleteEntries(2, 2)},
+      {"delete none", model->DeleteEntries(0, 0)},
   };
   for (const Case& c : cases) EXPECT_FALSE(c.result) << c.name;
   EXPECT_EQ(model->Count(), 3);
@@ -134,9 +137,9 @@ TEST(PictureRecords, GeometryReadsTheHeaderWithoutTrustingIt) {
     int groups, rows, wantWidth;
   };
   const Case cases[] = {
-      {16, 20, 3, 16, 20},   {64, 255, 32, 64, 255},
-      {64, 0, 32, 64, 256},  // the 256-dot frame is stored with width byte 0
-      {0, 0, 0, 0, 0},       {255, 255, 32, 71, 255},  // only 71 rows of 32 groups fit in a record
+      {16, 20, 3, 16, 20},  {64, 255, 32, 64, 255},
+      {64, 0, 32, 64, 256},                           // the 256-dot frame is stored with width byte 0
+      {0, 0, 0, 0, 0},      {255, 255, 32, 71, 255},  // only 71 rows of 32 groups fit in a record
   };
   for (const Case& c : cases) {
     PictureRecord record{};

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "writer/engine/row_layout.h"
-
 #include "tests/preview/preview_test_support.h"
+#include "writer/engine/row_layout.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ TEST(PreviewRows, LineBreaksAndWrapsStartRows) {
 TEST(PreviewRows, DoubleByteEntriesAreWiderInChineseLanguages) {
   auto model = MakeMessage({});
   for (int i = 0; i < 41; ++i) model->AppendEntry(MakeDoubleByteEntry(0xB0, 0xA1));
-  EXPECT_EQ(RowsOf(*model, 0).size(), 1u);  // 8 dots each outside Chinese
+  EXPECT_EQ(RowsOf(*model, 0).size(), 1u);                                     // 8 dots each outside Chinese
   EXPECT_EQ(RowsOf(*model, 4), (std::vector<MessageRow>{{0, 40}, {40, 41}}));  // 16 dots each: 40 fit
 }
 

@@ -6,8 +6,8 @@
 
 #include "model/message_file.h"
 #include "tests/preview/preview_test_support.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/signctl_outcome.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -37,15 +37,15 @@ TEST(Encoder, EveryCodeFamilyInBothVariants) {
     const char* scheduler;
   };
   const Case cases[] = {
-      {1001, "]; c", "];0c"},     {1000, "];0c", "]; c"},   {1040, "];0m", "]; m"},  {1014, "];\"e", "];\"e"},
-      {1063, "];&n7", "];&n7"},   {1099, "];&o", "];&o"},    {4035, "];&n8", "];&n8"}, {4016, "];0nW ", "]; nW "},
-      {2000, "]:A", "]:A"},       {2006, "]:H", "]:H"},      {2007, "]:G", "]:G"},     {2009, "]:I", "]:I"},
-      {2011, "]:L", "]:L"},       {3000, "]<1", "]<1"},      {3009, "]<A", "]<A"},     {3011, "]<C", "]<C"},
-      {5000, "]+0", "]+0"},       {5001, "]+5", "]+5"},      {5009, "]+9", "]+9"},     {5010, "]3", "]3"},
-      {5011, "]-", "]-"},         {5012, "].", "]."},        {5013, "]5", "]5"},       {5017, "]9", "]9"},
-      {5018, "])", "])"},         {5019, "]/", "]/"},        {6002, "]?Pc", "]?P}"},   {6025, "]?Pz", "]?P}"},
-      {7000, "]00", "]00"},       {7012, "]0C", "]0C"},      {7015, "]0F", "]0F"},     {5020, "5020", "5020"},
-      {1100, "1100", "1100"},     {8000, "8000", "8000"},
+      {1001, "]; c", "];0c"},   {1000, "];0c", "]; c"}, {1040, "];0m", "]; m"},   {1014, "];\"e", "];\"e"},
+      {1063, "];&n7", "];&n7"}, {1099, "];&o", "];&o"}, {4035, "];&n8", "];&n8"}, {4016, "];0nW ", "]; nW "},
+      {2000, "]:A", "]:A"},     {2006, "]:H", "]:H"},   {2007, "]:G", "]:G"},     {2009, "]:I", "]:I"},
+      {2011, "]:L", "]:L"},     {3000, "]<1", "]<1"},   {3009, "]<A", "]<A"},     {3011, "]<C", "]<C"},
+      {5000, "]+0", "]+0"},     {5001, "]+5", "]+5"},   {5009, "]+9", "]+9"},     {5010, "]3", "]3"},
+      {5011, "]-", "]-"},       {5012, "].", "]."},     {5013, "]5", "]5"},       {5017, "]9", "]9"},
+      {5018, "])", "])"},       {5019, "]/", "]/"},     {6002, "]?Pc", "]?P}"},   {6025, "]?Pz", "]?P}"},
+      {7000, "]00", "]00"},     {7012, "]0C", "]0C"},   {7015, "]0F", "]0F"},     {5020, "5020", "5020"},
+      {1100, "1100", "1100"},   {8000, "8000", "8000"},
   };
   for (const Case& c : cases) {
     auto model = MessageOf({MakeCodeEntry(c.code)});
@@ -62,7 +62,10 @@ TEST(Encoder, CharactersLineBreaksAndOddEntries) {
   auto model = MessageOf({MakeCharacterEntry('A'), MakeCharacterEntry('B'), MakeCodeEntry("1001"), MakeLineBreakEntry(),
                           MakeDoubleByteEntry(0xB0, 0xA1), MakeCharacterEntry(0), unknownKind, brokenCode,
                           MakeCharacterEntry(0x1F), MakeCharacterEntry(0xE9)});
-  const std::string expected = WriterTextBlock("AB]; c],\xB0\xA1" "1x\x1F\xE9") + kClosing;
+  const std::string expected = WriterTextBlock(
+                                   "AB]; c],\xB0\xA1"
+                                   "1x\x1F\xE9") +
+                               kClosing;
   EXPECT_EQ(AsText(EncodeMessage(*model, WriterTarget(0))), expected);
 }
 
@@ -71,7 +74,7 @@ TEST(Encoder, PictureBlocksFollowTheTextInSlotOrder) {
   PictureRecord& a = model->Picture(0);
   a[0] = 'P';
   a[1] = 16;
-  a[2] = 20;  // three groups per row
+  a[2] = 20;    // three groups per row
   a[3] = 0xA5;  // red byte of row 0, group 0
   a[4] = 0x3C;  // green byte of row 0, group 0
   PictureRecord& f = model->Picture(5);

@@ -122,7 +122,8 @@ TEST_F(ParallelTransmissionTest, ASiteThatStopsSaysSoInItsLinesAndInTheSummary) 
   std::filesystem::remove(MessageFolder(home_.Path()) / "S4b.msg");
   ScriptedPorts ports;
   RecordingTransmitObserver observer;
-  const TransmitOutcome outcome = RunParallelTransmission([&] { return ports.Make(); }, store_, GroupRequest(), observer);
+  const TransmitOutcome outcome =
+      RunParallelTransmission([&] { return ports.Make(); }, store_, GroupRequest(), observer);
   EXPECT_FALSE(outcome.everythingAccepted);
   EXPECT_EQ(outcome.sitesSent, 5);
   const std::string missing = "File \"" + (MessageFolder(home_.Path()) / "S4b.msg").string() + "\" not found! ";

@@ -42,7 +42,10 @@ class SchedulerTest : public ::testing::Test {
 
   // Creates the main window and runs its first show.
   void Start() {
-    SchedulerHost host{folder.Path(), prompt, port, [this] { return MakeLanePort(); },
+    SchedulerHost host{folder.Path(),
+                       prompt,
+                       port,
+                       [this] { return MakeLanePort(); },
                        [this](const std::filesystem::path& program, const std::vector<std::string>& arguments) {
                          started.push_back({program, arguments});
                          return true;

@@ -88,8 +88,7 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
   form->LanguageItemClick(2);
   EXPECT_EQ(MenuBarLines(*form->menuBar())[3],
             "信息(&M): 增加...(&A); 上移   (&U); 下移   (&D); 播放日程表(&S); 信息編輯(&E;");
-  EXPECT_EQ(MenuBarLines(*form->menuBar())[4],
-            "通訊(&C): 通訊...(&C); LED管理器...(&M); 通訊設置(&C);");
+  EXPECT_EQ(MenuBarLines(*form->menuBar())[4], "通訊(&C): 通訊...(&C); LED管理器...(&M); 通訊設置(&C);");
 }
 
 TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {

@@ -199,8 +199,8 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     dialog.EditTarget->setText("BFF");
     dialog.Edit2->setText("A0001");
     dialog.SendIDClick();
-    EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{"Error in Target ID.",
-                                                               "Error in New ID., Id. composed by 3 chars"}));
+    EXPECT_EQ(prompt.MessageTexts(),
+              (std::vector<std::string>{"Error in Target ID.", "Error in New ID., Id. composed by 3 chars"}));
     EXPECT_EQ(port.Writes().size(), before);
 
     // A port that does not open says so, with its reason.

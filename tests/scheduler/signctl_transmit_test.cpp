@@ -79,8 +79,8 @@ class SignctlSchedulerTest : public ::testing::Test {
 class WorkedExampleTest : public SignctlSchedulerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WorkedExampleTest, TheWorkedExampleReachesTheSignByteForByte) {
-  ASSERT_NO_FATAL_FAILURE(StartSign(3, GetParam() ? std::vector<std::string>{"--listen", "0"}
-                                                  : std::vector<std::string>{}));
+  ASSERT_NO_FATAL_FAILURE(
+      StartSign(3, GetParam() ? std::vector<std::string>{"--listen", "0"} : std::vector<std::string>{}));
   ASSERT_TRUE(store_.AddSite("North", 0).Ok());
   ASSERT_TRUE(store_.AddMessage(0, "daily.msg").Ok());
   ASSERT_TRUE(store_.AddMessage(0, "weekdays.msg").Ok());
@@ -149,10 +149,9 @@ TEST_F(SignctlSchedulerTest, PortsInParallelGiveEverySignTheBytesOfTheSequential
   // Four signs on four ports, two sites each, three messages per site, one with a picture.
   std::vector<std::unique_ptr<VirtualSignProcess>> signs;
   for (int port = 1; port <= 4; ++port) {
-    auto started = VirtualSignProcess::Start(
-        std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
-        {"--register", home_.Path().string(), "--com", std::to_string(port), "--log",
-         (home_ / ("sign" + std::to_string(port) + ".log")).string()});
+    auto started = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+                                             {"--register", home_.Path().string(), "--com", std::to_string(port),
+                                              "--log", (home_ / ("sign" + std::to_string(port) + ".log")).string()});
     ASSERT_TRUE(started.Ok()) << started.Reason();
     signs.push_back(std::move(*started));
   }

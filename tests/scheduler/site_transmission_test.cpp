@@ -86,19 +86,18 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
   const TransmitOutcome outcome = Send(site);
   EXPECT_FALSE(outcome.everythingAccepted);
   EXPECT_EQ(observer_.lines,
-            (std::vector<std::string>{"--------------------------", " Site name............North",
-                                      "--------------------------", " COM port set to......COM3",
-                                      " Sign ID. ............Z00", " Sending message......hi.msg",
-                                      " Receive return.......OK", "--------------------------",
-                                      " Send config table....", " Receive return.......OK",
-                                      " Receive return.......ERROR", " Return...............None Return",
-                                      " Receive return.......OK", " Transmit over!", "--------------------------"}));
+            (std::vector<std::string>{
+                "--------------------------", " Site name............North", "--------------------------",
+                " COM port set to......COM3", " Sign ID. ............Z00", " Sending message......hi.msg",
+                " Receive return.......OK", "--------------------------", " Send config table....",
+                " Receive return.......OK", " Receive return.......ERROR", " Return...............None Return",
+                " Receive return.......OK", " Transmit over!", "--------------------------"}));
   EXPECT_EQ(observer_.fileNames, std::vector<std::string>{"hi.msg"});
   // Every message and every table opens COM 3 afresh.
   const auto trace = port_.Trace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "open 3"), 5);
-  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& call) { return call.rfind("open", 0) == 0; }),
-            5);
+  EXPECT_EQ(
+      std::count_if(trace.begin(), trace.end(), [](const std::string& call) { return call.rfind("open", 0) == 0; }), 5);
 }
 
 TEST_F(SiteTransmissionTest, SitesThatCannotBeSentStopWithoutTables) {
@@ -151,8 +150,8 @@ TEST_F(SiteTransmissionTest, AGroupOfEmptySitesSendsOnlyItsLines) {
   const TransmitOutcome outcome = Send(1, TransmitRequest::Scope::CurrentGroup, 1);
   EXPECT_TRUE(outcome.everythingAccepted);
   EXPECT_TRUE(port_.Trace().empty());
-  EXPECT_EQ(observer_.lines, (std::vector<std::string>{"Group name............Quiet", " Transmit over!",
-                                                       "--------------------------"}));
+  EXPECT_EQ(observer_.lines,
+            (std::vector<std::string>{"Group name............Quiet", " Transmit over!", "--------------------------"}));
   EXPECT_EQ(observer_.sitesReached, (std::vector<int>{0, 1}));
 }
 
@@ -172,8 +171,8 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   const auto writes = port_.Writes();
   ASSERT_GE(writes.size(), 15u);
   EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 15),
-            (std::vector<std::string>{"]!Z00", "]\"", "E", ";030525", "]$", "]!Z00", "]\"", "E", " 1407", "]$",
-                                      "]!Z00", "]\"", "E", "&4", "]$"}));
+            (std::vector<std::string>{"]!Z00", "]\"", "E", ";030525", "]$", "]!Z00", "]\"", "E", " 1407", "]$", "]!Z00",
+                                      "]\"", "E", "&4", "]$"}));
   EXPECT_EQ(port_.Trace()[1], "open 4");
   EXPECT_EQ(observer_.pauses, std::vector<int>{500});
   EXPECT_EQ(std::vector<std::string>(observer_.lines.begin(), observer_.lines.begin() + 2),

@@ -46,7 +46,11 @@ int ScriptedPort::Write(int port, std::span<const std::uint8_t> bytes) {
   std::size_t taken = std::min({bytes.size(), writeLimit_, vanishAfter_ - written_});
   written_ += taken;
   waitStarted_ = false;
-  return Record({Op::Write, port, 0, 0, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken)},
+  return Record({Op::Write,
+                 port,
+                 0,
+                 0,
+                 {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken)},
                  static_cast<int>(taken)});
 }
 
@@ -67,7 +71,7 @@ int ScriptedPort::Read(int port, std::span<std::uint8_t> buffer) {
   }
   const std::size_t n = std::min(buffer.size(), pending_.size());
   std::copy_n(pending_.begin(), n, buffer.begin());
-  Call call{Op::Read, port, 0, 0, {pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n)},
+  Call call{Op::Read,           port, 0, 0, {pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n)},
             static_cast<int>(n)};
   pending_.erase(0, n);
   return Record(std::move(call));

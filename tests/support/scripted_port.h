@@ -17,8 +17,8 @@ class ScriptedPort final : public SerialPort {
   struct Call {
     Op op;
     int port;
-    int first = 0;   // baud code, total timeout
-    int second = 0;  // line mode, interval timeout
+    int first = 0;                    // baud code, total timeout
+    int second = 0;                   // line mode, interval timeout
     std::vector<std::uint8_t> bytes;  // written, or read
     int result = 0;
   };

@@ -182,8 +182,8 @@ TEST_P(SignctlDetect, ProbesThePortsOfTheGivenMapAndSaysWhereEachLeads) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string none1 = "           " + (folder_ / "none1").string() + ": cannot open: No such file or directory\n";
   const std::string none3 = "           " + (folder_ / "none3").string() + ": cannot open: No such file or directory\n";
-  EXPECT_EQ(run.out, "COM1: " + (folder_ / "none1").string() + "\nCOM2: " + sign->DevicePath() + "\nCOM3: " +
-                         (folder_ / "none3").string() + "\nCOM4: " + modem->DevicePath() + "\n" +
+  EXPECT_EQ(run.out, "COM1: " + (folder_ / "none1").string() + "\nCOM2: " + sign->DevicePath() +
+                         "\nCOM3: " + (folder_ / "none3").string() + "\nCOM4: " + modem->DevicePath() + "\n" +
                          "----------------------\nCom Detect in 9600BPS:\n  1.TEST COM1.........\n" + none1 +
                          "  2.TEST COM2.........\n           FOUND SIGN \n  3.TEST COM3.........\n" + none3 +
                          "  4.TEST COM4.........\n           FOUND MODEM\n----------------------\n");

@@ -124,7 +124,8 @@ QImage DrawCodeMarker(int code) {
     case CodeFamily::Animation: {
       const auto positioned = *PositionedCodeOf(code);
       const auto item = index / 4;
-      FitQStringOf(painter, middle, QStringOf(range->family == CodeFamily::Action ? kActionLabels[item] : kAnimationLabels[item]), 9);
+      FitQStringOf(painter, middle,
+                   QStringOf(range->family == CodeFamily::Action ? kActionLabels[item] : kAnimationLabels[item]), 9);
       painter.fillRect(bottom.adjusted(3, 1, -3, 0), family.lighter(190));
       FitQStringOf(painter, bottom, QStringOf(kPositionLabels[positioned.position]), 8);
       break;

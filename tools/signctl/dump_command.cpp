@@ -29,7 +29,8 @@ std::string Meaning(const MessageEntry& entry) {
       const std::uint8_t byte = entry.content[0];
       if (byte >= 0x20 && byte < 0x7F) return "character '" + std::string(1, static_cast<char>(byte)) + "'";
       // Single-byte characters are Windows-1252 in every language that makes them.
-      if (byte >= 0xA0) return "character '" + DecodeToUtf8(std::string(1, static_cast<char>(byte)), 0) + "' " + Hex(byte);
+      if (byte >= 0xA0)
+        return "character '" + DecodeToUtf8(std::string(1, static_cast<char>(byte)), 0) + "' " + Hex(byte);
       return "character " + Hex(byte);
     }
     case EntryKind::DoubleByte:

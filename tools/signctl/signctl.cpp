@@ -5,18 +5,8 @@
 
 std::span<const SubCommand* const> AllSubCommands() {
   static const std::array commands{
-      &kMakeCommand,
-      &kDumpCommand,
-      &kEncodeCommand,
-      &kSendCommand,
-      &kDetectCommand,
-      &kPreviewCommand,
-      &kSitesCommand,
-      &kTransmitCommand,
-      &kSetTimeCommand,
-      &kSetAddressCommand,
-      &kClearMemoryCommand,
-      &kUsePortCommand,
+      &kMakeCommand,  &kDumpCommand,     &kEncodeCommand,  &kSendCommand,       &kDetectCommand,      &kPreviewCommand,
+      &kSitesCommand, &kTransmitCommand, &kSetTimeCommand, &kSetAddressCommand, &kClearMemoryCommand, &kUsePortCommand,
   };
   return commands;
 }
@@ -24,7 +14,8 @@ std::span<const SubCommand* const> AllSubCommands() {
 namespace {
 
 void PrintOverview(std::ostream& out) {
-  out << "usage: signctl COMMAND [ARGS]\n\nMakes, inspects, encodes and sends sign messages, and sends Panel Scheduler's sites.\n\ncommands:\n";
+  out << "usage: signctl COMMAND [ARGS]\n\nMakes, inspects, encodes and sends sign messages, and sends Panel "
+         "Scheduler's sites.\n\ncommands:\n";
   for (const SubCommand* command : AllSubCommands()) out << "  signctl " << command->usage << "\n";
   out << "\n'signctl COMMAND --help' explains one command.\n";
 }

@@ -4,6 +4,4 @@
 #include <chrono>
 #include <thread>
 
-void TransmitConsole::Pause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+void TransmitConsole::Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct KeyTranslation {
-  std::uint32_t virtualKey = 0;      // 0 when the key has no code the engine could act on
-  std::string characters;  // bytes in the language's code page, one character message each
+  std::uint32_t virtualKey = 0;  // 0 when the key has no code the engine could act on
+  std::string characters;        // bytes in the language's code page, one character message each
 };
 
 // qtKey is a Qt::Key value, text the key's UTF-8 text. Control characters other

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/program_folder.h"
-#include "protocol/com_ports.h"
 #include "protocol/com_port_router.h"
+#include "protocol/com_ports.h"
 #include "ui/dialog_centring.h"
 #include "ui/display_check.h"
 #include "ui/qt_prompt.h"

@@ -14,5 +14,4 @@ void PaintEditView(QPainter& painter, const EditView& view, MarkerCache& markers
 // The black preview panel with its sunken edge.
 void PaintPreviewPanel(QPainter& painter, int windowWidth);
 // The planes as dots for the sign size; a 0 x 0 sign paints nothing.
-void PaintPreviewDots(QPainter& painter, const PreviewPlanes& planes, int signHeight, int signWidth,
-                      int windowWidth);
+void PaintPreviewDots(QPainter& painter, const PreviewPlanes& planes, int signHeight, int signWidth, int windowWidth);

@@ -33,25 +33,28 @@ constexpr WidthGroup kSans7DoubleWideWidths[] = {{"l", 8}, {" Ii", 10}, {"Lcnt",
 constexpr WidthGroup kSerif7Widths[] = {{"il", 5}, {" ", 6}, {"12Ifgz", 7}, {"5Bchjkrstuvxy", 8}};
 constexpr WidthGroup kSerif7DoubleWidths[] = {{" il", 8}, {"I", 10}, {"gjtz", 14}};
 constexpr WidthGroup kSans16Widths[] = {
-    {" ", 8},   {"1", 8},           {"ACDGHKMNOQRSTUVWXYZ", 13}, {"BEP", 12}, {"FL", 11}, {"IJ", 10},
-    {"w", 14},  {"m", 12},          {"abdekopqvxy", 11},         {"cghnsuz", 10}, {"frt", 7}, {"j", 6},
+    {" ", 8},  {"1", 8},  {"ACDGHKMNOQRSTUVWXYZ", 13}, {"BEP", 12},     {"FL", 11}, {"IJ", 10},
+    {"w", 14}, {"m", 12}, {"abdekopqvxy", 11},         {"cghnsuz", 10}, {"frt", 7}, {"j", 6},
     {"il", 4},
 };
 constexpr WidthGroup kSerif16Widths[] = {
-    {" ", 8},      {"047", 12},           {"235689", 11},  {"1", 10},  {"X", 15}, {"ACDEGHMNOQRUVWYZ", 13},
-    {"BFKT", 12},  {"JLPS", 11},          {"I", 8},        {"mw", 13}, {"dghknpquvxy", 12},
-    {"abeo", 11},  {"c", 10},             {"stz", 9},      {"fr", 8},  {"ijl", 6},
+    {" ", 8},     {"047", 12},  {"235689", 11}, {"1", 10},  {"X", 15},           {"ACDEGHMNOQRUVWYZ", 13},
+    {"BFKT", 12}, {"JLPS", 11}, {"I", 8},       {"mw", 13}, {"dghknpquvxy", 12}, {"abeo", 11},
+    {"c", 10},    {"stz", 9},   {"fr", 8},      {"ijl", 6},
 };
 
 // By font index 0..8; index 7 and everything above 8 draw Serif 16 and take its widths.
 constexpr std::array<AdvanceTable, 9> kAdvances{
-    MakeAdvances(6, kSans7Widths),        MakeAdvances(7, kSans7WideWidths), MakeAdvances(12, kSans7DoubleWidths),
-    MakeAdvances(14, kSans7DoubleWideWidths), MakeAdvances(9, kSerif7Widths),   MakeAdvances(16, kSerif7DoubleWidths),
-    MakeAdvances(12, kSans16Widths),      MakeAdvances(12, kSerif16Widths),  MakeAdvances(12, kSerif16Widths),
+    MakeAdvances(6, kSans7Widths),        MakeAdvances(7, kSans7WideWidths),
+    MakeAdvances(12, kSans7DoubleWidths), MakeAdvances(14, kSans7DoubleWideWidths),
+    MakeAdvances(9, kSerif7Widths),       MakeAdvances(16, kSerif7DoubleWidths),
+    MakeAdvances(12, kSans16Widths),      MakeAdvances(12, kSerif16Widths),
+    MakeAdvances(12, kSerif16Widths),
 };
 
 constexpr std::array<const SmallFontGlyphs*, 6> kSmallFonts{
-    &kSans7Glyphs, &kSans7WideGlyphs, &kSans7DoubleGlyphs, &kSans7DoubleWideGlyphs, &kSerif7Glyphs, &kSerif7DoubleGlyphs,
+    &kSans7Glyphs,           &kSans7WideGlyphs, &kSans7DoubleGlyphs,
+    &kSans7DoubleWideGlyphs, &kSerif7Glyphs,    &kSerif7DoubleGlyphs,
 };
 
 int TableIndexOf(int fontIndex) {
@@ -71,7 +74,8 @@ GlyphRows SignGlyph(int fontIndex, std::uint8_t signCharacter) {
     glyph.count = static_cast<int>(kSmallGlyphRows);
     bytes = kSmallFonts[TableIndexOf(fontIndex)]->data() + signCharacter * kSmallGlyphBytes;
   }
-  for (int r = 0; r < glyph.count; ++r) glyph.rows[r] = static_cast<std::uint16_t>(bytes[2 * r] << 8 | bytes[2 * r + 1]);
+  for (int r = 0; r < glyph.count; ++r)
+    glyph.rows[r] = static_cast<std::uint16_t>(bytes[2 * r] << 8 | bytes[2 * r + 1]);
   return glyph;
 }
 

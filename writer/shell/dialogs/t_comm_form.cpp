@@ -20,8 +20,8 @@
 #include "protocol/com_ports.h"
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
-#include "ui/code_page_text.h"
 #include "ui/busy_scope.h"
+#include "ui/code_page_text.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "writer/shell/dialogs/t_phone.h"
@@ -62,7 +62,6 @@ const char* LampFileName(Lamp lamp) {
   }
   return "ledgray.dat";
 }
-
 
 }  // namespace
 

@@ -80,18 +80,26 @@ MenuSet MainWindowMenuSet(int setNumber) { return SetOfNumber(kSets, setNumber);
 
 int MainWindowSetOfLanguage(int language) {
   switch (language) {
-    case 0: return 1;
-    case 4: return 2;
-    case 5: return 3;
-    default: return 4;
+    case 0:
+      return 1;
+    case 4:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 4;
   }
 }
 
 int EditorSetOfLanguage(int language) {
   switch (language) {
-    case 0: return 1;
-    case 1: return 4;
-    case 4: return 2;
-    default: return 3;
+    case 0:
+      return 1;
+    case 1:
+      return 4;
+    case 4:
+      return 2;
+    default:
+      return 3;
   }
 }

@@ -24,16 +24,16 @@ constexpr MenuItemSpec SubItem(std::string_view caption, MenuCommand command, in
 constexpr MenuItemSpec SubCode(std::string_view caption, int code) {
   return {2, caption, MenuCommand::InsertCode, code};
 }
-constexpr MenuItemSpec Current(std::string_view caption) {
-  return {1, caption, MenuCommand::None, 0, {}, true};
-}
+constexpr MenuItemSpec Current(std::string_view caption) { return {1, caption, MenuCommand::None, 0, {}, true}; }
 constexpr MenuItemSpec Language(std::string_view caption, int language) {
   return {1, caption, MenuCommand::SetLanguage, language};
 }
 constexpr MenuItemSpec Disabled(std::string_view caption) {
   return {1, caption, MenuCommand::None, 0, {}, false, false};
 }
-constexpr MenuItemSpec Action(std::string_view caption, int index) { return {1, caption, MenuCommand::ShowAction, index}; }
+constexpr MenuItemSpec Action(std::string_view caption, int index) {
+  return {1, caption, MenuCommand::ShowAction, index};
+}
 constexpr MenuItemSpec SubAction(std::string_view caption, int index) {
   return {2, caption, MenuCommand::ShowAction, index};
 }
