@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/result.h"
@@ -141,6 +142,8 @@ class TMainForm : public QMainWindow {
   int SelectedSite() const;
   int SelectedMessage() const;
   void SelectPosition(QTreeWidget& tree, int position);
+  // Adds a node for a new site or group at the end of the tree and selects it.
+  void AppendAndSelect(QTreeWidget& tree, std::string_view storedName);
 
   void ShowSiteEditor();
   void ShowGroupEditor();

@@ -19,13 +19,13 @@ namespace {
 
 constexpr const char* kSelectSiteFirst = "   Select a site first !   ";
 
-QTreeWidgetItem* AddNode(QTreeWidget& tree, const QString& text, const QIcon& icon) {
-  auto* node = new QTreeWidgetItem(&tree, {text});
-  node->setIcon(0, icon);
-  return node;
-}
-
 }  // namespace
+
+void TMainForm::AppendAndSelect(QTreeWidget& tree, std::string_view storedName) {
+  auto* node = new QTreeWidgetItem(&tree, {StoreQString(storedName, store_->Language())});
+  node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+  SelectPosition(tree, tree.indexOfTopLevelItem(node));
+}
 
 bool TMainForm::AddUnderNewName(const NewNameBox& box, const std::function<Status(const std::string&)>& add) {
   for (;;) {
@@ -70,9 +70,7 @@ void TMainForm::InsertSite() {
   const NewNameBox box{"Add Site ", "Please input a new site name", "The site name existed!", TreeKind::Sites};
   if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddSite(name, group); })) return;
   const int site = store_->SiteCount() - 1;
-  SelectPosition(*TreeView1, TreeView1->indexOfTopLevelItem(
-                                 AddNode(*TreeView1, StoreQString(store_->SiteName(site), store_->Language()),
-                                         style()->standardIcon(QStyle::SP_ComputerIcon))));
+  AppendAndSelect(*TreeView1, store_->SiteName(site));
   ShowSiteEditor();
 }
 
@@ -84,9 +82,7 @@ void TMainForm::InsertGroup() {
   const NewNameBox box{"Add Group ", "Please input a new group name", "The group name existed!", TreeKind::Groups};
   if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddGroup(name); })) return;
   const int group = store_->GroupCount() - 1;
-  SelectPosition(*TreeView2, TreeView2->indexOfTopLevelItem(
-                                 AddNode(*TreeView2, StoreQString(store_->GroupName(group), store_->Language()),
-                                         style()->standardIcon(QStyle::SP_ComputerIcon))));
+  AppendAndSelect(*TreeView2, store_->GroupName(group));
   ShowGroupEditor();
 }
 

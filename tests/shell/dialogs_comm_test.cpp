@@ -18,6 +18,7 @@
 #include "model/vxm48_sign.h"
 #include "protocol/com_port_router.h"
 #include "protocol/com_ports.h"
+#include "tests/shell/writer_folder_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/scripted_prompt.h"
@@ -58,9 +59,8 @@ std::unique_ptr<VXM48_SIGN> Message(std::string_view text) {
 }
 
 // The program folder of one test: the phone list files and, when asked, the lamp bitmaps.
-class CommFixture : public ::testing::Test {
+class CommFixture : public WriterFolderTest {
  protected:
-  CommFixture() { state_.programFolder = folder_.Path(); }
   // Sends make their command files in the test's own runtime folder.
   TempFolder runtime_;
   RuntimeDir runtimeScope_{runtime_.Path()};
@@ -83,9 +83,6 @@ class CommFixture : public ::testing::Test {
     form_->FormShow();
   }
 
-  TempFolder folder_;
-  ScriptedPrompt prompt_;
-  WriterState state_{prompt_};
   std::unique_ptr<TPhone> phone_;
   std::unique_ptr<TCommForm> form_;
 };
@@ -129,9 +126,7 @@ TEST_F(CommFormTest, DamagedPortSettingFallsBackToCom1AndAChoiceIsSaved) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / kSettingsFileName));  // nothing saved by merely showing
   form_->ComPort->setCurrentIndex(3);
   EXPECT_EQ(state_.settings.PortIndex, 3);
-  Settings stored;
-  LoadSettings(stored, folder_.Path());
-  EXPECT_EQ(stored.PortIndex, 3);
+  EXPECT_EQ(Stored().PortIndex, 3);
 }
 
 TEST_F(CommFormTest, ComDetectProbesEveryPortAndSaysWhatItFound) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "tests/shell/writer_folder_fixture.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
 #include "writer/shell/dialogs/t_date_form.h"
@@ -187,24 +188,14 @@ TEST(InsStrFormTest, InsertsTheChosenStringFileAndKeepsTheChoice) {
   EXPECT_EQ(inserted.codes, (std::vector<int>{7000, 7012, 7009}));
 }
 
-class SignTypeTest : public ::testing::Test {
+class SignTypeTest : public WriterFolderTest {
  protected:
   SignTypeTest() {
-    state_.programFolder = folder_.Path();
     state_.settings.SignHeight = 16;
     state_.settings.SignWidth = 96;
     state_.settings.SignHeightIndex = 2;
     state_.settings.SignWidthIndex = 5;
   }
-  Settings Stored() const {
-    Settings stored;
-    LoadSettings(stored, folder_.Path());
-    return stored;
-  }
-
-  TempFolder folder_;
-  ScriptedPrompt prompt_;
-  WriterState state_{prompt_};
   TSignType form_{state_};
 };
 

@@ -12,9 +12,8 @@
 #include "model/message_file.h"
 #include "protocol/encoder.h"
 #include "tests/engine/engine_harness.h"
-#include "tests/support/scripted_prompt.h"
+#include "tests/shell/writer_folder_fixture.h"
 #include "tests/support/signctl_outcome.h"
-#include "tests/support/temp_folder.h"
 #include "ui/paint_area.h"
 #include "writer/decoders/picture_file.h"
 #include "writer/engine/picture_conversion.h"
@@ -26,10 +25,9 @@ namespace {
 
 const std::filesystem::path kPictures = std::filesystem::path(PANEL_TEST_DATA) / "pictures";
 
-class PictureLoadTest : public ::testing::Test {
+class PictureLoadTest : public WriterFolderTest {
  protected:
   PictureLoadTest() {
-    state_.programFolder = folder_.Path();
     state_.settings.PictureLines = 16;
     state_.settings.PictureCols = 160;
     state_.settings.PictureLinesIndex = 1;
@@ -51,15 +49,7 @@ class PictureLoadTest : public ::testing::Test {
     EXPECT_TRUE(image) << image.Reason();
     return RecordOfPreview(CropAndReduce(*image, frame, false));
   }
-  Settings Stored() const {
-    Settings stored;
-    LoadSettings(stored, folder_.Path());
-    return stored;
-  }
 
-  TempFolder folder_;
-  ScriptedPrompt prompt_;
-  WriterState state_{prompt_};
   EngineHarness harness_;
   TPictureLoad form_{state_};
 };

@@ -27,14 +27,6 @@ namespace {
 
 class EditingTest : public ShellTest {
  protected:
-  TMDIChild& NewWindow() {
-    form->FileNew1Execute();
-    return *form->ActiveEditor();
-  }
-  static void Type(TMDIChild& window, std::string_view text) {
-    for (const char c : text) window.HandleKey(Qt::Key_A + (c - 'A'), std::string(1, c));
-    Settle();
-  }
   static std::string Text(TMDIChild& window) {
     std::string text;
     for (const MessageEntry& entry : window.Engine().Model().Entries()) text += static_cast<char>(entry.content[0]);
@@ -113,10 +105,7 @@ TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereThe
 TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
   Start();
   TMDIChild& window = NewWindow();
-  for (int row = 0; row < 25; ++row) {
-    window.HandleKey(Qt::Key_A, "A");
-    if (row < 24) window.HandleKey(Qt::Key_Return, "\r");
-  }
+  TypeRows(window, 25);
   window.Engine().CursorToTop();
   window.HandleKey(Qt::Key_PageDown, "");
   window.HandleKey(Qt::Key_PageDown, "");  // row 20 on top, past the last full page (rows 16 to 25)
@@ -129,10 +118,7 @@ TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
 TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
   Start();
   TMDIChild& window = NewWindow();
-  for (int row = 0; row < 3; ++row) {
-    window.HandleKey(Qt::Key_A, "A");
-    if (row < 2) window.HandleKey(Qt::Key_Return, "\r");
-  }
+  TypeRows(window, 3);
   Settle();
   EXPECT_EQ(window.ScrollBar1->minimum(), 1);
   EXPECT_EQ(window.ScrollBar1->maximum(), 1);  // nothing to scroll: one click moves no row out of view

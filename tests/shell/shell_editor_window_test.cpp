@@ -14,17 +14,7 @@
 
 namespace {
 
-class EditorWindowTest : public ShellTest {
- protected:
-  TMDIChild& NewWindow() {
-    form->FileNew1Execute();
-    return *form->ActiveEditor();
-  }
-  void Type(TMDIChild& window, std::string_view text) {
-    for (const char c : text) window.HandleKey(Qt::Key_A + (c - 'A'), std::string(1, c));
-    Settle();
-  }
-};
+using EditorWindowTest = ShellTest;
 
 TEST_F(EditorWindowTest, SaveOfAnUntitledWindowAsksForAPathAndSaveOfAPathDoesNot) {
   Start();
@@ -131,10 +121,7 @@ TEST_F(EditorWindowTest, StatusLineAfterTypingTwoCharacters) {
 TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   Start();
   TMDIChild& window = NewWindow();
-  for (int row = 0; row < 25; ++row) {
-    window.HandleKey(Qt::Key_A, "A");
-    if (row < 24) window.HandleKey(Qt::Key_Return, "\r");
-  }
+  TypeRows(window, 25);
   window.Engine().CursorToTop();
   window.Engine().GotoRow(10);
   Settle();

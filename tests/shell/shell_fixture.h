@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/scripted_port.h"
@@ -25,6 +26,23 @@ class ShellTest : public ::testing::Test {
   }
   // Runs the posted messages (caret moved, mode changed).
   static void Settle() { QApplication::processEvents(); }
+
+  TMDIChild& NewWindow() {
+    form->FileNew1Execute();
+    return *form->ActiveEditor();
+  }
+  // Types capital letters as keys.
+  static void Type(TMDIChild& window, std::string_view text) {
+    for (const char c : text) window.HandleKey(Qt::Key_A + (c - 'A'), std::string(1, c));
+    Settle();
+  }
+  // Types rows of one "A" each, separated by line breaks.
+  static void TypeRows(TMDIChild& window, int rows) {
+    for (int row = 0; row < rows; ++row) {
+      window.HandleKey(Qt::Key_A, "A");
+      if (row + 1 < rows) window.HandleKey(Qt::Key_Return, "\r");
+    }
+  }
 
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
