@@ -21,7 +21,7 @@ sign_pid=$SIGN_PID
 if read -r -t 30 -u "${SIGN[0]}" device && read -r -t 5 -u "${SIGN[0]}" port; then
   echo "run: a virtual sign plays on $port ($device) until $program ends"
   "$bin/signctl" use-port "${port#COM}" "${use_port[@]}" --home "$bin" >/dev/null ||
-    echo "run: choose $port in $program yourself"
+    echo "run: choose $port in $program yourself${use_port:+ (as the port of a site, or the default port in Communication Setup)}"
   "$bin/$program" "$@"
   status=$?
   kill "$sign_pid" 2>/dev/null
