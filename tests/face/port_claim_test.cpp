@@ -66,11 +66,12 @@ TEST_F(PortClaimTest, ClaimsTheFirstFreePortAndGivesItBackAtTheEnd) {
     std::string before;  // comports.ini, "(none)" when there is none
     std::vector<int> present;
     int port;
-    std::string after;  // the user's lines, as they were
+    std::string after;  // the user's lines, as they were; "(none)": no file, as before the sign
   };
   const std::string ended = std::string(kClaimComment) + std::to_string(EndedProcess()) + "\nCOM1=/dev/pts/99\n";
   const Case cases[] = {
-      {"no comports.ini, /dev/ttyS0 present", "(none)", {0}, 2, ""},
+      {"no comports.ini, /dev/ttyS0 present", "(none)", {0}, 2, "(none)"},
+      {"an empty comports.ini stays", "", {}, 1, ""},
       {"COM1 mapped to a user's device", "# my sign\nCOM1=/dev/ttyUSB7\n", {}, 2, "# my sign\nCOM1=/dev/ttyUSB7\n"},
       {"a claim left by a crash is removed",
        "# mine\n" + ended + "COM3=/dev/ttyUSB0\n",
@@ -88,7 +89,7 @@ TEST_F(PortClaimTest, ClaimsTheFirstFreePortAndGivesItBackAtTheEnd) {
     {
       auto sign = Start();
       ASSERT_TRUE(sign) << sign.Reason();
-      EXPECT_EQ(Text(comPorts_), c.after + Claim(c.port, **sign));
+      EXPECT_EQ(Text(comPorts_), (c.after == "(none)" ? "" : c.after) + Claim(c.port, **sign));
     }
     EXPECT_EQ(Text(comPorts_), c.after) << "the claim goes when the sign ends";
   }

@@ -53,9 +53,13 @@ bool VirtualSignAlive(pid_t pid) {
   return !comm || !std::getline(comm, name) || name == "virtualsign";
 }
 
-Result<std::string> ReadComPorts(const std::filesystem::path& path) {
+bool FileExists(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::string();
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+Result<std::string> ReadComPorts(const std::filesystem::path& path) {
+  if (!FileExists(path)) return std::string();
   const auto bytes = ReadWholeFile(path, kMaxComPortsBytes);
   if (!bytes) return Failure{bytes.Reason()};
   return std::string(bytes->begin(), bytes->end());
@@ -74,6 +78,7 @@ std::string WithoutEndedClaims(std::string_view text, bool (*alive)(pid_t)) {
 Result<PortClaim> ClaimFreePort(const std::filesystem::path& folder, const std::string& devicePath,
                                 const std::filesystem::path& defaultDevices) {
   const auto path = folder / kComPortsFileName;
+  const bool fileExisted = FileExists(path);
   const auto text = ReadComPorts(path);
   if (!text) return Failure{text.Reason()};
   std::string kept = WithoutEndedClaims(*text, VirtualSignAlive);
@@ -97,7 +102,7 @@ Result<PortClaim> ClaimFreePort(const std::filesystem::path& folder, const std::
     kept += std::string(kClaimComment) + std::to_string(::getpid()) + "\n";
     kept = WithComPortLine(kept, port, devicePath);
     if (Status written = WriteComPorts(path, kept); !written) return Failure{written.Reason()};
-    return PortClaim(folder, port);
+    return PortClaim(folder, port, !fileExisted);
   }
   if (kept != *text) (void)WriteComPorts(path, kept);
   return Failure{"every port is named in comports.ini or present:" + why};
@@ -110,5 +115,10 @@ PortClaim::~PortClaim() {
   if (!text) return;
   const pid_t self = ::getpid();
   const std::string kept = WithoutClaims(*text, [self](pid_t pid) { return pid == self; });
-  if (kept != *text) (void)WriteComPorts(path, kept);
+  if (kept.empty() && madeTheFile_) {
+    std::error_code ignored;  // a file that cannot go away stays empty, which maps nothing
+    std::filesystem::remove(path, ignored);
+  } else if (kept != *text) {
+    (void)WriteComPorts(path, kept);
+  }
 }

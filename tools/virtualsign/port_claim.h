@@ -12,12 +12,15 @@
 // The comment line above a claimed port's line: this text and the sign's process id.
 inline constexpr std::string_view kClaimComment = "# virtualsign pid ";
 
-// A claimed port; the destructor takes the claim's two lines out of comports.ini again.
+// A claimed port; the destructor takes the claim's two lines out of comports.ini again,
+// and the file too when the claim made it and nothing else was added since.
 class PortClaim {
  public:
-  PortClaim(std::filesystem::path folder, int port) : folder_(std::move(folder)), port_(port) {}
+  PortClaim(std::filesystem::path folder, int port, bool madeTheFile)
+      : folder_(std::move(folder)), port_(port), madeTheFile_(madeTheFile) {}
   ~PortClaim();
-  PortClaim(PortClaim&& other) noexcept : folder_(std::move(other.folder_)), port_(std::exchange(other.port_, 0)) {}
+  PortClaim(PortClaim&& other) noexcept
+      : folder_(std::move(other.folder_)), port_(std::exchange(other.port_, 0)), madeTheFile_(other.madeTheFile_) {}
   PortClaim(const PortClaim&) = delete;
   PortClaim& operator=(const PortClaim&) = delete;
   PortClaim& operator=(PortClaim&&) = delete;
@@ -27,6 +30,7 @@ class PortClaim {
  private:
   std::filesystem::path folder_;
   int port_;
+  bool madeTheFile_;
 };
 
 // The text of comports.ini without the claims of processes that have ended
