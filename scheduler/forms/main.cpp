@@ -7,12 +7,14 @@
 #include "protocol/com_ports.h"
 #include "scheduler/forms/t_head_page.h"
 #include "scheduler/forms/t_main_form.h"
+#include "ui/dialog_centring.h"
 #include "ui/display_check.h"
 #include "ui/qt_prompt.h"
 
 int main(int argc, char* argv[]) {
   if (!DisplayAvailable("PanelScheduler")) return 1;
   QApplication application(argc, argv);
+  const DialogCentring centring;
   const std::filesystem::path folder = ProgramFolder();
   QtPrompt prompt;
   // Every open reads comports.ini afresh, so a sign plugged in while the program runs is found;
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
   const auto portFactory = [folder] { return std::make_unique<ComPortRouter>(folder / kComPortsFileName); };
   // The main window creates its dialogs; the splash comes last and shows before the window does.
   TMainForm form(QtSchedulerHost(folder, prompt, port, portFactory));
+  prompt.SetFallbackParent(&form);
   THeadPage splash(folder);
   splash.exec();
   form.show();
