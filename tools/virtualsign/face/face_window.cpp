@@ -52,6 +52,9 @@ FaceWindow::FaceWindow(const Settings& face, std::optional<FaceSnapshot> snapsho
   auto* notice =
       new QLabel("The motion between pages is an approximation of real signs; the dots of each page are exact.", this);
   status_ = new QLabel(this);
+  // Wide enough for the longest clock line at once, so the window does not grow when a time command arrives.
+  status_->setMinimumWidth(
+      status_->fontMetrics().horizontalAdvance("Clock: 00:00:00  00/00/00  Wednesday  (set by the time commands)"));
   held_ = new QLabel(this);
   held_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   held_->setTextInteractionFlags(Qt::TextSelectableByMouse);
