@@ -243,4 +243,21 @@ TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {
   EXPECT_NE(state.find("\"clock\":{\"date\":\"030925\",\"time\":\"0830\",\"weekday\":1}"), std::string::npos) << state;
 }
 
+// Before the first save there is no group.dat: the commands act as Panel Scheduler does at its first start.
+TEST_F(SignctlSchedulerTest, WithoutAStoreTheLedManagerAndUsePortStartFromAnEmptyOne) {
+  ASSERT_NO_FATAL_FAILURE(StartSign(2));
+  const Outcome time = Run({"set-time", "--target", "Z00", "--port", "2", "--at", "2025-03-05 14:07"});
+  EXPECT_EQ(time.status, 0) << time.err;
+  EXPECT_EQ(time.out, "COM2: ]!Z00]\"E;030525]$\nCOM2: ]!Z00]\"E 1407]$\nCOM2: ]!Z00]\"E&4]$\n");
+  EXPECT_FALSE(SiteStore::StoreFileExists(home_.Path())) << "a command that only sends writes no store";
+
+  const Outcome chosen = Run({"use-port", "2", "--scheduler"});
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  SiteStore saved;
+  ASSERT_TRUE(saved.LoadStore(home_.Path()));
+  EXPECT_EQ(saved.DefaultPort(), 1);  // COM 2
+  EXPECT_EQ(saved.SiteCount(), 0);
+  EXPECT_EQ(Run({"set-time", "--target", "Z00", "--at", "2025-03-05 14:07"}).out, time.out);
+}
+
 }  // namespace

@@ -10,9 +10,9 @@ std::filesystem::path HomeFolder(const ParsedArgs& args) {
 }
 
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
-                                         std::ostream& err) {
+                                         std::ostream& err, MissingStore missing) {
   const std::string file = (folder / kStoreFileName).string();
-  if (!SiteStore::StoreFileExists(folder)) {
+  if (missing == MissingStore::Refuse && !SiteStore::StoreFileExists(folder)) {
     err << "signctl " << command << ": " << file << ": no such file\n";
     return nullptr;
   }

@@ -13,8 +13,12 @@
 
 // --home DIR, else the program folder.
 std::filesystem::path HomeFolder(const ParsedArgs& args);
+// What a command makes of a folder without group.dat: nothing to act on, or the empty
+// store that Panel Scheduler starts with before its first save.
+enum class MissingStore { Refuse, StartEmpty };
+
 // The store of folder, damage named on err; none (after saying why) when there is no store to read.
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
-                                         std::ostream& err);
+                                         std::ostream& err, MissingStore missing = MissingStore::Refuse);
 // A name typed in UTF-8 as bytes of the store's code page; none when the code page cannot hold it.
 std::optional<std::string> StoreBytesOfArgument(const SiteStore& store, std::string_view utf8);

@@ -42,7 +42,7 @@ int RunLedCommand(LedCommand which, std::string_view command, const ParsedArgs& 
   const auto time = ClockOption(args, command, err);
   if (!time) return kExitUsage;
   const std::filesystem::path home = HomeFolder(args);
-  const auto store = LoadHomeStore(command, home, err);
+  const auto store = LoadHomeStore(command, home, err, MissingStore::StartEmpty);
   if (!store) return kExitFailure;
   const auto port = StorePortOption(args, command, *store, err);
   if (!port) return kExitFailure;

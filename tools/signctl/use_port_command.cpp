@@ -17,7 +17,7 @@ int RunUsePort(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto folder = HomeFolder(args);
   const auto index = static_cast<std::int32_t>(*port - kFirstComPort);
   if (args.Flag("--scheduler")) {
-    auto store = LoadHomeStore("use-port", folder, err);
+    auto store = LoadHomeStore("use-port", folder, err, MissingStore::StartEmpty);
     if (!store) return kExitFailure;
     const Status set = store->SetDefaultPort(index);
     const Status saved = set ? store->SaveStore(folder) : set;
@@ -45,7 +45,8 @@ const SubCommand kUsePortCommand{
     "use-port",
     "use-port N [--scheduler] [--home DIR]",
     "Stores COM N as the port Panel Writer's Transmit dialog starts with (setup.ini), or with\n"
-    "--scheduler as Panel Scheduler's default port (group.dat), in DIR or beside signctl.\n",
+    "--scheduler as Panel Scheduler's default port (group.dat, begun empty when there is none),\n"
+    "in DIR or beside signctl.\n",
     {"--home"},
     {"--scheduler"},
     RunUsePort,
