@@ -102,7 +102,30 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
   EXPECT_EQ((std::vector<int>{site.dimLevel, site.dimOnTime, site.dimOffTime, site.port}),
             (std::vector<int>{7, 120, 36, 3}));
   EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "North");
-  EXPECT_FALSE(form->ChangedFlag());  // the editor from the menu does not count as a change
+  // A change made in the editor is a change to save, however the editor was opened.
+  EXPECT_TRUE(form->ChangedFlag());
+}
+
+TEST_F(SchedulerTest, AnEditorOpenedFromTheMenuAsksToSaveItsChangeAtExit) {
+  SaveStoreFirst(Sample);
+  Start();
+  PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });
+  form->SiteEditor1Click();
+  EXPECT_FALSE(form->ChangedFlag());  // cancelled: nothing changed
+  SelectGroup(1);
+  PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
+    editor.Edit1->setText("West");
+    editor.btOKClick();
+  });
+  form->GroupEditor1Click();
+  EXPECT_TRUE(form->ChangedFlag());
+  prompt.Forget();
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  EXPECT_TRUE(form->FormClose());
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Save change ?"});
+  SiteStore saved;
+  ASSERT_TRUE(saved.LoadStore(folder.Path()));
+  EXPECT_EQ(saved.GroupName(1), "West");
 }
 
 TEST_F(SchedulerTest, TheSiteEditorKeepsItsOwnNameWithoutTheDuplicateCheck) {
