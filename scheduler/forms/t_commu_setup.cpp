@@ -242,7 +242,9 @@ void TCommuSetup::Run(LedCommand command) {
   const int language = store_.Language();
   // Addresses are taken as typed; a character the store's code page cannot hold cannot be sent.
   const auto target = StoreBytesOf(EditTarget->text(), language);
-  const auto newId = StoreBytesOf(Edit2->text(), language);
+  // The new address is read only by the command that sends it.
+  const auto newId =
+      command == LedCommand::ReplaceNewId ? StoreBytesOf(Edit2->text(), language) : Result<std::string>(std::string());
   if (!target || !newId) {
     prompt_.Warn(!target ? target.Reason() : newId.Reason());
     return;

@@ -212,4 +212,26 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
   form->LedManager1Click();
 }
 
+TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
+  StartWithSites();
+  PlanDialog<TCommuSetup>([this](TCommuSetup& dialog) {
+    // A new address the code page cannot hold stops only the command that sends it.
+    dialog.EditTarget->setText("BFF");
+    dialog.Edit2->setText("北北北");
+    dialog.SendDateClick();
+    EXPECT_TRUE(prompt.Recorded().empty());
+    EXPECT_EQ(port.Writes().size(), 15u);
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    dialog.Button4Click();
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Notice!!!  Are you sure to clear memory of sign? "});
+    EXPECT_EQ(port.Writes().size(), 20u);
+    prompt.Forget();
+    dialog.SendIDClick();
+    ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompt.MessageTexts().front().rfind("\"北北北\" can't be stored", 0), 0u);
+    EXPECT_EQ(port.Writes().size(), 20u);
+  });
+  form->LedManager1Click();
+}
+
 }  // namespace
