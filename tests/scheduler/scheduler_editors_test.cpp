@@ -196,6 +196,28 @@ TEST_F(SchedulerTest, TheGroupEditorLeavesTheRootGroupAsItIs) {
   EXPECT_EQ(NodeTexts(*form->TreeView2).front(), "[All Sites]");
 }
 
+TEST_F(SchedulerTest, TheGroupEditorTellsApartSitesWhoseNamesShowAlike) {
+  // Big5 names read in Windows-1252 after a language change: both lead bytes are undefined there.
+  SaveStoreFirst([](SiteStore& store) {
+    ASSERT_TRUE(store.AddSite("\x81@", 0).Ok());
+    ASSERT_TRUE(store.AddSite("\x8D@", 0).Ok());
+    ASSERT_TRUE(store.AddGroup("Both").Ok());
+  });
+  Start();
+  SelectGroup(1);
+  PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
+    for (int row : {0, 1, 1}) {
+      editor.ListBox1->setCurrentRow(row);
+      editor.btSelectClick();
+    }
+    editor.btOKClick();
+  });
+  form->GroupEditor1Click();
+  ASSERT_EQ(Store().MemberCount(1), 2);
+  EXPECT_EQ(Store().SiteOfMember(1, 0), 0);
+  EXPECT_EQ(Store().SiteOfMember(1, 1), 1);
+}
+
 TEST_F(SchedulerTest, ScheduleOkOnANewRecordStoresTheDefaultsAndClearsTheReservedField) {
   SaveStoreFirst(Sample);
   Start();
