@@ -322,7 +322,8 @@ void TMainForm::LanguageItemClick(int language) {
   ApplyLanguage();
   // The names keep their bytes and read in the code page of the new language.
   FillGroups(std::max(SelectedGroup(), 0));
-  SaveStoreFile();
+  // Unsaved, the new language is a change that exit must ask about.
+  if (!SaveStoreFile()) SetChanged(true);
 }
 
 bool TMainForm::FormClose() {
