@@ -10,13 +10,17 @@ std::filesystem::path HomeFolder(const ParsedArgs& args) {
 }
 
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
-                                         std::ostream& err) {
+                                         std::ostream& err, bool missingIsNew) {
   const std::string file = (folder / kStoreFileName).string();
+  auto store = std::make_unique<SiteStore>();
   if (!SiteStore::StoreFileExists(folder)) {
+    if (missingIsNew) {
+      (void)store->ValidateStore();  // a new store has nothing to name
+      return store;
+    }
     err << "signctl " << command << ": " << file << ": no such file\n";
     return nullptr;
   }
-  auto store = std::make_unique<SiteStore>();
   Result<std::vector<std::string>> loaded = store->LoadStore(folder);
   if (!loaded) {
     err << "signctl " << command << ": " << file << ": " << loaded.Reason() << "\n";

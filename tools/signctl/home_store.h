@@ -14,7 +14,9 @@
 // --home DIR, else the program folder.
 std::filesystem::path HomeFolder(const ParsedArgs& args);
 // The store of folder, damage named on err; none (after saying why) when there is no store to read.
+// Without group.dat, a store is needed only when missingIsNew is false; otherwise it is the new store
+// Panel Scheduler starts with (English, default port COM 1).
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
-                                         std::ostream& err);
+                                         std::ostream& err, bool missingIsNew = false);
 // A name typed in UTF-8 as bytes of the store's code page; none when the code page cannot hold it.
 std::optional<std::string> StoreBytesOfArgument(const SiteStore& store, std::string_view utf8);

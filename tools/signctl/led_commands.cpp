@@ -42,7 +42,8 @@ int RunLedCommand(LedCommand which, std::string_view command, const ParsedArgs& 
   const auto time = ClockOption(args, command, err);
   if (!time) return kExitUsage;
   const std::filesystem::path home = HomeFolder(args);
-  const auto store = LoadHomeStore(command, home, err);
+  // The LED manager works before the first save too.
+  const auto store = LoadHomeStore(command, home, err, true);
   if (!store) return kExitFailure;
   const auto port = StorePortOption(args, command, *store, err);
   if (!port) return kExitFailure;
@@ -89,9 +90,9 @@ int RunClearMemory(const ParsedArgs& args, std::ostream& out, std::ostream& err)
 }
 
 constexpr std::string_view kPortHelp =
-    "The port is COM N as mapped in DIR/comports.ini (default: the store's default port + 1;\n"
-    "DIR defaults to the program folder). Nothing is read back from the sign. Each command\n"
-    "sent is printed.\n";
+    "The port is COM N as mapped in DIR/comports.ini (default: the store's default port + 1,\n"
+    "COM 1 while DIR has no group.dat; DIR defaults to the program folder). Nothing is read\n"
+    "back from the sign. Each command sent is printed.\n";
 
 }  // namespace
 
