@@ -155,7 +155,7 @@ void TMainForm::BuildToolbar() {
 }
 
 void TMainForm::CreateDialogs() {
-  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, this);
+  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.programFolder, this);
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
@@ -164,7 +164,7 @@ void TMainForm::CreateDialogs() {
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
   CommuSetup = new TCommuSetup(
-      *store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
+      *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

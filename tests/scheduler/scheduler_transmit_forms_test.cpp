@@ -12,6 +12,7 @@
 
 #include "model/message_file.h"
 #include "scheduler/forms/t_commu_setup.h"
+#include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
 #include "tests/scheduler/scheduler_fixture.h"
@@ -210,6 +211,27 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Serial port can't open!\nscripted open failure"});
   });
   form->LedManager1Click();
+}
+
+TEST_F(TransmitFormTest, ThePortListsSayWhereEachPortLeads) {
+  StartWithSites();
+  WriteBytes(folder / "comports.ini", Bytes("COM2=tcp://sign-server:10001\nCOM3=relative\n"));
+  const auto tip = [](const QComboBox& box, int index) {
+    return box.itemData(index, Qt::ToolTipRole).toString().toStdString();
+  };
+  PlanDialog<TCommuSetup>([&](TCommuSetup& dialog) {
+    EXPECT_EQ(tip(*dialog.ComboBox1, 0), "COM1 leads to /dev/ttyS0");
+    EXPECT_EQ(tip(*dialog.ComboBox1, 1), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_TRUE(tip(*dialog.ComboBox1, 2).starts_with("COM3 cannot be used: ")) << tip(*dialog.ComboBox1, 2);
+    EXPECT_EQ(dialog.ComboBox1->toolTip().toStdString(), tip(*dialog.ComboBox1, 2));  // the default port, COM 3
+  });
+  form->LedManager1Click();
+  PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
+    EXPECT_EQ(tip(*editor.ComboBox4, 0), "");  // Default
+    EXPECT_EQ(tip(*editor.ComboBox4, 2), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_EQ(editor.ComboBox4->toolTip().toStdString(), "COM2 leads to tcp://sign-server:10001");  // North's port
+  });
+  form->SiteEditor1Click();
 }
 
 TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
