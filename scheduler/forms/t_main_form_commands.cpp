@@ -186,8 +186,8 @@ void TMainForm::Add1Click() {
     host_.prompt.Warn(fits.Reason());
     return;
   }
-  if (!CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_)) {
-    host_.prompt.Warn(pendingName_ + " can't be changed!!!");
+  if (const Status copied = CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_); !copied) {
+    host_.prompt.Warn(pendingName_ + " can't be changed!!!\n" + copied.Reason());
     return;
   }
   (void)store_->AddMessage(site, *name);
