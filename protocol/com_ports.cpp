@@ -1,6 +1,8 @@
 // Reading and updating comports.ini.
 #include "protocol/com_ports.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "model/file_io.h"
@@ -74,6 +76,19 @@ Result<std::string> ComPortsFile::DeviceOf(int port) const {
 std::string DescribeComPort(const ComPortsFile& file, int port) {
   const auto device = file.DeviceOf(port);
   return device ? *device : device.Reason();
+}
+
+std::string ComPortDestination(const ComPortsFile& file, int port) {
+  if (!IsComPort(port) || !file.ports[port - kFirstComPort].error.empty()) return "COM" + std::to_string(port);
+  const ComPortTarget& target = file.ports[port - kFirstComPort];
+  if (target.server) {
+    std::string host = target.server->host;  // host names do not heed case
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return TcpUrlOf({host, target.server->port});
+  }
+  std::error_code error;
+  const std::filesystem::path device = std::filesystem::weakly_canonical(target.device, error);
+  return error ? target.device : device.string();
 }
 
 ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName) {

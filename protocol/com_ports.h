@@ -58,6 +58,10 @@ struct ComPortsFile {
 // why it cannot be used.
 std::string DescribeComPort(const ComPortsFile& file, int port);
 
+// One text for the place port leads to, alike for ports that reach the same device (through any
+// link to it) or the same server; a port that cannot be used gets a text of its own.
+std::string ComPortDestination(const ComPortsFile& file, int port);
+
 // shownName names the file in problems, e.g. "comports.ini" or the path given.
 ComPortsFile ParseComPorts(std::string_view text, std::string_view shownName = kComPortsFileName);
 

@@ -20,6 +20,7 @@
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/command_writer.h"
+#include "ui/com_port_tips.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
@@ -84,9 +85,14 @@ QLabel* Note(const char* text, QWidget* parent) {
 
 }  // namespace
 
-TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::function<void()> markChanged,
-                         QWidget* parent)
-    : QDialog(parent), store_(store), port_(port), prompt_(prompt), markChanged_(std::move(markChanged)) {
+TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+                         std::function<void()> markChanged, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      port_(port),
+      prompt_(prompt),
+      programFolder_(std::move(programFolder)),
+      markChanged_(std::move(markChanged)) {
   MakeToolDialog(*this, "Communication Setup & Led Panel Scheduler ");
   GroupBox1 = new QGroupBox(this);
   ComboBox1 = new QComboBox(GroupBox1);
@@ -173,6 +179,8 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   Button2 = buttons.cancel;
   ApplyCaptions(0);
 
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          [this] { ComboBox1->setToolTip(ComboBox1->currentData(Qt::ToolTipRole).toString()); });
   connect(Button1, &QPushButton::clicked, this, &TCommuSetup::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TCommuSetup::Button2Click);
   connect(SendDate, &QPushButton::clicked, this, &TCommuSetup::SendDateClick);
@@ -193,6 +201,7 @@ void TCommuSetup::done(int result) {
 void TCommuSetup::FormShow() {
   const std::int32_t port = store_.DefaultPort();
   ComboBox1->setCurrentIndex(port >= 0 && port < ComboBox1->count() ? port : -1);
+  ShowComPortTargets(*ComboBox1, programFolder_);
   ApplyCaptions(store_.Language());
   Timer1Timer();
   Timer1->start();
@@ -242,7 +251,9 @@ void TCommuSetup::Run(LedCommand command) {
   const int language = store_.Language();
   // Addresses are taken as typed; a character the store's code page cannot hold cannot be sent.
   const auto target = StoreBytesOf(EditTarget->text(), language);
-  const auto newId = StoreBytesOf(Edit2->text(), language);
+  // The new address is read only by the command that sends it.
+  const auto newId =
+      command == LedCommand::ReplaceNewId ? StoreBytesOf(Edit2->text(), language) : Result<std::string>(std::string());
   if (!target || !newId) {
     prompt_.Warn(!target ? target.Reason() : newId.Reason());
     return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 
 #include "scheduler/transmit/calendar_time.h"
@@ -23,8 +24,9 @@ class TCommuSetup : public QDialog {
 
  public:
   // markChanged marks the store changed and enables the main window's Save button.
-  TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::function<void()> markChanged,
-              QWidget* parent = nullptr);
+  // The port list says where each port leads, as programFolder/comports.ini says.
+  TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+              std::function<void()> markChanged, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // " Default commu. port select "
   QComboBox* ComboBox1;  // "COM 1" .. "COM 4"
@@ -75,6 +77,7 @@ class TCommuSetup : public QDialog {
   SiteStore& store_;
   SerialPort& port_;
   Prompt& prompt_;
+  std::filesystem::path programFolder_;
   std::function<void()> markChanged_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
 };

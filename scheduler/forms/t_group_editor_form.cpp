@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/store/site_store.h"
@@ -116,8 +117,12 @@ void TGroupEditorForm::FormShow() {
 
 void TGroupEditorForm::btSelectClick() {
   const QListWidgetItem* chosen = ListBox1->currentItem();
-  if (chosen == nullptr || !ListBox2->findItems(chosen->text(), Qt::MatchExactly).isEmpty()) return;
-  AddSiteEntry(*ListBox2, chosen->text(), chosen->data(Qt::UserRole).toInt());
+  if (chosen == nullptr) return;
+  // A site is in the group once; two sites whose names show alike are still two.
+  const int site = chosen->data(Qt::UserRole).toInt();
+  const std::vector<int> members = ChosenSites();
+  if (std::find(members.begin(), members.end(), site) != members.end()) return;
+  AddSiteEntry(*ListBox2, chosen->text(), site);
 }
 
 void TGroupEditorForm::btUnselectClick() {

@@ -155,7 +155,7 @@ void TMainForm::BuildToolbar() {
 }
 
 void TMainForm::CreateDialogs() {
-  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, this);
+  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.programFolder, this);
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
@@ -164,7 +164,7 @@ void TMainForm::CreateDialogs() {
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
   CommuSetup = new TCommuSetup(
-      *store_, host_.port, host_.prompt, [this] { SetChanged(true); }, this);
+      *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -322,7 +322,8 @@ void TMainForm::LanguageItemClick(int language) {
   ApplyLanguage();
   // The names keep their bytes and read in the code page of the new language.
   FillGroups(std::max(SelectedGroup(), 0));
-  SaveStoreFile();
+  // Unsaved, the new language is a change that exit must ask about.
+  if (!SaveStoreFile()) SetChanged(true);
 }
 
 bool TMainForm::FormClose() {

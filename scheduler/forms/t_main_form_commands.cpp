@@ -106,6 +106,8 @@ void TMainForm::ShowSiteEditor() {
   }
   SiteEditorForm->SetSite(site);
   if (host_.runModal(*SiteEditorForm) == QDialog::Accepted) {
+    // However the editor was opened, what it stored is a change to save: exit must not lose it.
+    SetChanged(true);
     TreeView1->currentItem()->setText(0, StoreQString(store_->SiteName(site), store_->Language()));
   }
 }
@@ -118,6 +120,7 @@ void TMainForm::ShowGroupEditor() {
   }
   GroupEditorForm->SetGroup(group);
   if (host_.runModal(*GroupEditorForm) == QDialog::Accepted) {
+    SetChanged(true);
     TreeView2->currentItem()->setText(0, StoreQString(store_->GroupName(group), store_->Language()));
     TreeView2Change();
   }
@@ -183,8 +186,8 @@ void TMainForm::Add1Click() {
     host_.prompt.Warn(fits.Reason());
     return;
   }
-  if (!CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_)) {
-    host_.prompt.Warn(pendingName_ + " can't be changed!!!");
+  if (const Status copied = CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_); !copied) {
+    host_.prompt.Warn(pendingName_ + " can't be changed!!!\n" + copied.Reason());
     return;
   }
   (void)store_->AddMessage(site, *name);

@@ -13,6 +13,7 @@
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
+#include "ui/com_port_tips.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
@@ -60,8 +61,8 @@ constexpr Captions kSimplifiedChinese{"站点属性",     " 示例 ",           
 
 }  // namespace
 
-TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), store_(store), prompt_(prompt) {
+TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path programFolder, QWidget* parent)
+    : QDialog(parent), store_(store), prompt_(prompt), programFolder_(std::move(programFolder)) {
   MakeToolDialog(*this, "Site Edit");
   GroupBox1 = new QGroupBox(this);
   Label1 = new QLabel(GroupBox1);
@@ -110,6 +111,8 @@ TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, QWidget* pare
   btCancel = buttons.cancel;
   ApplyCaptions(0);
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TSiteEditorForm::ComboBox2Change);
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this,
+          [this] { ComboBox4->setToolTip(ComboBox4->currentData(Qt::ToolTipRole).toString()); });
   connect(btOk, &QPushButton::clicked, this, &TSiteEditorForm::btOkClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -143,6 +146,7 @@ void TSiteEditorForm::FormShow() {
   ShowIndex(*ComboBox2, site.dimOnTime);
   ShowIndex(*ComboBox3, site.dimOffTime);
   ShowIndex(*ComboBox4, site.port);
+  ShowComPortTargets(*ComboBox4, programFolder_, 1);  // after "Default"
   ComboBox2Change();
   ApplyCaptions(language);
 }

@@ -19,6 +19,7 @@
 #include <climits>
 #include <thread>
 
+#include "protocol/com_ports.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
@@ -157,7 +158,8 @@ void TTranForm::btSendClick() {
   request.programFolder = programFolder_;
   portPercents_.clear();
   if (request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_) {
-    RunParallelTransmission(portFactory_, store_, request, *this, timing_);
+    RunParallelTransmission(portFactory_, store_, request, *this, timing_,
+                            ComPortsFileDestinations(programFolder_ / kComPortsFileName));
   } else {
     RunTransmission(port_, store_, request, *this, timing_);
   }

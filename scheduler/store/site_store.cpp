@@ -186,11 +186,10 @@ Status SiteStore::DeleteSite(int site) {
   for (int group = 0; group < GroupCount(); ++group) {
     GroupRecord& record = image_.groups[group];
     int members = MemberCount(group);
+    // Every place that names the site goes: one left behind would name the site renumbered into its index.
     const auto end = record.members.begin() + members;
-    if (const auto found = std::find(record.members.begin(), end, site); found != end) {
-      ShiftDown(record.members, static_cast<int>(found - record.members.begin()), members);
-      record.memberCount = --members;
-    }
+    const auto kept = std::remove(record.members.begin(), end, site);
+    if (kept != end) record.memberCount = members = static_cast<int>(kept - record.members.begin());
     // Members above the deleted site follow its renumbering; a member that named no site keeps its value.
     for (int position = 0; position < members; ++position) {
       std::int32_t& member = record.members[position];

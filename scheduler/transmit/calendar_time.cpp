@@ -8,7 +8,11 @@
 
 namespace {
 
+// Decimal digits only: a sign or a blank would reach the sign's clock as it stands.
 std::optional<int> Digits(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

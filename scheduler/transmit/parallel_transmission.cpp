@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/com_ports.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 
@@ -91,26 +92,32 @@ class SiteBuffer final : public TransmitObserver {
 };
 
 struct Lane {
-  int port = 0;  // 0: sites whose port is damaged, which stop at once with their message
+  int port = 0;  // the lane's first port, for its progress; 0: sites whose port is damaged, which stop at once
   std::vector<int> sites;
 };
 
-// The group's sites with messages, by port, each port's in the group's order.
-std::vector<Lane> LanesOf(const SiteStore& store, int group) {
-  std::map<int, Lane> lanes;
+// The group's sites with messages, one lane per place their ports lead to, each lane's in the group's order.
+std::vector<Lane> LanesOf(const SiteStore& store, int group, const PortDestination& destinations) {
+  std::map<std::string, Lane> lanes;
   for (int position = 0; position < store.MemberCount(group); ++position) {
     const int site = store.SiteOfMember(group, position);
     if (site < 0 || store.MessageCount(site) == 0) continue;
     const int port = SitePortNumber(store, site).value_or(0);
-    lanes[port].port = port;
-    lanes[port].sites.push_back(site);
+    const std::string key = port == 0 || !destinations ? std::to_string(port) : "to " + destinations(port);
+    Lane& lane = lanes[key];
+    if (lane.sites.empty()) lane.port = port;
+    lane.sites.push_back(site);
   }
   std::vector<Lane> ordered;
-  for (auto& [port, lane] : lanes) ordered.push_back(std::move(lane));
+  for (auto& [key, lane] : lanes) ordered.push_back(std::move(lane));
   return ordered;
 }
 
 }  // namespace
+
+PortDestination ComPortsFileDestinations(const std::filesystem::path& comPortsFile) {
+  return [file = LoadComPortsFile(comPortsFile)](int port) { return ComPortDestination(file, port); };
+}
 
 std::string ParallelSummary(int sites, const std::vector<std::string>& failedSites) {
   std::string text = "Transmit over: " + std::to_string(sites - static_cast<int>(failedSites.size())) + " of " +
@@ -124,7 +131,7 @@ std::string ParallelSummary(int sites, const std::vector<std::string>& failedSit
 
 TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStore& store,
                                         const TransmitRequest& request, TransmitObserver& observer,
-                                        const RunTiming& timing) {
+                                        const RunTiming& timing, const PortDestination& destinations) {
   TransmitOutcome outcome;
   if (request.sendTime) {
     const std::unique_ptr<SerialPort> port = ports();
@@ -133,7 +140,7 @@ TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStor
     }
   }
   BeginGroup(store, request, observer);
-  const std::vector<Lane> lanes = LanesOf(store, request.group);
+  const std::vector<Lane> lanes = LanesOf(store, request.group, destinations);
   Hub hub;
   hub.RunsStarted(static_cast<int>(lanes.size()));
   std::vector<std::jthread> runs;

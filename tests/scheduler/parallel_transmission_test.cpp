@@ -40,6 +40,7 @@ class ScriptedPorts {
     for (int i = 0; i < 64; ++i) port.Reply("O");
     return std::make_unique<LentPort>(port);
   }
+  std::size_t Made() const { return made_.size(); }
   // The bytes written to each COM port over every port object.
   std::map<int, std::string> WrittenByPort() const {
     std::map<int, std::string> written;
@@ -132,6 +133,27 @@ TEST_F(ParallelTransmissionTest, ASiteThatStopsSaysSoInItsLinesAndInTheSummary) 
             std::vector<std::string>{"Transmit over: 5 of 6 sites took every message and table.\nNot so: S4."});
   // The other site of COM 2 is still sent after the one that stopped.
   EXPECT_NE(ports.WrittenByPort()[2].find("]!A01]\"E."), std::string::npos);
+}
+
+TEST_F(ParallelTransmissionTest, PortsThatLeadToOneDeviceShareOneRunInTheGroupsOrder) {
+  SixSites();
+  // COM 1 and COM 3 reach the same sign line: sending on both at once would mix their bytes and answers.
+  const PortDestination destinations = [](int port) { return port == 3 ? std::string("1") : std::to_string(port); };
+  ScriptedPorts ports;
+  RecordingTransmitObserver observer;
+  const TransmitOutcome outcome =
+      RunParallelTransmission([&] { return ports.Make(); }, store_, GroupRequest(), observer, {}, destinations);
+  EXPECT_TRUE(outcome.everythingAccepted);
+  EXPECT_EQ(outcome.sitesSent, 6);
+  EXPECT_EQ(ports.Made(), 2u);
+  // The line's sites go in the group's order, whichever of its ports each uses: S0 (COM 1), S2 (COM 3), S3 (COM 1).
+  const auto at = [&](const std::string& name) {
+    return std::find(observer.lines.begin(), observer.lines.end(), " Site name............" + name) -
+           observer.lines.begin();
+  };
+  EXPECT_LT(at("S0"), at("S2"));
+  EXPECT_LT(at("S2"), at("S3"));
+  EXPECT_LT(at("S3"), at("S5"));
 }
 
 }  // namespace

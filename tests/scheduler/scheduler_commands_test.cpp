@@ -178,7 +178,10 @@ TEST_F(AddMessageTest, TheStoredFileItselfCannotBeAddedAgainAndStaysIntact) {
   prompt.PlanFile(Stored("shared.msg"));
   PlanDialog<TMsgOver>([](TMsgOver& dialog) { dialog.BtOkClick(); });
   form->Add1Click();
-  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"shared.msg can't be changed!!!"});
+  // The warning says why on its second line.
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"shared.msg can't be changed!!!\n" + Stored("shared.msg").string() +
+                                     " is the file being added"});
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_EQ(Store().MessageCount(0), 0);
 }

@@ -102,7 +102,30 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
   EXPECT_EQ((std::vector<int>{site.dimLevel, site.dimOnTime, site.dimOffTime, site.port}),
             (std::vector<int>{7, 120, 36, 3}));
   EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "North");
-  EXPECT_FALSE(form->ChangedFlag());  // the editor from the menu does not count as a change
+  // A change made in the editor is a change to save, however the editor was opened.
+  EXPECT_TRUE(form->ChangedFlag());
+}
+
+TEST_F(SchedulerTest, AnEditorOpenedFromTheMenuAsksToSaveItsChangeAtExit) {
+  SaveStoreFirst(Sample);
+  Start();
+  PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });
+  form->SiteEditor1Click();
+  EXPECT_FALSE(form->ChangedFlag());  // cancelled: nothing changed
+  SelectGroup(1);
+  PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
+    editor.Edit1->setText("West");
+    editor.btOKClick();
+  });
+  form->GroupEditor1Click();
+  EXPECT_TRUE(form->ChangedFlag());
+  prompt.Forget();
+  prompt.PlanAnswer(PromptAnswer::Ok);
+  EXPECT_TRUE(form->FormClose());
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Save change ?"});
+  SiteStore saved;
+  ASSERT_TRUE(saved.LoadStore(folder.Path()));
+  EXPECT_EQ(saved.GroupName(1), "West");
 }
 
 TEST_F(SchedulerTest, TheSiteEditorKeepsItsOwnNameWithoutTheDuplicateCheck) {
@@ -171,6 +194,28 @@ TEST_F(SchedulerTest, TheGroupEditorLeavesTheRootGroupAsItIs) {
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Group \"[All Sites]\" can't be changed by user!"});
   EXPECT_EQ(EncodeStoreImage(Store().Image()), before);
   EXPECT_EQ(NodeTexts(*form->TreeView2).front(), "[All Sites]");
+}
+
+TEST_F(SchedulerTest, TheGroupEditorTellsApartSitesWhoseNamesShowAlike) {
+  // Big5 names read in Windows-1252 after a language change: both lead bytes are undefined there.
+  SaveStoreFirst([](SiteStore& store) {
+    ASSERT_TRUE(store.AddSite("\x81@", 0).Ok());
+    ASSERT_TRUE(store.AddSite("\x8D@", 0).Ok());
+    ASSERT_TRUE(store.AddGroup("Both").Ok());
+  });
+  Start();
+  SelectGroup(1);
+  PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
+    for (int row : {0, 1, 1}) {
+      editor.ListBox1->setCurrentRow(row);
+      editor.btSelectClick();
+    }
+    editor.btOKClick();
+  });
+  form->GroupEditor1Click();
+  ASSERT_EQ(Store().MemberCount(1), 2);
+  EXPECT_EQ(Store().SiteOfMember(1, 0), 0);
+  EXPECT_EQ(Store().SiteOfMember(1, 1), 1);
 }
 
 TEST_F(SchedulerTest, ScheduleOkOnANewRecordStoresTheDefaultsAndClearsTheReservedField) {

@@ -203,6 +203,19 @@ TEST_F(SchedulerTest, AFailedSaveIsReportedAndTheFlagStaysSet) {
   EXPECT_FALSE(std::filesystem::exists(folder / "group.dat"));
 }
 
+TEST_F(SchedulerTest, ALanguageChangeThatCannotBeSavedIsStillAChangeToSave) {
+  SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.AddSite("A", 0).Ok()); });
+  Start();
+  {
+    FileSizeLimit limit(1000);
+    form->LanguageItemClick(1);
+  }
+  ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+  EXPECT_EQ(prompt.MessageTexts()[0].substr(0, 29), "The sites could not be saved:");
+  // Exit must ask, or the language chosen is lost.
+  EXPECT_TRUE(form->ChangedFlag());
+}
+
 TEST_F(SchedulerTest, ALanguageChangeSavesTheStoreAndKeepsTheNamesBytes) {
   SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.AddSite("Caf\xE9", 0).Ok()); });
   Start();

@@ -12,6 +12,7 @@
 
 #include "model/message_file.h"
 #include "scheduler/forms/t_commu_setup.h"
+#include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
 #include "tests/scheduler/scheduler_fixture.h"
@@ -208,6 +209,49 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     port.FailOpen(3);
     dialog.SendDateClick();
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Serial port can't open!\nscripted open failure"});
+  });
+  form->LedManager1Click();
+}
+
+TEST_F(TransmitFormTest, ThePortListsSayWhereEachPortLeads) {
+  StartWithSites();
+  WriteBytes(folder / "comports.ini", Bytes("COM2=tcp://sign-server:10001\nCOM3=relative\n"));
+  const auto tip = [](const QComboBox& box, int index) {
+    return box.itemData(index, Qt::ToolTipRole).toString().toStdString();
+  };
+  PlanDialog<TCommuSetup>([&](TCommuSetup& dialog) {
+    EXPECT_EQ(tip(*dialog.ComboBox1, 0), "COM1 leads to /dev/ttyS0");
+    EXPECT_EQ(tip(*dialog.ComboBox1, 1), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_TRUE(tip(*dialog.ComboBox1, 2).starts_with("COM3 cannot be used: ")) << tip(*dialog.ComboBox1, 2);
+    EXPECT_EQ(dialog.ComboBox1->toolTip().toStdString(), tip(*dialog.ComboBox1, 2));  // the default port, COM 3
+  });
+  form->LedManager1Click();
+  PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
+    EXPECT_EQ(tip(*editor.ComboBox4, 0), "");  // Default
+    EXPECT_EQ(tip(*editor.ComboBox4, 2), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_EQ(editor.ComboBox4->toolTip().toStdString(), "COM2 leads to tcp://sign-server:10001");  // North's port
+  });
+  form->SiteEditor1Click();
+}
+
+TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
+  StartWithSites();
+  PlanDialog<TCommuSetup>([this](TCommuSetup& dialog) {
+    // A new address the code page cannot hold stops only the command that sends it.
+    dialog.EditTarget->setText("BFF");
+    dialog.Edit2->setText("北北北");
+    dialog.SendDateClick();
+    EXPECT_TRUE(prompt.Recorded().empty());
+    EXPECT_EQ(port.Writes().size(), 15u);
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    dialog.Button4Click();
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Notice!!!  Are you sure to clear memory of sign? "});
+    EXPECT_EQ(port.Writes().size(), 20u);
+    prompt.Forget();
+    dialog.SendIDClick();
+    ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompt.MessageTexts().front().rfind("\"北北北\" can't be stored", 0), 0u);
+    EXPECT_EQ(port.Writes().size(), 20u);
   });
   form->LedManager1Click();
 }

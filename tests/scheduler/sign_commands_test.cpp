@@ -64,7 +64,9 @@ TEST(SignCommands, ClockAddressAndClearCommandsInFivePieces) {
 TEST(CalendarTime, TypedDatesGetTheirWeekday) {
   EXPECT_EQ(ParseCalendarTime("2025-03-05 14:07"), kWednesday);
   EXPECT_EQ(ParseCalendarTime("2024-02-29 00:00")->weekday, 4);
-  for (const char* bad : {"2025-02-29 10:00", "2025-03-05 24:00", "2025-03-05 14:60", "2025-3-5 14:07", "", "now"}) {
+  // Signs and blanks in a field would go to the sign as they are (" -107" for hour -1).
+  for (const char* bad : {"2025-02-29 10:00", "2025-03-05 24:00", "2025-03-05 14:60", "2025-3-5 14:07", "", "now",
+                          "2025-03-05 -1:07", "2025-03-05 14:-5", "-001-03-05 14:07", "2025-03-05  1:07"}) {
     EXPECT_FALSE(ParseCalendarTime(bad).has_value()) << bad;
   }
 }

@@ -75,6 +75,15 @@ class SignctlSchedulerTest : public ::testing::Test {
   std::unique_ptr<VirtualSignProcess> sign_;
 };
 
+TEST_F(SignctlSchedulerTest, TheLedManagerCommandsNeedNoSavedStore) {
+  // Before the first save Panel Scheduler's LED manager sends on COM 1, the default of a new store.
+  ASSERT_NO_FATAL_FAILURE(StartSign(1));
+  const Outcome time = Run({"set-time", "--target", "Z00", "--at", "2025-03-05 14:07"});
+  EXPECT_EQ(time.status, 0) << time.err;
+  EXPECT_EQ(time.out, "COM1: ]!Z00]\"E;030525]$\nCOM1: ]!Z00]\"E 1407]$\nCOM1: ]!Z00]\"E&4]$\n");
+  EXPECT_FALSE(std::filesystem::exists(home_ / "group.dat"));
+}
+
 // The sign is a pseudo-terminal, or listens on TCP behind a tcp:// line of comports.ini.
 class WorkedExampleTest : public SignctlSchedulerTest, public ::testing::WithParamInterface<bool> {};
 

@@ -65,6 +65,16 @@ TEST(SiteStoreTest, DeletingSiteTwoOfSixRenumbersEveryGroup) {
   EXPECT_EQ(store->SiteName(2), "S3");
 }
 
+TEST(SiteStoreTest, DeletingASiteNamedTwiceInAGroupLeavesNoMemberNamingAnotherSite) {
+  // A group.dat made elsewhere may name a site twice in one group.
+  auto store = StoreWithSites(5);
+  ASSERT_TRUE(store->AddGroup("G").Ok());
+  ASSERT_TRUE(store->SetGroup(1, "G", std::vector<int>{2, 4, 2}).Ok());
+  ASSERT_TRUE(store->DeleteSite(2).Ok());
+  EXPECT_EQ(Members(*store, 1), std::vector<int>{3});
+  EXPECT_EQ(store->SiteName(3), "S4");
+}
+
 TEST(SiteStoreTest, RemoveMemberAndDeleteGroupLeaveTheSites) {
   auto store = StoreWithSites(3);
   ASSERT_TRUE(store->AddGroup("G").Ok());

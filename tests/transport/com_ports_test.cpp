@@ -174,6 +174,23 @@ TEST(ComPorts, DescribeSaysWhereEachPortLeadsOrWhyItCannot) {
   EXPECT_EQ(DescribeComPort(file, 5), "COM5 is not one of COM1..COM4");
 }
 
+TEST(ComPorts, DestinationIsAlikeForPortsThatReachOnePlace) {
+  TempFolder folder;
+  WriteBytes(folder / "line", Bytes(""));
+  std::filesystem::create_symlink(folder / "line", folder / "alias");
+  const std::string text = "COM1=" + (folder / "line").string() +
+                           "\nCOM2=tcp://Server:10001\nCOM3=tcp://server:10001\n" +
+                           "COM4=" + (folder / "alias").string() + "\n";
+  const ComPortsFile file = ParseComPorts(text);
+  EXPECT_EQ(ComPortDestination(file, 1), ComPortDestination(file, 4));
+  EXPECT_EQ(ComPortDestination(file, 2), ComPortDestination(file, 3));
+  EXPECT_NE(ComPortDestination(file, 1), ComPortDestination(file, 2));
+  // Ports that cannot be used lead nowhere alike; a server's other port is another place.
+  const ComPortsFile broken = ParseComPorts("COM1=x\nCOM2=y\nCOM3=tcp://server:10002\nCOM4=tcp://server:10001\n");
+  EXPECT_NE(ComPortDestination(broken, 1), ComPortDestination(broken, 2));
+  EXPECT_NE(ComPortDestination(broken, 3), ComPortDestination(broken, 4));
+}
+
 TEST(ComPorts, WithComPortLineReplacesOrAppendsAndKeepsTheRest) {
   EXPECT_EQ(WithComPortLine("", 2, "/dev/pts/3"), "COM2=/dev/pts/3\n");
   EXPECT_EQ(WithComPortLine("# mine\nCOM1=/dev/a\ncom2 = /dev/b\nCOM2=/dev/c\n", 2, "/dev/pts/3"),

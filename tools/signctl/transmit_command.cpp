@@ -56,7 +56,8 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;
   const PortFactory ports = [&home] { return std::make_unique<ComPortRouter>(home / kComPortsFileName); };
-  const TransmitOutcome outcome = parallel ? RunParallelTransmission(ports, *store, request, observer, timing)
+  const TransmitOutcome outcome = parallel ? RunParallelTransmission(ports, *store, request, observer, timing,
+                                                                     ComPortsFileDestinations(home / kComPortsFileName))
                                            : RunTransmission(port, *store, request, observer, timing);
   return outcome.everythingAccepted ? kExitOk : kExitFailure;
 }

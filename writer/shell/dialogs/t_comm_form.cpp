@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "protocol/com_ports.h"
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
 #include "ui/busy_scope.h"
 #include "ui/code_page_text.h"
+#include "ui/com_port_tips.h"
 #include "ui/dialog_layout.h"
 #include "ui/prompt.h"
 #include "writer/shell/dialogs/t_phone.h"
@@ -159,17 +159,7 @@ void TCommForm::FormShow() {
   ApplyControls();
 }
 
-void TCommForm::ShowPortTargets() {
-  const ComPortsFile ports = LoadComPorts(state_.programFolder);
-  for (int index = 0; index < ComPort->count() && index < kComPortCount; ++index) {
-    const ComPortTarget& target = ports.ports[static_cast<std::size_t>(index)];
-    const std::string name = "COM" + std::to_string(index + kFirstComPort);
-    const std::string tip =
-        target.error.empty() ? name + " leads to " + target.device : name + " cannot be used: " + target.error;
-    ComPort->setItemData(index, QString::fromStdString(tip), Qt::ToolTipRole);
-  }
-  ComPort->setToolTip(ComPort->itemData(ComPort->currentIndex(), Qt::ToolTipRole).toString());
-}
+void TCommForm::ShowPortTargets() { ShowComPortTargets(*ComPort, state_.programFolder); }
 
 void TCommForm::FillDialList() {
   const int language = state_.settings.Language;
