@@ -350,8 +350,8 @@ std::int32_t EditSign::CountTotalLines() {
 
 // ---- Files and pictures ----
 
-bool EditSign::LoadFile(const std::filesystem::path& path) {
-  const bool loaded = LoadMessageFile(model_, path);
+Status EditSign::LoadFile(const std::filesystem::path& path) {
+  Status loaded = TryLoadMessageFile(model_, path);
   layout_.Rebuild(model_, Chinese());
   pictureUses_.fill(0);
   CountPictureUses(0, model_.Count(), 1);
@@ -387,8 +387,8 @@ void EditSign::ReportDamage() {
   }
 }
 
-bool EditSign::SaveFile(const std::filesystem::path& path) {
-  const bool saved = SaveMessageFile(model_, path);
+Status EditSign::SaveFile(const std::filesystem::path& path) {
+  Status saved = TrySaveMessageFile(model_, path);
   if (saved) {
     Modified = false;
     history_.MarkSaved();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/result.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
 #include "writer/engine/edit_host.h"
@@ -141,10 +142,10 @@ class EditSign {
   // Rebuilds the preview planes from the cursor's row (Redraw does it too).
   void RebuildPreview();
 
-  // Loads a message file; a failed read leaves the message as it was and returns false.
-  bool LoadFile(const std::filesystem::path& path);
+  // Loads a message file; a failed read leaves the message as it was and says why.
+  Status LoadFile(const std::filesystem::path& path);
   // Saves the message; only a successful save clears Modified.
-  bool SaveFile(const std::filesystem::path& path);
+  Status SaveFile(const std::filesystem::path& path);
   // Writes a picture record into slot and marks the slot in use (its code entry follows by InsertCode).
   void SetPicture(int slot, const PictureRecord& record);
 
