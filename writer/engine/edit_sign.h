@@ -183,6 +183,12 @@ class EditSign {
   void ReplaceAt(std::int32_t at, const MessageEntry& entry);
   bool RemoveAt(std::int32_t at, std::int32_t count);
   void CountPictureUses(std::int32_t first, std::int32_t end, int sign);
+  // SetPicture inside an edit already begun.
+  void StorePicture(int slot, const PictureRecord& record);
+  // The slot that shows record here for a pasted code of copiedSlot: that slot when it holds the
+  // record or is free (the record is stored there), else one that holds it, else the lowest free
+  // one (stored there); none when every slot holds another picture.
+  std::optional<int> SlotForPicture(int copiedSlot, const PictureRecord& record);
   void ApplyPictureFlags();
 
   Place Locate(std::int32_t position, bool keepOnRow) const;

@@ -20,6 +20,7 @@
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 #include "writer/decoders/picture_file.h"
+#include "writer/engine/edit_host.h"
 #include "writer/engine/picture_conversion.h"
 #include "writer/engine/picture_placing.h"
 #include "writer/shell/dialogs/sign_size_text.h"
@@ -172,7 +173,7 @@ void TPictureLoad::ckReverseClick() {
 
 void TPictureLoad::btOKClick() {
   if (PictureLoaded && editor_ != nullptr && !PlacePicture(*editor_, RecordOfPreview(preview_))) {
-    state_.prompt.Message("Waning:", " Images more than 26 files   ", PromptButtons::Ok, PromptIcon::None);
+    state_.prompt.Message("Waning:", std::string(kPicturesFullMessage), PromptButtons::Ok, PromptIcon::None);
   }
   accept();
 }
