@@ -39,15 +39,20 @@ PictureRecord OneRowPicture(std::uint8_t dots) {
   return record;
 }
 
+// Loads text, places a picture of dots at its start in slot a and copies the whole message.
+void CopyWithPicture(EngineHarness& harness, std::string_view text, std::uint8_t dots) {
+  harness.Load(text);
+  ASSERT_EQ(PlacePicture(*harness.engine, OneRowPicture(dots)), 0);
+  harness.engine->SelectAll();
+  harness.engine->CopyEntries();
+}
+
 // A picture code names a slot of its own message; pasted where that slot holds
 // another picture or none, it must still call the picture that was copied.
 TEST(EditClipboard, APastedPictureCodeCallsThePictureThatWasCopied) {
   EngineHarness harness;
   EditSign& first = *harness.engine;
-  harness.Load("ab");
-  ASSERT_EQ(PlacePicture(first, OneRowPicture(0xF0)), 0);
-  first.SelectAll();
-  first.CopyEntries();
+  CopyWithPicture(harness, "ab", 0xF0);
   ASSERT_EQ(Notation(harness.clipboard.Entries()), "{6000}ab");
 
   first.CursorToBottom();
@@ -88,10 +93,7 @@ TEST(EditClipboard, APastedPictureCodeSurvivesItsSlotBeingReused) {
 
 TEST(EditClipboard, APictureCodeWithoutAFreeSlotIsNotPasted) {
   EngineHarness harness;
-  harness.Load("x");
-  ASSERT_EQ(PlacePicture(*harness.engine, OneRowPicture(0xF0)), 0);
-  harness.engine->SelectAll();
-  harness.engine->CopyEntries();
+  CopyWithPicture(harness, "x", 0xF0);
 
   RecordingHost otherHost;
   EditSign other(otherHost, EditShared{harness.settings, harness.planes, harness.clipboard}, harness.folder.Path());
