@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "model/picture_record.h"
+
 MessageEntry MakeCharacterEntry(std::uint8_t byte) {
   return {static_cast<std::uint8_t>(EntryKind::Character), {byte, 0, 0, 0}};
 }
@@ -37,4 +39,10 @@ std::optional<int> CodeNumberOf(const MessageEntry& entry) {
     value = value * 10 + (digit - '0');
   }
   return value;
+}
+
+std::optional<int> PictureSlotOf(const MessageEntry& entry) {
+  const std::optional<int> code = CodeNumberOf(entry);
+  if (!code || *code < kFirstPictureCode || *code >= kFirstPictureCode + kPictureSlots) return std::nullopt;
+  return *code - kFirstPictureCode;
 }

@@ -35,3 +35,5 @@ MessageEntry MakeLineBreakEntry();
 // The decimal value of a code entry's four digits; none when it is not a code
 // entry or a content byte is not a digit (only a damaged file holds such).
 std::optional<int> CodeNumberOf(const MessageEntry& entry);
+// The picture slot a picture code entry calls; none for any other entry.
+std::optional<int> PictureSlotOf(const MessageEntry& entry);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/engine_harness.h"
+#include "writer/engine/picture_placing.h"
 
 namespace {
 
@@ -26,6 +27,83 @@ TEST(EditClipboard, CodesSurviveTheEntryClipboardBetweenWindows) {
   EXPECT_EQ(Notation(other.Model().Entries()), "A{3001}BA{3001}B");
   EXPECT_EQ(other.CursorPosition(), 6);
   EXPECT_TRUE(other.Modified);
+}
+
+// A one-row picture whose first eight dots are the bits of `dots`.
+PictureRecord OneRowPicture(std::uint8_t dots) {
+  PictureRecord record{};
+  record[0] = kPictureMarker;
+  record[1] = 1;
+  record[2] = 8;
+  record[3] = dots;
+  return record;
+}
+
+// Loads text, places a picture of dots at its start in slot a and copies the whole message.
+void CopyWithPicture(EngineHarness& harness, std::string_view text, std::uint8_t dots) {
+  harness.Load(text);
+  ASSERT_EQ(PlacePicture(*harness.engine, OneRowPicture(dots)), 0);
+  harness.engine->SelectAll();
+  harness.engine->CopyEntries();
+}
+
+// A picture code names a slot of its own message; pasted where that slot holds
+// another picture or none, it must still call the picture that was copied.
+TEST(EditClipboard, APastedPictureCodeCallsThePictureThatWasCopied) {
+  EngineHarness harness;
+  EditSign& first = *harness.engine;
+  CopyWithPicture(harness, "ab", 0xF0);
+  ASSERT_EQ(Notation(harness.clipboard.Entries()), "{6000}ab");
+
+  first.CursorToBottom();
+  first.PasteEntries();  // here slot a still holds the copied picture: the same code
+  EXPECT_EQ(Notation(first.Model().Entries()), "{6000}ab{6000}ab");
+
+  RecordingHost otherHost;
+  EditSign other(otherHost, EditShared{harness.settings, harness.planes, harness.clipboard}, harness.folder.Path());
+  ASSERT_EQ(PlacePicture(other, OneRowPicture(0x0F)), 0);
+  other.PasteEntries();
+  EXPECT_EQ(Notation(other.Model().Entries()), "{6000}{6001}ab");
+  EXPECT_EQ(other.Model().Picture(0), OneRowPicture(0x0F));
+  EXPECT_EQ(other.Model().Picture(1), OneRowPicture(0xF0));
+  EXPECT_TRUE(other.Model().SlotInUse(1));
+  other.PasteEntries();  // the copied picture is here now: no second slot for it
+  EXPECT_EQ(Notation(other.Model().Entries()), "{6000}{6001}ab{6001}ab");
+  EXPECT_FALSE(other.Model().SlotInUse(2));
+
+  other.Undo();
+  other.Undo();  // the first paste and the picture it brought go back together
+  EXPECT_EQ(Notation(other.Model().Entries()), "{6000}");
+  EXPECT_FALSE(other.Model().SlotInUse(1));
+  EXPECT_TRUE(otherHost.messages.empty());
+}
+
+TEST(EditClipboard, APastedPictureCodeSurvivesItsSlotBeingReused) {
+  EngineHarness harness;
+  EditSign& engine = *harness.engine;
+  harness.Load("");
+  ASSERT_EQ(PlacePicture(engine, OneRowPicture(0xF0)), 0);
+  engine.SelectAll();
+  engine.CutEntries();  // slot a is free again
+  ASSERT_EQ(PlacePicture(engine, OneRowPicture(0x0F)), 0);
+  engine.PasteEntries();
+  EXPECT_EQ(Notation(engine.Model().Entries()), "{6000}{6001}");
+  EXPECT_EQ(engine.Model().Picture(1), OneRowPicture(0xF0));
+}
+
+TEST(EditClipboard, APictureCodeWithoutAFreeSlotIsNotPasted) {
+  EngineHarness harness;
+  CopyWithPicture(harness, "x", 0xF0);
+
+  RecordingHost otherHost;
+  EditSign other(otherHost, EditShared{harness.settings, harness.planes, harness.clipboard}, harness.folder.Path());
+  for (int slot = 0; slot < kPictureSlots; ++slot) {
+    ASSERT_EQ(PlacePicture(other, OneRowPicture(static_cast<std::uint8_t>(slot + 1))), slot);
+  }
+  const std::string before = Notation(other.Model().Entries());
+  other.PasteEntries();
+  EXPECT_EQ(Notation(other.Model().Entries()), before + "x");
+  EXPECT_EQ(otherHost.messages, std::vector<std::string>{" Images more than 26 files   "});
 }
 
 TEST(EditClipboard, CutMovesTheSelectionToTheClipboard) {

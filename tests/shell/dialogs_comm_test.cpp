@@ -291,6 +291,23 @@ TEST_F(CommFormTest, ClosingTheDialogClosesTheConnectedPortAndShowingItAgainStar
   EXPECT_TRUE(form_->ComPort->isEnabled());
 }
 
+// A send that stops before its first byte leaves the bar empty, not Qt's busy bar.
+TEST_F(CommFormTest, ASendStoppedByAVanishedPortLeavesTheProgressBarEmpty) {
+  ScriptedPort port;
+  port.Reply("N");
+  Open(port);
+  form_->BitBtn1->click();
+  ASSERT_TRUE(form_->SendButton->isEnabled());
+  port.VanishAfter(0);  // gone from now on
+  const auto message = Message("Hi");
+  form_->SetMessage(message.get());
+  form_->SendButtonClick();
+  ASSERT_EQ(MonitorLines(*form_).back(), kRule);
+  EXPECT_EQ(MonitorLines(*form_).end()[-2], "FeedBack: Port error, sending stopped.");
+  EXPECT_EQ(form_->ProgressBar1->value(), 0);
+  EXPECT_GT(form_->ProgressBar1->maximum(), 0);
+}
+
 TEST_F(CommFormTest, SendReportsAPortThatWillNotOpen) {
   ScriptedPort port;
   port.FailOpen(1);

@@ -1,9 +1,11 @@
 // The picture dialogs: frame boxes, opening, cropping, storing into the editor, the warnings, and the view.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <string>
@@ -176,6 +178,24 @@ TEST_F(PictureLoadTest, FrameBoxesSaveTheSettingsAndTypedSizesAreClamped) {
   form_.ComboBox1Change();
   Show();
   EXPECT_EQ(form_.ComboBox1->currentText(), "20");
+}
+
+// Enter finishes a typed size; it must not also press the default button, Open.
+TEST_F(PictureLoadTest, EnterInASizeBoxSetsTheFrameWithoutOpeningAFile) {
+  form_.show();
+  form_.ComboBox1->lineEdit()->setText("24");
+  form_.ComboBox2->lineEdit()->setText("96");
+  for (QComboBox* box : {form_.ComboBox1, form_.ComboBox2}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QApplication::sendEvent(box, &press);  // the box has the focus and hands keys to its text
+    }
+  }
+  form_.hide();
+  EXPECT_EQ(state_.settings.PictureLines, 24);
+  EXPECT_EQ(state_.settings.PictureCols, 96);
+  EXPECT_TRUE(prompt_.Recorded().empty());
+  EXPECT_EQ(form_.result(), 0);
 }
 
 TEST_F(PictureLoadTest, AFrameOfZeroStoresZeroByZeroAndInsertsItsCode) {

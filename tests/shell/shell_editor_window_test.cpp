@@ -56,9 +56,44 @@ TEST_F(EditorWindowTest, FailedSaveIsReportedAndKeepsTheChangesMarked) {
   EXPECT_FALSE(window.FileSaveCommand());
   EXPECT_TRUE(window.Engine().Modified);
   ASSERT_EQ(prompt.MessageTexts().size(), 1u);
-  EXPECT_NE(prompt.MessageTexts()[0].find("could not be saved"), std::string::npos);
+  // The box says what went wrong, not only that something did.
+  const std::string firstLine = "The message could not be saved to " + (folder / "no-such-folder" / "x.msg").string();
+  EXPECT_EQ(prompt.MessageTexts()[0].substr(0, firstLine.size() + 2), firstLine + ".\n");
+  EXPECT_TRUE(prompt.MessageTexts()[0].ends_with(": No such file or directory"));
   EXPECT_EQ(window.Caption(), "Untitled1");
 }
+
+struct DamagedFileCase {
+  const char* name;
+  const char* file;
+  const char* reason;
+};
+
+class OpenDamagedFileTest : public EditorWindowTest, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(OpenDamagedFileTest, RefusalNamesTheReasonAndKeepsTheMessage) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "A");
+  const std::filesystem::path damaged = std::filesystem::path(PANEL_TEST_DATA) / GetParam().file;
+  prompt.PlanFile(damaged);
+  window.FileOpenCommand();  // the unplanned "save changes" question is answered No
+  const std::vector<std::string> texts = prompt.MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "The file " + damaged.string() + " is not a readable message file.\n" + damaged.string() + ": " +
+                          GetParam().reason);
+  EXPECT_EQ(window.Engine().Model().Count(), 1);
+  EXPECT_TRUE(window.Engine().Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenDamagedFileTest,
+    ::testing::Values(
+        DamagedFileCase{"Magic", "bad_magic.msg", "not a message file (it does not start with \"VXM48\")"},
+        DamagedFileCase{"Count", "count_too_large.msg", "entry count 65537 is outside 0..65536"},
+        DamagedFileCase{"Entries", "truncated_entries.msg", "the file ends inside the entries"},
+        DamagedFileCase{"Picture", "truncated_picture.msg", "the file ends inside the picture of slot a"}),
+    [](const ::testing::TestParamInfo<DamagedFileCase>& param) { return std::string(param.param.name); });
 
 struct CloseCase {
   PromptAnswer answer;

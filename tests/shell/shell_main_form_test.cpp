@@ -190,7 +190,8 @@ TEST_F(ShellTest, DamagedFileIsReportedAndNeverOverwrittenBySave) {
   Start({damaged.string()});
   ASSERT_EQ(Captions(), std::vector<std::string>{"Untitled1"});
   EXPECT_EQ(prompt.MessageTexts(),
-            std::vector<std::string>{"The file " + damaged.string() + " is not a readable message file."});
+            std::vector<std::string>{"The file " + damaged.string() + " is not a readable message file.\n" +
+                                     damaged.string() + ": not a message file (it does not start with \"VXM48\")"});
   EXPECT_TRUE(form->OpenHistory().empty());
 
   form->ActiveEditor()->FileSaveCommand();  // asks for a path; the scripted answer cancels

@@ -83,6 +83,7 @@ int ScriptedPort::LineStatus(int port) {
 
 int ScriptedPort::Clear(int port) {
   pending_.clear();
+  if (Vanished()) return Record({Op::Clear, port, 0, 0, {}, kPortErrGone});
   return Record({Op::Clear, port, 0, 0, {}, IsOpen(port) ? 0 : kPortErrArg});
 }
 

@@ -37,8 +37,8 @@ class ScriptedPort final : public SerialPort {
   void SetLineStatus(int port, int status) { lineStatus_[Slot(port)] = status; }
   // At most this many bytes per write call are taken (0: none, a stalled line).
   void LimitWrites(std::size_t bytesPerCall) { writeLimit_ = bytesPerCall; }
-  // After this many bytes have been written the device vanishes: reads and
-  // writes fail with kPortErrGone.
+  // After this many bytes have been written the device vanishes: reads,
+  // writes and clears fail with kPortErrGone.
   void VanishAfter(std::size_t bytesWritten) { vanishAfter_ = bytesWritten; }
 
   const std::vector<Call>& Calls() const { return calls_; }

@@ -15,6 +15,8 @@ inline constexpr int kModeChangedMessage = 1224;
 // Failure texts, exactly as the user sees them (a load reports each once, with a count on a second line).
 inline constexpr std::string_view kDrawKindMessage = "No such vxm-48 font type!";
 inline constexpr std::string_view kMarkerRangeMessage = "no match spec-type !";
+// The picture dialog's text when all 26 picture slots are in use.
+inline constexpr std::string_view kPicturesFullMessage = " Images more than 26 files   ";
 
 class EditHost {
  public:

@@ -40,10 +40,7 @@ void EditSign::Changed(std::int32_t at, std::int32_t removed, std::int32_t inser
 
 void EditSign::CountPictureUses(std::int32_t first, std::int32_t end, int sign) {
   for (std::int32_t i = first; i < end; ++i) {
-    const std::optional<int> code = CodeNumberOf(model_.Entry(i));
-    if (code && *code >= kFirstPictureCode && *code < kFirstPictureCode + kPictureSlots) {
-      pictureUses_[*code - kFirstPictureCode] += sign;
-    }
+    if (const std::optional<int> slot = PictureSlotOf(model_.Entry(i))) pictureUses_[*slot] += sign;
   }
 }
 
@@ -350,8 +347,8 @@ std::int32_t EditSign::CountTotalLines() {
 
 // ---- Files and pictures ----
 
-bool EditSign::LoadFile(const std::filesystem::path& path) {
-  const bool loaded = LoadMessageFile(model_, path);
+Status EditSign::LoadFile(const std::filesystem::path& path) {
+  Status loaded = TryLoadMessageFile(model_, path);
   layout_.Rebuild(model_, Chinese());
   pictureUses_.fill(0);
   CountPictureUses(0, model_.Count(), 1);
@@ -387,8 +384,8 @@ void EditSign::ReportDamage() {
   }
 }
 
-bool EditSign::SaveFile(const std::filesystem::path& path) {
-  const bool saved = SaveMessageFile(model_, path);
+Status EditSign::SaveFile(const std::filesystem::path& path) {
+  Status saved = TrySaveMessageFile(model_, path);
   if (saved) {
     Modified = false;
     history_.MarkSaved();
@@ -399,10 +396,28 @@ bool EditSign::SaveFile(const std::filesystem::path& path) {
 void EditSign::SetPicture(int slot, const PictureRecord& record) {
   if (slot < 0 || slot >= kPictureSlots) return;
   const EditScope scope(*this, EditGroup::Picture);
+  StorePicture(slot, record);
+}
+
+void EditSign::StorePicture(int slot, const PictureRecord& record) {
   PictureChange change{slot, model_.PictureFlag(slot), kSlotInUse, model_.Picture(slot), record};
   history_.RecordPicture(change);
   model_.Picture(slot) = record;
   model_.SetPictureFlag(slot, kSlotInUse);  // the next redraw frees the slot again unless its code is placed
+}
+
+std::optional<int> EditSign::SlotForPicture(int copiedSlot, const PictureRecord& record) {
+  if (model_.SlotInUse(copiedSlot) && model_.Picture(copiedSlot) == record) return copiedSlot;
+  if (!model_.SlotInUse(copiedSlot)) {
+    StorePicture(copiedSlot, record);  // a picture moved by cut and paste keeps its letter
+    return copiedSlot;
+  }
+  for (int slot = 0; slot < kPictureSlots; ++slot) {
+    if (model_.SlotInUse(slot) && model_.Picture(slot) == record) return slot;
+  }
+  const std::optional<int> free = model_.FindFreePictureSlot();
+  if (free) StorePicture(*free, record);
+  return free;
 }
 
 // ---- Undo and redo ----

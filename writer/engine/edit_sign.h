@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/result.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
 #include "writer/engine/edit_host.h"
@@ -141,10 +142,10 @@ class EditSign {
   // Rebuilds the preview planes from the cursor's row (Redraw does it too).
   void RebuildPreview();
 
-  // Loads a message file; a failed read leaves the message as it was and returns false.
-  bool LoadFile(const std::filesystem::path& path);
+  // Loads a message file; a failed read leaves the message as it was and says why.
+  Status LoadFile(const std::filesystem::path& path);
   // Saves the message; only a successful save clears Modified.
-  bool SaveFile(const std::filesystem::path& path);
+  Status SaveFile(const std::filesystem::path& path);
   // Writes a picture record into slot and marks the slot in use (its code entry follows by InsertCode).
   void SetPicture(int slot, const PictureRecord& record);
 
@@ -182,6 +183,12 @@ class EditSign {
   void ReplaceAt(std::int32_t at, const MessageEntry& entry);
   bool RemoveAt(std::int32_t at, std::int32_t count);
   void CountPictureUses(std::int32_t first, std::int32_t end, int sign);
+  // SetPicture inside an edit already begun.
+  void StorePicture(int slot, const PictureRecord& record);
+  // The slot that shows record here for a pasted code of copiedSlot: that slot when it holds the
+  // record or is free (the record is stored there), else one that holds it, else the lowest free
+  // one (stored there); none when every slot holds another picture.
+  std::optional<int> SlotForPicture(int copiedSlot, const PictureRecord& record);
   void ApplyPictureFlags();
 
   Place Locate(std::int32_t position, bool keepOnRow) const;

@@ -53,7 +53,7 @@ void EditSign::DeleteSelection() {
 void EditSign::CopyEntries() {
   const auto range = SelectedRange();
   if (!range) return;
-  shared_.clipboard.Assign(model_.Entries().subspan(range->first, range->second - range->first + 1));
+  shared_.clipboard.Assign(model_.Entries().subspan(range->first, range->second - range->first + 1), model_);
 }
 
 void EditSign::CutEntries() {
@@ -65,10 +65,36 @@ void EditSign::CutEntries() {
   RemoveSelected(range->first, range->second);
 }
 
+// A picture code names a slot of the message it was copied from; here that slot
+// may hold another picture or none, so each copied picture gets a slot of its own
+// here (the one that already holds it, else a free one) and its codes call that.
 void EditSign::PasteEntries() {
   Normalise();
   const EditScope scope(*this, EditGroup::Single);
-  InsertSequence(shared_.clipboard.Entries());
+  const EntryClipboard& clipboard = shared_.clipboard;
+  std::vector<MessageEntry> entries;
+  entries.reserve(static_cast<std::size_t>(clipboard.Count()));
+  std::array<bool, kPictureSlots> decided{};
+  std::array<std::optional<int>, kPictureSlots> slotHere{};
+  bool refused = false;
+  for (const MessageEntry& entry : clipboard.Entries()) {
+    const std::optional<int> copied = PictureSlotOf(entry);
+    if (!copied || !clipboard.Picture(*copied)) {
+      entries.push_back(entry);
+      continue;
+    }
+    if (!decided[*copied]) {
+      decided[*copied] = true;
+      slotHere[*copied] = SlotForPicture(*copied, *clipboard.Picture(*copied));
+    }
+    if (const std::optional<int> here = slotHere[*copied]) {
+      entries.push_back(MakeCodeEntry(PictureCodeOfSlot(*here)));
+    } else {
+      refused = true;  // no slot left: a code calling another picture would be worse than none
+    }
+  }
+  InsertSequence(entries);
+  if (refused) host_.ShowMessage(kPicturesFullMessage);
 }
 
 std::string EditSign::SelectionText() const {

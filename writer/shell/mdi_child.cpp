@@ -115,8 +115,8 @@ void TMDIChild::SetFilePath(const std::string& path) {
 bool TMDIChild::LoadFromPath(const std::string& path) {
   // A damaged file is refused whole and the window does not take its path,
   // so that a later Save cannot overwrite what may still be recovered.
-  if (!engine_->LoadFile(path)) {
-    State().prompt.Show("The file " + path + " is not a readable message file.");
+  if (const Status loaded = engine_->LoadFile(path); !loaded) {
+    State().prompt.Show("The file " + path + " is not a readable message file.\n" + loaded.Reason());
     RefreshStatus();
     return false;
   }
@@ -293,10 +293,11 @@ bool TMDIChild::FileSaveAsCommand() {
 
 // A failed save is reported and the window keeps its changes marked, so nothing is lost unnoticed.
 bool TMDIChild::SaveTo(const std::string& path) {
-  if (engine_->SaveFile(path)) return true;
+  const Status saved = engine_->SaveFile(path);
+  if (saved) return true;
   engine_->Modified = true;
-  State().prompt.Message("Warning", "The message could not be saved to " + path + ".", PromptButtons::Ok,
-                         PromptIcon::Warning);
+  State().prompt.Message("Warning", "The message could not be saved to " + path + ".\n" + saved.Reason(),
+                         PromptButtons::Ok, PromptIcon::Warning);
   return false;
 }
 

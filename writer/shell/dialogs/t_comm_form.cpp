@@ -260,7 +260,8 @@ void TCommForm::MonitorLine(std::string_view line) {
 
 void TCommForm::Progress(std::size_t position, std::size_t maximum) {
   const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
-  ProgressBar1->setRange(0, clamped(maximum));
+  // A range of 0..0 would be the busy bar; a run that stopped before its bytes shows an empty one.
+  ProgressBar1->setRange(0, std::max(1, clamped(maximum)));
   ProgressBar1->setValue(clamped(position));
 }
 

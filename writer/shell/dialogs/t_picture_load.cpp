@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 #include "writer/decoders/picture_file.h"
+#include "writer/engine/edit_host.h"
 #include "writer/engine/picture_conversion.h"
 #include "writer/engine/picture_placing.h"
 #include "writer/shell/dialogs/sign_size_text.h"
@@ -93,6 +95,9 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TPictureLoad::ComboBox2Change);
   connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox2Change);
+  // The boxes take the keys of their text (it is their focus proxy) and hand them on.
+  ComboBox1->installEventFilter(this);
+  ComboBox2->installEventFilter(this);
   connect(btOpen, &QPushButton::clicked, this, &TPictureLoad::btOpenClick);
   connect(ckReverse, &QCheckBox::toggled, this, &TPictureLoad::ckReverseClick);
   connect(btOK, &QPushButton::clicked, this, &TPictureLoad::btOKClick);
@@ -102,6 +107,18 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
 void TPictureLoad::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+}
+
+// Enter finishes a typed size; the default button (Open) must not take it as well.
+bool TPictureLoad::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox2)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      FrameChange();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TPictureLoad::FormShow() {
@@ -172,7 +189,7 @@ void TPictureLoad::ckReverseClick() {
 
 void TPictureLoad::btOKClick() {
   if (PictureLoaded && editor_ != nullptr && !PlacePicture(*editor_, RecordOfPreview(preview_))) {
-    state_.prompt.Message("Waning:", " Images more than 26 files   ", PromptButtons::Ok, PromptIcon::None);
+    state_.prompt.Message("Waning:", std::string(kPicturesFullMessage), PromptButtons::Ok, PromptIcon::None);
   }
   accept();
 }

@@ -51,6 +51,7 @@ class TPictureLoad : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FrameChange();
