@@ -10,6 +10,8 @@
 
 namespace {
 
+// Every control function of the sign is this character and one more.
+constexpr std::uint8_t kControlMark = ']';
 constexpr std::string_view kStartMark = "]!";
 constexpr std::string_view kBodyMark = "]\"";
 constexpr std::string_view kBlockEnd = "]$]$";
@@ -163,6 +165,16 @@ std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTar
     Append(out, kBlockEnd);
   }
   return out;
+}
+
+Status CheckSendable(const VXM48_SIGN& model) {
+  const auto entries = model.Entries();
+  const auto bracket = std::find_if(entries.begin(), entries.end(), [](const MessageEntry& entry) {
+    return entry.Is(EntryKind::Character) && entry.content[0] == kControlMark;
+  });
+  if (bracket == entries.end()) return {};
+  return Failure{"Character " + std::to_string(bracket - entries.begin() + 1) +
+                 " of the message is ']', which the sign reads as the start of a command; the sign cannot show it."};
 }
 
 std::vector<std::uint8_t> EncodeForSend(const VXM48_SIGN& model, const EncodeTarget& target) {

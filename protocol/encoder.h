@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/result.h"
 #include "model/vxm48_sign.h"
 
 // Line-position prefixes differ between the two programs: Panel Scheduler
@@ -33,6 +34,11 @@ EncodeTarget SchedulerTarget(std::string address, std::uint8_t fileLabel,
 inline constexpr int kMaxSentPictureRows = 0x7E - 0x20;
 
 std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTarget& target);
+
+// Whether the sign can take the message as composed. The sign reads every ']' as the
+// start of a command and the protocol has no escape for it, so a character ']' would
+// arrive as another message: such a message is refused before anything is sent.
+Status CheckSendable(const VXM48_SIGN& model);
 
 // What every send encodes: the message with its pictures recounted first, so that
 // a slot no picture code calls is not sent and every called slot is.

@@ -28,7 +28,7 @@ enum class RunOutcome {
   Completed,          // every byte was sent; see unanswered for checkpoints that met silence
   ResendLimit,        // the sign rejected one block maxResends + 1 times in a row
   PortFailed,         // the port failed, or took no byte for the answer timeout
-  CommandFileFailed,  // the command file could not be written
+  CommandFileFailed,  // the command file could not be made: a file error, or a message the sign cannot take
   OpenFailed,         // the port could not be opened
   ReadBackFailed,     // the command file could not be read back
 };

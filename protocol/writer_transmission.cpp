@@ -4,6 +4,13 @@
 RunResult SendFromWriter(SerialPort& port, const VXM48_SIGN& model, const WriterSend& request, RunObserver& observer,
                          const RunTiming& timing) {
   observer.MonitorLine(kMonitorSendData);
+  if (Status sendable = CheckSendable(model); !sendable) {
+    observer.ShowMessage(sendable.Reason());
+    RunResult result;
+    result.outcome = RunOutcome::CommandFileFailed;
+    result.reason = sendable.Reason();
+    return result;
+  }
   const auto file =
       PrepareCommandFile(model, WriterTarget(request.signIdIndex), request.language, request.commandFolder);
   if (!file) {

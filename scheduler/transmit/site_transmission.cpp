@@ -102,6 +102,11 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
                           loaded.Reason());
     return false;
   }
+  if (Status sendable = CheckSendable(*model); !sendable) {
+    observer_.ShowMessage("File \"" + path->string() + "\" cannot be sent: the site is not sent.\n" +
+                          sendable.Reason());
+    return false;
+  }
   const EncodeTarget target =
       SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
                       [this](int slot) { return PictureLabel(slot); });

@@ -69,6 +69,33 @@ TEST(Encoder, CharactersLineBreaksAndOddEntries) {
   EXPECT_EQ(AsText(EncodeMessage(*model, WriterTarget(0))), expected);
 }
 
+TEST(Encoder, OnlyACharacterBracketMakesAMessageUnsendable) {
+  struct Case {
+    const char* name;
+    std::vector<MessageEntry> entries;
+    std::string reason;  // empty: sendable
+  };
+  const Case cases[] = {
+      {"codes, line breaks and pictures are commands of their own",
+       {MakeCodeEntry("6000"), MakeLineBreakEntry(), MakeCodeEntry("7001"), MakeCharacterEntry('[')},
+       ""},
+      {"a double-byte character whose trail byte is 0x5D is one character", {MakeDoubleByteEntry(0xA4, 0x5D)}, ""},
+      {"the first ']' is named",
+       {MakeCodeEntry("3001"), MakeCharacterEntry('a'), MakeCharacterEntry(']'), MakeCharacterEntry(']')},
+       "Character 3 of the message is ']', which the sign reads as the start of a command; the sign cannot show it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VXM48_SIGN model;
+    for (const MessageEntry& entry : c.entries) model.AppendEntry(entry);
+    const Status sendable = CheckSendable(model);
+    EXPECT_EQ(sendable.Ok(), c.reason.empty());
+    if (!sendable) {
+      EXPECT_EQ(sendable.Reason(), c.reason);
+    }
+  }
+}
+
 TEST(Encoder, PictureBlocksFollowTheTextInSlotOrder) {
   auto model = MessageOf({MakeCodeEntry("6005"), MakeCodeEntry("6000")});
   PictureRecord& a = model->Picture(0);

@@ -112,14 +112,20 @@ TEST_F(SiteTransmissionTest, SitesThatCannotBeSentStopWithoutTables) {
   const int damaged = AddSite("Damaged");
   AddMessage(damaged, "bad.msg", nullptr);
   WriteBytes(MessageFolder(home_.Path()) / "bad.msg", Bytes("not a message"));
+  const int bracket = AddSite("Bracket");
+  AddMessage(bracket, "sale.msg", MessageWithPictures("Sale ]$ now", {}).get());
   const int empty = AddSite("Empty");
   const Case cases[] = {
       {"a missing file", "File \"" + (MessageFolder(home_.Path()) / "gone.msg").string() + "\" not found! "},
       {"not a message file", "File \"" + (MessageFolder(home_.Path()) / "bad.msg").string() +
                                  "\" is not a message file: the site is not sent.\n"},
+      {"a ']' the sign would read as a command",
+       "File \"" + (MessageFolder(home_.Path()) / "sale.msg").string() +
+           "\" cannot be sent: the site is not sent.\nCharacter 6 of the message is ']', which the sign reads as "
+           "the start of a command; the sign cannot show it."},
   };
-  for (const int site : {missing, damaged}) {
-    const Case& c = cases[site == missing ? 0 : 1];
+  for (const int site : {missing, damaged, bracket}) {
+    const Case& c = cases[site == missing ? 0 : site == damaged ? 1 : 2];
     SCOPED_TRACE(c.name);
     observer_ = {};
     port_ = {};
@@ -128,6 +134,7 @@ TEST_F(SiteTransmissionTest, SitesThatCannotBeSentStopWithoutTables) {
     ASSERT_EQ(observer_.messages.size(), 1u);
     EXPECT_EQ(observer_.messages[0].substr(0, c.expectedMessage.size()), c.expectedMessage);
     EXPECT_EQ(port_.Written().find("]\"E"), std::string::npos);
+    EXPECT_EQ(port_.Written().find("Sale"), std::string::npos);
   }
   // A site without messages sends nothing at all, on no port.
   observer_ = {};

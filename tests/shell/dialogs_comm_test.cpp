@@ -321,6 +321,18 @@ TEST_F(CommFormTest, SendReportsAPortThatWillNotOpen) {
   EXPECT_TRUE(std::filesystem::is_empty(runtime_ / "panelsign"));
 }
 
+TEST_F(CommFormTest, SendRefusesAMessageHoldingABracketBeforeTheLine) {
+  ScriptedPort port;
+  Open(port);
+  const auto message = Message("[x]!");
+  form_->SetMessage(message.get());
+  form_->SendButtonClick();
+  EXPECT_EQ(prompt_.MessageTexts(),
+            std::vector<std::string>{"Character 3 of the message is ']', which the sign reads as the start of a "
+                                     "command; the sign cannot show it."});
+  EXPECT_TRUE(port.Trace().empty());
+}
+
 TEST_F(CommFormTest, SendSaysWhyTheCommandFileCannotBeMade) {
   ScriptedPort port;
   Open(port);

@@ -84,6 +84,25 @@ TEST_P(SignctlSend, FailuresExitOneWithAClearLine) {
   }
 }
 
+// The sign reads every ']' as the start of a command, so a text holding one would arrive as another message.
+TEST_P(SignctlSend, AMessageHoldingABracketIsRefusedBeforeAnyByte) {
+  const std::string sale = (folder_ / "sale.msg").string();
+  ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("Sale ]$ now", {}), sale));
+  VirtualSignProcess* sign = StartSign({});
+  ASSERT_NE(sign, nullptr);
+  const std::string reason =
+      "Character 6 of the message is ']', which the sign reads as the start of a command; the sign cannot show it.\n";
+  const Outcome send = Signctl({"send", sale, "--port", sign->DevicePath()});
+  EXPECT_EQ(send.status, 1);
+  EXPECT_EQ(send.err, "signctl send: " + reason);
+  const std::string out = (folder_ / "sale.out").string();
+  const Outcome encode = Signctl({"encode", sale, "-o", out});
+  EXPECT_EQ(encode.status, 1);
+  EXPECT_EQ(encode.err, "signctl encode: " + reason);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(LogText().find("\"event\":\"command\""), std::string::npos) << LogText();
+}
+
 TEST_P(SignctlSend, UsageAndPortErrors) {
   struct Case {
     std::vector<std::string> extraArgs;

@@ -26,6 +26,10 @@ int RunEncode(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     err << "signctl encode: " << loaded.Reason() << "\n";
     return kExitFailure;
   }
+  if (Status sendable = CheckSendable(*model); !sendable) {
+    err << "signctl encode: " << sendable.Reason() << "\n";
+    return kExitFailure;
+  }
   auto bytes = EncodeForSend(*model, WriterTarget(*signId));
   ConvertCodePage(bytes, *language);
   for (const std::string& picture : ClippedPictures(*model)) err << "signctl encode: picture " << picture << "\n";
