@@ -48,6 +48,11 @@ void LoadSettings(Settings& settings, const std::filesystem::path& folder) {
     for (std::size_t i = 0; i < kSettingsFields && 4 * (i + 1) <= data.size(); ++i) {
       *fields[i] = ReadInt32LE(data.subspan(4 * i).first<4>());
     }
+  } else if (settings.PictureLines == 0 && settings.PictureCols == 0 && settings.PictureLinesIndex == 0 &&
+             settings.PictureColsIndex == 0) {
+    // The picture dialog's boxes then show their first items: the frame is that size, not 0 x 0.
+    settings.PictureLines = kFirstPictureLines;
+    settings.PictureCols = kFirstPictureCols;
   }
   ApplyClamps(settings);
 }

@@ -23,6 +23,10 @@ inline constexpr std::size_t kSettingsFields = 10;
 inline constexpr std::size_t kSettingsBytes = 4 * kSettingsFields;
 inline constexpr const char* kSettingsFileName = "setup.ini";
 
+// The picture frame of a first start: the first items of the picture dialog's Lines and Cols lists.
+inline constexpr int kFirstPictureLines = 8;
+inline constexpr int kFirstPictureCols = 32;
+
 // The signs there are, in dots.
 inline constexpr int kMinSignHeight = 7;
 inline constexpr int kMaxSignHeight = 60;

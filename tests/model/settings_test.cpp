@@ -71,10 +71,13 @@ TEST(Settings, ShortAndMissingFiles) {
   Settings firstStart;
   LoadSettings(firstStart, folder.Path());
   // No file (a first start): zero, then the same clamps as for an unreadable file, so the
-  // sign size dialog and the preview agree on a 7 x 60 sign.
+  // sign size dialog and the preview agree on a 7 x 60 sign; the picture frame is the
+  // first items of the picture dialog's lists, which its boxes show.
   Settings expected;
   expected.SignHeight = 7;
   expected.SignWidth = 60;
+  expected.PictureLines = 8;
+  expected.PictureCols = 32;
   EXPECT_EQ(firstStart, expected);
 
   // Six whole fields and half of the seventh: the rest keep their values, then the clamps.

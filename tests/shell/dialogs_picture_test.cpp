@@ -208,6 +208,19 @@ TEST_F(PictureLoadTest, AFrameOfZeroStoresZeroByZeroAndInsertsItsCode) {
   EXPECT_EQ((std::array{record[0], record[1], record[2]}), (std::array<std::uint8_t, 3>{'P', 0, 0}));
 }
 
+// Without setup.ini the boxes show their first items, and the picture is made at that frame.
+TEST_F(PictureLoadTest, AtTheFirstStartTheFrameIsWhatTheBoxesShow) {
+  state_.settings = Settings{};
+  LoadSettings(state_.settings, folder_.Path());
+  Show();
+  EXPECT_EQ(form_.ComboBox1->currentText(), "8");
+  EXPECT_EQ(form_.ComboBox2->currentText(), "32");
+  Open(kPictures / "pattern.png");
+  form_.btOKClick();
+  const PictureRecord& record = harness_.engine->Model().Picture(0);
+  EXPECT_EQ((std::array{record[0], record[1], record[2]}), (std::array<std::uint8_t, 3>{'P', 8, 32}));
+}
+
 TEST_F(PictureLoadTest, AllTwentySixSlotsInUseWarnAndInsertNothing) {
   std::string codes;
   for (int slot = 0; slot < kPictureSlots; ++slot) codes += "{" + PictureCodeText(slot) + "}";
