@@ -183,4 +183,24 @@ TEST(SignParser, AMarkCharacterBeforeAnEndMarkStaysInTheText) {
   EXPECT_EQ(frames[1].body, "AZx");
 }
 
+// A sign of a double-byte code page reads a lead byte and its trail as one character, even when the trail
+// byte is ']' and the next character would otherwise complete a mark: Big5 A4 5D, then "!" and "$".
+TEST(SignParser, ADoubleByteSignReadsATrailMarkAsPartOfItsCharacter) {
+  const auto bodies = [](bool pairs) {
+    SignParser parser(pairs);
+    std::vector<std::string> read;
+    const auto keep = [&read](std::vector<ParseEvent> events) {
+      for (ParseEvent& e : events) {
+        if (e.kind == ParseEvent::Kind::Frame) read.push_back(std::move(e.body));
+      }
+    };
+    for (const char byte : std::string("]!Z00]\"AZ\xA4]!\xA4]$x]$]$"))
+      keep(parser.Feed(static_cast<std::uint8_t>(byte)));
+    keep(parser.Idle());
+    return read;
+  };
+  EXPECT_EQ(bodies(true), std::vector<std::string>{"AZ\xA4]!\xA4]$x"});
+  EXPECT_NE(bodies(false), std::vector<std::string>{"AZ\xA4]!\xA4]$x"});  // a single-byte sign reads the marks
+}
+
 }  // namespace

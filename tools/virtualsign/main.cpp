@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/program_folder.h"
+#include "model/settings.h"
 #include "tools/virtualsign/options.h"
 #ifdef VIRTUALSIGN_FACE
 #include "tools/virtualsign/face/face_app.h"
@@ -25,10 +27,17 @@ int main(int argc, char** argv) {
   }
   if (options->show) {
 #ifdef VIRTUALSIGN_FACE
+    // The face reads texts in setup.ini's language unless told; the sign frames them in the same code page.
+    VirtualSignOptions shown = *options;
+    if (!shown.faceLanguage) {
+      Settings settings;
+      LoadSettings(settings, ProgramFolder());
+      shown.behaviour.doubleByteText = IsChineseLanguage(settings.Language);
+    }
     // Before any thread starts, so that every thread inherits the mask and only the sign's descriptor hears them.
     BlockStopSignals();
-    return RunFace(*options, argc, argv,
-                   [&](const SignWatcher& watcher) { return RunVirtualSign(*options, parent, watcher); });
+    return RunFace(shown, argc, argv,
+                   [&](const SignWatcher& watcher) { return RunVirtualSign(shown, parent, watcher); });
 #else
     std::cerr << "virtualsign: this build has no window (--show needs the Qt programs)\n";
     return 2;

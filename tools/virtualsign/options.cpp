@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "model/settings.h"
+
 const char* const kVirtualSignUsage =
     "usage: virtualsign [OPTIONS]\n"
     "\n"
@@ -36,8 +38,9 @@ const char* const kVirtualSignUsage =
     "  --default-devices DIR   look for the ports' default devices ttyS0..ttyS3 there (/dev)\n"
     "  --show                  open a window with the sign's face playing what it holds\n"
     "  --size HxW              the face's size in dots (default: setup.ini's sign size)\n"
-    "  --language N            how the face reads characters: 0..3 Western, 4 GB2312,\n"
-    "                          5 Big5 (default: setup.ini's language)\n"
+    "  --language N            the code page of texts: 0..3 Western, 4 GB2312, 5 Big5; a\n"
+    "                          double-byte character's trail byte starts no mark (default:\n"
+    "                          Western, with --show setup.ini's language)\n"
     "  --snapshot FILE.png --after MS\n"
     "                          write the face after MS milliseconds of play of what the\n"
     "                          sign holds (counted again from each change), then end\n"
@@ -156,6 +159,7 @@ Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> 
       const auto language = number(0, 7);
       if (!language) return Failure{"--language takes 0..7"};
       options.faceLanguage = static_cast<int>(*language);
+      options.behaviour.doubleByteText = IsChineseLanguage(static_cast<std::int32_t>(*language));
     } else if (arg == "--after") {
       const auto ms = number(0, 3'600'000);
       if (!ms) return Failure{"--after takes milliseconds 0..3600000"};

@@ -22,7 +22,10 @@ bool HasLabel(char letter) { return letter == 'A' || letter == 'S'; }
 }  // namespace
 
 SignMachine::SignMachine(SignBehaviour behaviour)
-    : behaviour_(std::move(behaviour)), state_(behaviour_.address), rejectsLeft_(behaviour_.rejectFirst) {}
+    : behaviour_(std::move(behaviour)),
+      parser_(behaviour_.doubleByteText),
+      state_(behaviour_.address),
+      rejectsLeft_(behaviour_.rejectFirst) {}
 
 std::string SignMachine::Receive(std::uint8_t byte) {
   if (behaviour_.modem && !dialled_) return ReceiveAsModem(byte);

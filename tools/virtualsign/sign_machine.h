@@ -10,10 +10,11 @@
 
 struct SignBehaviour {
   std::string address = "Z00";
-  int rejectFirst = 0;  // the first N commands that would be accepted are answered 'N' instead
-  bool silent = false;  // never answer
-  bool noise = false;   // junk bytes before every answer
-  bool modem = false;   // echo like a modem in command mode until a dial string arrives
+  int rejectFirst = 0;          // the first N commands that would be accepted are answered 'N' instead
+  bool silent = false;          // never answer
+  bool noise = false;           // junk bytes before every answer
+  bool modem = false;           // echo like a modem in command mode until a dial string arrives
+  bool doubleByteText = false;  // texts are in a double-byte code page (languages 4 and up)
 };
 
 // A command the sign received and what it answered, for a window beside the sign.

@@ -7,6 +7,8 @@ constexpr std::uint8_t kMark = ']';
 constexpr std::uint8_t kStart = '!';
 constexpr std::uint8_t kBody = '"';
 constexpr std::uint8_t kEnd = '$';
+constexpr std::uint8_t kFirstLeadByte = 0x81;
+constexpr std::uint8_t kLastLeadByte = 0xFE;
 
 ParseEvent StrayEvent(std::uint8_t byte) { return {ParseEvent::Kind::Stray, {}, {}, 0, byte}; }
 
@@ -96,8 +98,13 @@ void SignParser::Step(std::uint8_t byte, std::vector<ParseEvent>& events) {
       if (byte == kMark) {
         state_ = State::BodyMark;
       } else {
+        if (pairsDoubleBytes_ && byte >= kFirstLeadByte && byte <= kLastLeadByte) state_ = State::BodyTrail;
         Append(body_, kMaxBody, {&c, 1}, events);
       }
+      break;
+    case State::BodyTrail:
+      state_ = State::Body;
+      Append(body_, kMaxBody, {&c, 1}, events);
       break;
     case State::BodyMark:
       if (byte == kEnd) {

@@ -20,6 +20,10 @@ struct ParseEvent {
 
 class SignParser {
  public:
+  // A sign of a double-byte code page reads a lead byte (0x81..0xFE) in a text and the byte after it as
+  // one character, so a trail byte ']' starts no mark.
+  explicit SignParser(bool pairsDoubleBytes = false) : pairsDoubleBytes_(pairsDoubleBytes) {}
+
   // Longest address list and body a frame may carry.
   static constexpr std::size_t kMaxAddress = 1024;
   static constexpr std::size_t kMaxBody = 4u << 20;
@@ -33,13 +37,26 @@ class SignParser {
   bool AwaitingSecondEnd() const { return state_ == State::Ended || state_ == State::EndedMark; }
 
  private:
-  enum class State { Outside, OutsideMark, Address, AddressMark, Body, BodyMark, Ended, EndedMark, Skip, SkipMark };
+  enum class State {
+    Outside,
+    OutsideMark,
+    Address,
+    AddressMark,
+    Body,
+    BodyTrail,
+    BodyMark,
+    Ended,
+    EndedMark,
+    Skip,
+    SkipMark
+  };
 
   void Step(std::uint8_t byte, std::vector<ParseEvent>& events);
   void BeginFrame();
   void EmitFrame(int endMarks, std::vector<ParseEvent>& events);
   void Append(std::string& to, std::size_t limit, std::string_view bytes, std::vector<ParseEvent>& events);
 
+  bool pairsDoubleBytes_;
   State state_ = State::Outside;
   std::string address_;
   std::string body_;
