@@ -12,6 +12,11 @@ endif()
 add_library(panel_warnings INTERFACE)
 target_compile_options(panel_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# GCC 12 reports "literal" + std::string as an overlapping memcpy in optimised builds, a
+# false positive of its own string inlining (fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(panel_warnings INTERFACE -Wno-restrict)
+endif()
 
 option(PANEL_STRICT "Warnings are errors and the standard library checks its bounds (test builds)" OFF)
 if(PANEL_STRICT)
