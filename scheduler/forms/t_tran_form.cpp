@@ -16,7 +16,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <thread>
 
 #include "protocol/com_ports.h"
@@ -25,6 +24,7 @@
 #include "scheduler/transmit/site_transmission.h"
 #include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
+#include "ui/progress_bar.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 
@@ -177,11 +177,7 @@ void TTranForm::Button1Click() { Memo1->clear(); }
 
 void TTranForm::MonitorLine(std::string_view line) { Memo1->appendPlainText(QStringOf(line)); }
 
-void TTranForm::Progress(std::size_t position, std::size_t maximum) {
-  const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
-  ProgressBar1->setRange(0, clamped(maximum));
-  ProgressBar1->setValue(clamped(position));
-}
+void TTranForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*ProgressBar1, position, maximum); }
 
 void TTranForm::ShowMessage(std::string_view text) { prompt_.Show(std::string(text)); }
 

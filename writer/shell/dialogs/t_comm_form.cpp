@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
@@ -23,6 +22,7 @@
 #include "ui/code_page_text.h"
 #include "ui/com_port_tips.h"
 #include "ui/dialog_layout.h"
+#include "ui/progress_bar.h"
 #include "ui/prompt.h"
 #include "writer/shell/dialogs/t_phone.h"
 #include "writer/shell/writer_state.h"
@@ -258,12 +258,7 @@ void TCommForm::MonitorLine(std::string_view line) {
   Memo1->appendPlainText(FromCodePage(line, state_.settings.Language));
 }
 
-void TCommForm::Progress(std::size_t position, std::size_t maximum) {
-  const auto clamped = [](std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); };
-  // A range of 0..0 would be the busy bar; a run that stopped before its bytes shows an empty one.
-  ProgressBar1->setRange(0, std::max(1, clamped(maximum)));
-  ProgressBar1->setValue(clamped(position));
-}
+void TCommForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*ProgressBar1, position, maximum); }
 
 void TCommForm::ShowMessage(std::string_view text) { state_.prompt.Show(std::string(text)); }
 
