@@ -179,18 +179,23 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   shown_ = true;
   for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
+  openFolder_ = host_.programFolder;
+  LoadFromDisk(0);
+}
+
+void TMainForm::LoadFromDisk(int group) {
   Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
   std::vector<std::string> problems =
       loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
-  openFolder_ = host_.programFolder;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
   // The stored language shows also when the store has no site yet.
   ApplyLanguage();
-  FillGroups(0);
+  FillGroups(std::min(group, store_->GroupCount() - 1));
   ShowStartProblems(problems);
 }
 
 void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
+  announcedDamagedCopy_.clear();
   if (problems.empty()) return;
   std::string text = std::string(kStoreFileName) + " is damaged:\n";
   for (std::size_t index = 0; index < problems.size() && index < kProblemsShown; ++index) {
@@ -199,7 +204,10 @@ void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
   if (problems.size() > kProblemsShown) {
     text += "... and " + std::to_string(problems.size() - kProblemsShown) + " more.\n";
   }
-  text += "The file as it is now is kept as " + std::string(kStoreFileName) + kDamagedSuffix +
+  announcedDamagedCopy_ = store_->DamagedCopyName(host_.programFolder);
+  text += "The file as it is now is kept as " +
+          (announcedDamagedCopy_.empty() ? std::string(kStoreFileName) + kDamagedSuffix
+                                         : announcedDamagedCopy_.filename().string()) +
           " before the first save replaces it.";
   host_.prompt.Warn(text);
 }
@@ -303,10 +311,33 @@ void TMainForm::SetChanged(bool changed) {
 void TMainForm::ToolBar1Click() { SetChanged(true); }
 
 bool TMainForm::SaveStoreFile() {
-  if (!SiteStore::StoreFileExists(host_.programFolder)) {
-    host_.prompt.Inform("System initial,Thank you for use our software!");
+  const std::filesystem::path& folder = host_.programFolder;
+  IfChangedOnDisk ifChanged = IfChangedOnDisk::Refuse;
+  if (store_->ChangedOnDisk(folder)) {
+    const std::vector<std::string> buttons{"Reload", "Overwrite", "Cancel"};
+    const std::size_t answer = host_.prompt.Choose(
+        std::string(kStoreFileName) + " changed",
+        std::string(kStoreFileName) + " was changed by another program (or another Panel Scheduler) since " +
+            "it was read here.\n\n"
+            "Reload: read it again and show what it holds now; the changes made here since the last save are " +
+            "lost.\nOverwrite: save the sites shown here over it; the other program's changes are lost.\n" +
+            "Cancel: save nothing now.",
+        buttons);
+    if (buttons[answer] == "Cancel") return false;
+    if (buttons[answer] == "Reload") {
+      store_->Clear();
+      LoadFromDisk(std::max(SelectedGroup(), 0));
+      SetChanged(false);
+      return false;
+    }
+    ifChanged = IfChangedOnDisk::Overwrite;
   }
-  const Status saved = store_->SaveStore(host_.programFolder);
+  if (!SiteStore::StoreFileExists(folder)) host_.prompt.Inform("System initial,Thank you for use our software!");
+  const Status saved = store_->SaveStore(folder, ifChanged);
+  if (const auto kept = store_->TakeKeptDamagedCopy(); kept && *kept != announcedDamagedCopy_) {
+    host_.prompt.Inform("The damaged " + std::string(kStoreFileName) + " was kept as " + kept->filename().string() +
+                        ".");
+  }
   if (!saved) host_.prompt.Warn("The sites could not be saved: " + saved.Reason() + "\nThe changes are kept.");
   return saved.Ok();
 }
@@ -327,8 +358,15 @@ void TMainForm::LanguageItemClick(int language) {
 }
 
 bool TMainForm::FormClose() {
-  if (!changed_ || !host_.prompt.Confirm("Save change ?")) return true;
-  return SaveStoreFile();
+  if (!changed_) return true;
+  switch (host_.prompt.Message("Confirm", "Save change ?", PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case PromptAnswer::Yes:
+      return SaveStoreFile();
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;  // Cancel (or closing the box): stay, with the changes
+  }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

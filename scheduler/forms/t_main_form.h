@@ -40,7 +40,8 @@ class TMainForm : public QMainWindow {
   // Window events.
   void FormCreate();
   void FormShow();
-  // The save question of closing; false keeps the window open (a save that failed).
+  // The save question of closing; false keeps the window open (Cancel, or a save that failed or was
+  // cancelled).
   bool FormClose();
 
   // The trees.
@@ -130,8 +131,11 @@ class TMainForm : public QMainWindow {
   void ApplyLanguage();
   void RunCommand(const SchedulerMenuItem& item);
   void SetChanged(bool changed);
-  // Saves with the first save's notice; a failure is reported and false.
+  // Saves with the first save's notice, after asking what to do when another program saved group.dat
+  // since it was read; false when nothing was saved (a failure is reported).
   bool SaveStoreFile();
+  // Reads group.dat into the store, names its damage, and shows it with the group at that position.
+  void LoadFromDisk(int group);
   // The exit question of a menu set, then the closing with its save question.
   void ExitAfter(const std::string& question);
   void ShowStartProblems(const std::vector<std::string>& problems);
@@ -172,6 +176,7 @@ class TMainForm : public QMainWindow {
   std::string pendingName_;
   bool siteTreeReady_ = false;  // false while the site tree is refilled: site changes are ignored
   std::filesystem::path openFolder_;
+  std::filesystem::path announcedDamagedCopy_;  // where the start-up said a damaged group.dat is kept
   int menuSetNumber_ = 1;
   bool shown_ = false;
 };

@@ -83,28 +83,31 @@ bool SiteTransmission::Transmit(int site) {
 bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
   // Files lie in msg under the UTF-8 of the name the store holds in its code page.
   const std::string name = Shown(store_, store_.FileName(site, record));
-  const auto path = MessagePath(request_.programFolder, name);
-  if (!path) {
-    observer_.ShowMessage(path.Reason() + ": the site is not sent.");
+  // A link in msg is followed only to a file inside msg.
+  const auto source = MessageFileInside(request_.programFolder, name);
+  if (!source) {
+    observer_.ShowMessage(source.Reason() + ": the site is not sent.");
     return false;
   }
+  const std::filesystem::path path = MessageFolder(request_.programFolder) / name;
   std::error_code error;
-  if (!std::filesystem::exists(*path, error)) {
-    observer_.ShowMessage("File \"" + path->string() + "\" not found! ");
+  if (!std::filesystem::exists(*source, error)) {
+    observer_.ShowMessage("File \"" + path.string() + "\" not found! ");
     return false;
   }
   const MessageRecord& message = store_.Message(site, record);
   observer_.FileName(name);
   // A fresh model for every file, so that nothing of the previous message can be sent under this label.
+  // The file is read once, whole, here: what is encoded and sent is what was read, and a file rewritten
+  // while it was read is refused.
   auto model = std::make_unique<VXM48_SIGN>();
-  if (Status loaded = TryLoadMessageFile(*model, *path); !loaded) {
-    observer_.ShowMessage("File \"" + path->string() + "\" is not a message file: the site is not sent.\n" +
+  if (Status loaded = TryLoadMessageFile(*model, *source); !loaded) {
+    observer_.ShowMessage("File \"" + path.string() + "\" is not a message file: the site is not sent.\n" +
                           loaded.Reason());
     return false;
   }
   if (Status sendable = CheckSendable(*model); !sendable) {
-    observer_.ShowMessage("File \"" + path->string() + "\" cannot be sent: the site is not sent.\n" +
-                          sendable.Reason());
+    observer_.ShowMessage("File \"" + path.string() + "\" cannot be sent: the site is not sent.\n" + sendable.Reason());
     return false;
   }
   const EncodeTarget target =

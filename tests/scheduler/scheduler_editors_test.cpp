@@ -120,7 +120,7 @@ TEST_F(SchedulerTest, AnEditorOpenedFromTheMenuAsksToSaveItsChangeAtExit) {
   form->GroupEditor1Click();
   EXPECT_TRUE(form->ChangedFlag());
   prompt.Forget();
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   EXPECT_TRUE(form->FormClose());
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Save change ?"});
   SiteStore saved;

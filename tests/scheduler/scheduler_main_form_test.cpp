@@ -265,6 +265,7 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
       {"Simplified Chinese", &TMainForm::X1Click, "  Do you sure to exit?  "},
       {"Traditional Chinese", &TMainForm::X2Click, "  Do you sure to exit? "},
   };
+  const std::vector<std::uint8_t> stored = ReadBytes(folder / "group.dat");
   for (const Case& c : cases) {
     form->show();
     form->ToolBar1Click();
@@ -272,12 +273,20 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
     (form.get()->*c.exit)();  // Cancel: stays
     EXPECT_TRUE(form->isVisible()) << c.name;
     prompt.PlanAnswer(PromptAnswer::Ok);
-    prompt.PlanAnswer(PromptAnswer::Cancel);  // do not save
+    prompt.PlanAnswer(PromptAnswer::Cancel);  // stay, with the changes
+    (form.get()->*c.exit)();
+    EXPECT_TRUE(form->isVisible()) << c.name;
+    EXPECT_TRUE(form->ChangedFlag()) << c.name;
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    prompt.PlanAnswer(PromptAnswer::No);  // end without saving
     (form.get()->*c.exit)();
     EXPECT_FALSE(form->isVisible()) << c.name;
-    EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{c.question, c.question, "Save change ?"})) << c.name;
+    EXPECT_EQ(prompt.MessageTexts(),
+              (std::vector<std::string>{c.question, c.question, "Save change ?", c.question, "Save change ?"}))
+        << c.name;
+    EXPECT_EQ(prompt.Recorded()[2].buttons, PromptButtons::YesNoCancel) << c.name;
   }
-  EXPECT_EQ(Store().SiteCount(), 2);
+  EXPECT_EQ(ReadBytes(folder / "group.dat"), stored);
 }
 
 TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
@@ -286,7 +295,7 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
   form->AddSite1Click();
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Ok);
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->Exit1Click();
   EXPECT_FALSE(form->isVisible());
   SiteStore saved;
@@ -304,7 +313,7 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
 TEST_F(ExitTest, ASaveThatFailsAtExitKeepsTheWindowOpen) {
   form->ToolBar1Click();
   prompt.PlanAnswer(PromptAnswer::Ok);
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   {
     FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
     form->X2Click();

@@ -27,6 +27,27 @@ std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::fi
   return store;
 }
 
+bool UpdateHomeStore(std::string_view command, const std::filesystem::path& folder, std::ostream& err,
+                     const std::function<Status(SiteStore&)>& change) {
+  const Result<FileLock> lock = SiteStore::LockStoreFile(folder);
+  if (!lock) {
+    err << "signctl " << command << ": " << lock.Reason() << "\n";
+    return false;
+  }
+  const auto store = LoadHomeStore(command, folder, err, MissingStore::StartEmpty);
+  if (!store) return false;
+  const Status changed = change(*store);
+  const Status saved = changed ? store->SaveStore(folder, *lock) : changed;
+  if (const auto kept = store->TakeKeptDamagedCopy()) {
+    err << "signctl " << command << ": the damaged " << kStoreFileName << " is kept as " << kept->string() << "\n";
+  }
+  if (!saved) {
+    err << "signctl " << command << ": " << saved.Reason() << "\n";
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> StoreBytesOfArgument(const SiteStore& store, std::string_view utf8) {
   auto bytes = EncodeTextExactly(utf8, CodecLanguageOfStore(store.Language()));
   if (!bytes) return std::nullopt;
