@@ -175,24 +175,22 @@ TEST_F(PortClaimTest, SignsStartedTogetherGetAPortAndALineEach) {
   std::filesystem::create_directories(devices_);
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    std::vector<std::optional<Result<std::unique_ptr<VirtualSignProcess>>>> signs(4);
-    {
-      std::vector<std::jthread> starting;
-      for (std::size_t i = 0; i < signs.size(); ++i) {
-        // Three take the lowest free port, one asks for COM4, which the others never reach.
-        starting.emplace_back([this, &signs, i] { signs[i].emplace(i == 3 ? StartOn(4) : Start()); });
-      }
-    }
+    // Three take the lowest free port, one asks for COM4, which the others never reach.
+    const std::vector<std::string> free{"--register-free", folder_.Path().string(), "--default-devices",
+                                        devices_.string()};
+    auto signs =
+        VirtualSignProcess::StartTogether(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+                                          {free, free, free, {"--register", folder_.Path().string(), "--com", "4"}});
     std::set<int> ports;
     for (const auto& sign : signs) {
-      ASSERT_TRUE(sign && *sign) << (sign ? sign->Reason() : "not started");
+      ASSERT_TRUE(sign) << sign.Reason();
       const std::string text = Text(comPorts_);
-      const std::string comment = std::string(kClaimComment) + std::to_string((**sign)->Pid()) + "\n";
+      const std::string comment = std::string(kClaimComment) + std::to_string((*sign)->Pid()) + "\n";
       const auto at = text.find(comment);
       ASSERT_NE(at, std::string::npos) << text;
       const std::string line =
           text.substr(at + comment.size(), text.find('\n', at + comment.size()) - at - comment.size());
-      EXPECT_EQ(line.substr(4), "=" + (**sign)->DevicePath()) << text;
+      EXPECT_EQ(line.substr(4), "=" + (*sign)->DevicePath()) << text;
       ports.insert(line[3] - '0');
     }
     EXPECT_EQ(ports, (std::set<int>{1, 2, 3, 4}));

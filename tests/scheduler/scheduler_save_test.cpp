@@ -2,6 +2,8 @@
 // a FIFO where group.dat should be.
 #include <sys/stat.h>
 
+#include <QToolButton>
+
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/store/store_image_codec.h"
 #include "tests/scheduler/scheduler_fixture.h"
@@ -71,12 +73,12 @@ TEST_F(SaveTest, AnotherProgramsSaveIsAskedAboutBeforeItIsUndone) {
     EXPECT_EQ(form->ChangedFlag(), c.changed);
     EXPECT_EQ(form->SaveBtn->isEnabled(), c.changed);
     EXPECT_EQ(ReadBytes(folder / "group.dat"), c.windowOnDisk ? WindowBytes() : theirs);
+    // Reloaded or overwritten, the store on disk is the one shown: saving again asks nothing.
+    prompt.Forget();
+    form->ToolBar1Click();
+    form->SaveBtnClick();
+    EXPECT_EQ(prompt.Recorded().size(), c.changed ? 1u : 0u);
   }
-  // Once reloaded, the store on disk is the one shown: saving again asks nothing.
-  prompt.Forget();
-  form->ToolBar1Click();
-  form->SaveBtnClick();
-  EXPECT_TRUE(prompt.Recorded().empty());
 }
 
 TEST_F(SaveTest, ACancelledSaveAtExitKeepsTheProgramOpen) {

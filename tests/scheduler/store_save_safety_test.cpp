@@ -1,8 +1,8 @@
 // Saving group.dat safely: a damaged original kept whatever group.dat is (a link, a chain, a relative
 // link), kept once, nothing written into a FIFO, no other program's save undone, one saver at a time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 
 #include <chrono>
 #include <filesystem>
