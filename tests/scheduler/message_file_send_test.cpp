@@ -36,15 +36,9 @@ class SteppingObserver final : public TransmitObserver {
 class MessageFileSendTest : public TransmitFixture {
  protected:
   TransmitOutcome Send(int site, TransmitObserver& observer) {
-    TransmitRequest request;
-    request.site = site;
-    request.sendTime = false;
-    request.programFolder = home_.Path();
-    request.commandFolder = runtime_.Path();
-    RunTiming timing;
-    timing.answerTimeoutMs = 100;
-    timing.sliceMs = 20;
-    return RunTransmission(port_, store_, request, observer, timing);
+    const TransmitRequest request{
+        .site = site, .sendTime = false, .time = {}, .programFolder = home_.Path(), .commandFolder = runtime_.Path()};
+    return RunTransmission(port_, store_, request, observer, {.answerTimeoutMs = 100, .sliceMs = 20});
   }
   fs::path Msg(const std::string& name) const { return MessageFolder(home_.Path()) / name; }
 
