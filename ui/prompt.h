@@ -28,7 +28,7 @@ class Prompt {
   virtual PromptAnswer Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                PromptIcon icon) = 0;
   // A question whose buttons carry their own texts; the index of the button chosen. Closing the box
-  // chooses the last button, which is therefore the one that changes nothing.
+  // (and Enter) chooses the last button, which is therefore the one that changes nothing.
   virtual std::size_t Choose(const std::string& caption, const std::string& text,
                              const std::vector<std::string>& buttons) = 0;
   // An input box; none when cancelled.

@@ -86,7 +86,11 @@ std::size_t QtPrompt::Choose(const std::string& caption, const std::string& text
     const bool last = index + 1 == buttons.size();
     added.push_back(box.addButton(QStringOf(buttons[index]), last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
   }
-  if (!added.empty()) box.setEscapeButton(added.back());
+  // Enter, like Escape, takes the button that changes nothing.
+  if (!added.empty()) {
+    box.setEscapeButton(added.back());
+    box.setDefaultButton(added.back());
+  }
   box.exec();
   const auto chosen = std::find(added.begin(), added.end(), box.clickedButton());
   return chosen == added.end() ? buttons.size() - 1 : static_cast<std::size_t>(chosen - added.begin());
