@@ -310,30 +310,31 @@ void TMainForm::SetChanged(bool changed) {
 
 void TMainForm::ToolBar1Click() { SetChanged(true); }
 
-bool TMainForm::SaveStoreFile() {
-  const std::filesystem::path& folder = host_.programFolder;
-  IfChangedOnDisk ifChanged = IfChangedOnDisk::Refuse;
-  if (store_->ChangedOnDisk(folder)) {
-    const std::vector<std::string> buttons{"Reload", "Overwrite", "Cancel"};
-    const std::size_t answer = host_.prompt.Choose(
-        std::string(kStoreFileName) + " changed",
-        std::string(kStoreFileName) + " was changed by another program (or another Panel Scheduler) since " +
-            "it was read here.\n\n"
-            "Reload: read it again and show what it holds now; the changes made here since the last save are " +
-            "lost.\nOverwrite: save the sites shown here over it; the other program's changes are lost.\n" +
-            "Cancel: save nothing now.",
-        buttons);
-    if (buttons[answer] == "Cancel") return false;
-    if (buttons[answer] == "Reload") {
-      store_->Clear();
-      LoadFromDisk(std::max(SelectedGroup(), 0));
-      SetChanged(false);
-      return false;
-    }
-    ifChanged = IfChangedOnDisk::Overwrite;
+std::optional<IfChangedOnDisk> TMainForm::AskAboutChangesOnDisk() {
+  if (!store_->ChangedOnDisk(host_.programFolder)) return IfChangedOnDisk::Refuse;
+  const std::vector<std::string> buttons{"Reload", "Overwrite", "Cancel"};
+  const std::string& chosen = buttons[host_.prompt.Choose(
+      std::string(kStoreFileName) + " changed",
+      std::string(kStoreFileName) + " was changed by another program (or another Panel Scheduler) since it was " +
+          "read here.\n\nReload: read it again and show what it holds now; the changes made here since the last " +
+          "save are lost.\nOverwrite: save the sites shown here over it; the other program's changes are lost.\n" +
+          "Cancel: save nothing now.",
+      buttons)];
+  if (chosen == "Overwrite") return IfChangedOnDisk::Overwrite;
+  if (chosen == "Reload") {
+    store_->Clear();
+    LoadFromDisk(std::max(SelectedGroup(), 0));
+    SetChanged(false);
   }
+  return std::nullopt;
+}
+
+bool TMainForm::SaveStoreFile() {
+  const std::optional<IfChangedOnDisk> ifChanged = AskAboutChangesOnDisk();
+  if (!ifChanged) return false;
+  const std::filesystem::path& folder = host_.programFolder;
   if (!SiteStore::StoreFileExists(folder)) host_.prompt.Inform("System initial,Thank you for use our software!");
-  const Status saved = store_->SaveStore(folder, ifChanged);
+  const Status saved = store_->SaveStore(folder, *ifChanged);
   if (const auto kept = store_->TakeKeptDamagedCopy(); kept && *kept != announcedDamagedCopy_) {
     host_.prompt.Inform("The damaged " + std::string(kStoreFileName) + " was kept as " + kept->filename().string() +
                         ".");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class SiteStore;
+enum class IfChangedOnDisk;
 class TGroupEditorForm;
 class TMsgOver;
 class TCommuSetup;
@@ -134,6 +136,9 @@ class TMainForm : public QMainWindow {
   // Saves with the first save's notice, after asking what to do when another program saved group.dat
   // since it was read; false when nothing was saved (a failure is reported).
   bool SaveStoreFile();
+  // How a save treats another program's save since group.dat was read: asks when there was one (Reload
+  // reads it again); none when nothing is to be saved now.
+  std::optional<IfChangedOnDisk> AskAboutChangesOnDisk();
   // Reads group.dat into the store, names its damage, and shows it with the group at that position.
   void LoadFromDisk(int group);
   // The exit question of a menu set, then the closing with its save question.
