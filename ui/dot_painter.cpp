@@ -2,6 +2,7 @@
 #include "ui/dot_painter.h"
 
 #include <QPainter>
+#include <vector>
 
 QColor ColourOfDot(DotColour colour) {
   switch (colour) {
@@ -32,4 +33,18 @@ void PaintDots(QPainter& painter, std::span<const PreviewDot> dots, QPoint shift
     }
   }
   painter.restore();
+}
+
+QImage PaintSignPanel(const PreviewPlanes& planes, int signHeight, int signWidth, int margin) {
+  const DotGeometry geometry = PreviewDotGeometry(signHeight, signWidth);
+  QImage image(geometry.pitch * (signWidth - 1) + geometry.size + 2 * margin,
+               geometry.pitch * (signHeight - 1) + geometry.size + 2 * margin, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const std::vector<PreviewDot> dots = PreviewDots(planes, signHeight, signWidth, 0);
+  if (dots.empty()) return image;
+  // Window coordinates put the sign's centre near the window's; the picture starts at its first dot.
+  const int shiftX = margin - dots.front().x, shiftY = margin - dots.front().y;
+  QPainter painter(&image);
+  PaintDots(painter, dots, QPoint(shiftX, shiftY));
+  return image;
 }

@@ -15,6 +15,7 @@
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/command_writer.h"
 #include "scheduler/transmit/sign_commands.h"
+#include "scheduler/transmit/site_plan.h"
 
 namespace {
 
@@ -52,11 +53,9 @@ class SiteTransmission {
   const TransmitRequest& request_;
   TransmitObserver& observer_;
   const RunTiming& timing_;
-  char fileLabel_ = kFirstFileLabel;
   int labelLimit_ = kFirstLabelLimit;
   std::array<std::uint8_t, kPictureSlots> pictureNumbers_{};
   int pictureCounter_ = 0;
-  std::vector<ScheduledFile> sent_;
   bool allAccepted_ = true;
 };
 
@@ -95,7 +94,6 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
     observer_.ShowMessage("File \"" + path.string() + "\" not found! ");
     return false;
   }
-  const MessageRecord& message = store_.Message(site, record);
   observer_.FileName(name);
   // A fresh model for every file, so that nothing of the previous message can be sent under this label.
   // The file is read once, whole, here: what is encoded and sent is what was read, and a file rewritten
@@ -111,7 +109,7 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
     return false;
   }
   const EncodeTarget target =
-      SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(fileLabel_),
+      SchedulerTarget(std::string(store_.AddressList(site)), static_cast<std::uint8_t>(FileLabelOf(record)),
                       [this](int slot) { return PictureLabel(slot); });
   const auto file = PrepareCommandFile(*model, target, RewriteLanguage(store_), request_.commandFolder);
   if (!file) {
@@ -119,9 +117,7 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
     return false;
   }
   labelLimit_ -= pictureCounter_;
-  sent_.push_back({fileLabel_, message.dayMask, message.startTime, message.stopTime});
-  ++fileLabel_;
-  if (fileLabel_ > labelLimit_ - 5) {
+  if (FileLabelOf(record + 1) > labelLimit_ - 5) {
     observer_.ShowMessage(kMessageLabelsUsedUp);
     return false;
   }
@@ -138,9 +134,9 @@ bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
 bool SiteTransmission::SendTables(int site, int portNumber) {
   observer_.MonitorLine(kTransmitRule);
   observer_.MonitorLine(kMonitorSendTables);
-  const SiteRecord& record = store_.Site(site);
+  // Every record was sent, each under its label, before the tables.
   const auto tables =
-      ConfigTables(store_.AddressList(site), sent_, {record.dimOnTime, record.dimOffTime, record.dimLevel});
+      ConfigTables(store_.AddressList(site), ScheduledFilesOf(store_, site), SiteDimmingOf(store_.Site(site)));
   for (const std::string& table : tables) {
     const CommandResult result =
         SendCommandForAnswer(port_, {reinterpret_cast<const std::uint8_t*>(table.data()), table.size()},

@@ -14,6 +14,7 @@ extern const SubCommand kSetTimeCommand;
 extern const SubCommand kSetAddressCommand;
 extern const SubCommand kClearMemoryCommand;
 extern const SubCommand kSitesCommand;
+extern const SubCommand kPlanCommand;
 extern const SubCommand kUsePortCommand;
 
 // The sub-commands in the order the overview lists them.

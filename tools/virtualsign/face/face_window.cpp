@@ -7,8 +7,6 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "tools/virtualsign/sign_schedule.h"
-
 namespace {
 
 constexpr int kKeptCommands = 200;
