@@ -117,8 +117,15 @@ QImage PaintFleetPicture(std::span<const FleetTile> tiles, const FleetTileLayout
       std::clamp(kWidestPicture / std::max(1, layout.tile.width()), 1, std::max(1, static_cast<int>(tiles.size())));
   const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
   QImage image(columns * layout.tile.width(), std::max(1, rows) * layout.tile.height(), QImage::Format_RGB32);
-  image.fill(Qt::black);
   QPainter painter(&image);
+  // The tiles cover the picture but for the end of the last row, which alone is filled first: a picture of a large
+  // fleet is tens of megabytes.
+  const int lastRowTiles = static_cast<int>(tiles.size()) - (rows - 1) * columns;
+  if (rows == 0 || lastRowTiles < columns) {
+    const int left = rows == 0 ? 0 : lastRowTiles * layout.tile.width();
+    painter.fillRect(QRect(left, image.height() - layout.tile.height(), image.width() - left, layout.tile.height()),
+                     Qt::black);
+  }
   for (std::size_t index = 0; index < tiles.size(); ++index) {
     const int column = static_cast<int>(index) % columns, row = static_cast<int>(index) / columns;
     PaintFleetTile(painter, QPoint(column * layout.tile.width(), row * layout.tile.height()), layout, tiles[index]);

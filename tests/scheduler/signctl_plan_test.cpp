@@ -174,7 +174,9 @@ TEST_F(SignctlPlanTest, TheFleetPictureHasATilePerSiteWithItsDotsDimmedOrARedBla
       const PanelLook look = LookAt(picture, layout, tile);
       const int expected = c.brightestRed[static_cast<std::size_t>(tile)];
       EXPECT_EQ(look.blankRed, expected == 0) << c.at << " tile " << tile;
-      if (expected != 0) EXPECT_NEAR(look.brightestRed, expected, 2) << c.at << " tile " << tile;
+      if (expected != 0) {
+        EXPECT_NEAR(look.brightestRed, expected, 2) << c.at << " tile " << tile;
+      }
     }
   }
 }
