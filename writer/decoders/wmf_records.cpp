@@ -17,6 +17,7 @@ constexpr std::uint16_t kEndRecord = 0x0000;
 constexpr std::uint16_t kSetMapMode = 0x0103;
 constexpr std::uint16_t kSetWindowOrg = 0x020B;
 constexpr std::uint16_t kSetWindowExt = 0x020C;
+constexpr std::uint16_t kSetViewportExt = 0x020E;
 constexpr std::uint16_t kAnisotropic = 8;
 
 std::uint32_t Word32At(std::span<const std::uint8_t> file, std::size_t at) {
@@ -65,11 +66,12 @@ Result<WmfRecords> ReadWmfRecords(std::span<const std::uint8_t> file) {
 }
 
 std::vector<std::uint8_t> WithWindowFirst(std::span<const std::uint8_t> file, const WmfRecords& records,
-                                          const WmfWindow& window) {
+                                          const WmfWindow& window, int viewportWidth, int viewportHeight) {
   std::vector<std::uint8_t> prelude;
   AppendRecord(prelude, kSetMapMode, {kAnisotropic});
   AppendRecord(prelude, kSetWindowOrg, {window.top, window.left});  // y before x, as the records store them
   AppendRecord(prelude, kSetWindowExt, {window.height, window.width});
+  AppendRecord(prelude, kSetViewportExt, {viewportHeight, viewportWidth});
 
   std::vector<std::uint8_t> out(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(records.first));
   out.insert(out.end(), prelude.begin(), prelude.end());

@@ -26,8 +26,9 @@ struct WmfRecords {
 // size cannot be right; fails only when the headers themselves are missing.
 Result<WmfRecords> ReadWmfRecords(std::span<const std::uint8_t> file);
 
-// The file with three records put before its own: an anisotropic mapping and the window's
-// origin and extent. Every mapping-mode record of the file is made anisotropic too, so the
-// window (and any the file sets later) maps onto the player's whole viewport.
+// The file with four records put before its own: an anisotropic mapping, the window's origin
+// and extent, and the viewport's extent (its origin stays 0, 0). Every mapping-mode record of
+// the file is made anisotropic too, so the window (and any the file sets later) maps onto the
+// whole viewport.
 std::vector<std::uint8_t> WithWindowFirst(std::span<const std::uint8_t> file, const WmfRecords& records,
-                                          const WmfWindow& window);
+                                          const WmfWindow& window, int viewportWidth, int viewportHeight);

@@ -49,9 +49,6 @@ class WmfPlayer {
   wmfAPI* api_ = nullptr;
 };
 
-// libwmf's viewport: an anisotropic window maps onto 1024 x 1024 device units.
-constexpr float kViewport = 1024;
-
 // Where the drawing goes: the area of device units that becomes the picture, and its size in dots.
 struct Placement {
   wmfD_Rect box;
@@ -139,12 +136,14 @@ Result<RgbImage> RenderPlaceable(std::span<const std::uint8_t> file) {
   const Result<WmfRecords> records = ReadWmfRecords(file);
   if (!records) return Failure{records.Reason()};
   WmfWindow window{frame->left, frame->top, frame->right - frame->left, frame->bottom - frame->top};
+  // One device unit a dot across and down: the player sizes text and pens as on a square grid.
+  const DotSize dots = frame->dots;
   if (!records->setsWindow) {
-    WmfPass probe(WithWindowFirst(file, *records, window));
+    WmfPass probe(WithWindowFirst(file, *records, window, dots.width, dots.height));
     const Result<wmfD_Rect> drawn = probe.Scan();
     if (!drawn) return Failure{drawn.Reason()};
     // Device units back to the file's own: the probe's window spans the whole viewport.
-    const double perUnitX = window.width / double{kViewport}, perUnitY = window.height / double{kViewport};
+    const double perUnitX = window.width / double(dots.width), perUnitY = window.height / double(dots.height);
     const double left = window.left + drawn->TL.x * perUnitX, right = window.left + drawn->BR.x * perUnitX;
     const double top = window.top + drawn->TL.y * perUnitY, bottom = window.top + drawn->BR.y * perUnitY;
     window.left = static_cast<int>(std::floor(std::min(left, right)));
@@ -154,12 +153,12 @@ Result<RgbImage> RenderPlaceable(std::span<const std::uint8_t> file) {
     if (window.width <= 0 || window.height <= 0) return Failure{"the metafile draws nothing"};
   }
   if (!FitsRecords(window)) return Failure{"the metafile's drawing spans more units than a metafile can hold"};
-  WmfPass pass(WithWindowFirst(file, *records, window));
+  WmfPass pass(WithWindowFirst(file, *records, window, dots.width, dots.height));
   if (const Result<wmfD_Rect> scanned = pass.Scan(); !scanned) return Failure{scanned.Reason()};
   wmfD_Rect whole;
   whole.TL = {0, 0};
-  whole.BR = {kViewport, kViewport};
-  return pass.Play({whole, frame->dots});
+  whole.BR = {static_cast<float>(dots.width), static_cast<float>(dots.height)};
+  return pass.Play({whole, dots});
 }
 
 }  // namespace
