@@ -14,25 +14,12 @@ bool EditSign::HandleKeyMessage(const KeyMessage& message) {
 
 namespace {
 
+// Page Up, Page Down, End, Home and the arrows.
+bool IsCursorKey(std::uint32_t key) { return key >= kKeyPageUp && key <= kKeyDown; }
+
 // Keys that move the cursor or change the mode end a typed run's undo step;
 // Space, Delete, modifiers and the key-downs of typed characters do not.
-bool EndsTypedRun(std::uint32_t key) {
-  switch (key) {
-    case kKeyEsc:
-    case kKeyPageUp:
-    case kKeyPageDown:
-    case kKeyEnd:
-    case kKeyHome:
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
-    case kKeyInsert:
-      return true;
-    default:
-      return false;
-  }
-}
+bool EndsTypedRun(std::uint32_t key) { return IsCursorKey(key) || key == kKeyEsc || key == kKeyInsert; }
 
 }  // namespace
 
@@ -42,6 +29,7 @@ bool EditSign::HandleKeyDown(const KeyMessage& message) {
   const std::int32_t position = CursorPosition();
   const std::int32_t count = model_.Count();
   if (EndsTypedRun(key)) history_.Seal();
+  if (IsCursorKey(key)) return MoveByKey(message);
   switch (key) {
     case kKeyEnter:
       Enter();
@@ -58,15 +46,6 @@ bool EditSign::HandleKeyDown(const KeyMessage& message) {
       Finish(true);
       return true;
     }
-    case kKeyPageUp:
-    case kKeyPageDown:
-    case kKeyEnd:
-    case kKeyHome:
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
-      return MoveByKey(message);
     case kKeyInsert:
       InsertMode = !InsertMode;
       host_.PostModeChanged();
