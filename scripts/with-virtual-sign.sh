@@ -34,27 +34,30 @@ end_sign() {
 # The sign prints its device, then the port it claimed; it ends with this script.
 coproc SIGN { exec "$bin/virtualsign" --show --register-free "$bin" 2>"$sign_errors"; }
 sign_pid=$SIGN_PID
+sign_out=${SIGN[0]}  # bash forgets the coproc's variables once it has ended
 deadline=$((SECONDS + wait_seconds))
 device= port=
-if read -r -t "$wait_seconds" -u "${SIGN[0]}" device; then
+# read's status above 128 means the time ran out; 1 means the sign closed its output.
+read -r -t "$wait_seconds" -u "$sign_out" device
+status=$?
+if ((status == 0)); then
   left=$((deadline - SECONDS))
-  read -r -t "$((left > 0 ? left : 1))" -u "${SIGN[0]}" port || port=
+  read -r -t "$((left > 0 ? left : 1))" -u "$sign_out" port
+  status=$?
 fi
 
-if [[ -n $port ]]; then
+if ((status == 0)) && [[ -n $port ]]; then
   echo "run: a virtual sign plays on $port ($device) until $program ends"
   "$bin/signctl" use-port "${port#COM}" "${use_port[@]}" --home "$bin" >/dev/null ||
     echo "run: choose $port in $program yourself${use_port:+ (as the port of a site, or the default port in Communication Setup)}"
   "$bin/$program" "$@"
-  status=$?
+  program_status=$?
   end_sign
-  exit $status
+  exit $program_status
 fi
 
 silent=
-if kill -0 "$sign_pid" 2>/dev/null; then
-  silent="the virtual sign printed no port within $wait_seconds s and was ended"
-fi
+((status > 128)) && silent="the virtual sign printed no port within $wait_seconds s and was ended"
 end_sign
 # The sign's own reasons form the list; what its libraries printed (Qt's warnings) follows apart.
 {
