@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ class SiteStore {
   std::string_view FileName(int site, int record) const;
 
   int Language() const;  // 0..2
+  // When the loaded file held a language code this version does not know (it loads as English), a
+  // sentence that says so; otherwise empty.
+  std::string UnknownLanguageNote() const;
   std::int32_t DefaultPort() const { return image_.defaultPort; }
   const StoreImage& Image() const { return image_; }
 
@@ -98,4 +102,5 @@ class SiteStore {
 
   StoreImage image_;
   bool keepOriginal_ = false;  // the file on disk is damaged: keep it before the first save replaces it
+  std::optional<std::int32_t> unknownLanguage_;  // the code group.dat held, when it is not a known one
 };
