@@ -87,7 +87,7 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
         position = restart;
         break;
     }
-    if (observer_.StopRequested()) {
+    if (position < size && observer_.StopRequested()) {
       result_.outcome = RunOutcome::Stopped;
       return result_;
     }
