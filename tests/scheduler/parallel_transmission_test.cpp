@@ -168,12 +168,17 @@ TEST_F(ParallelTransmissionTest, AStopEndsEveryPortsRunAfterItsCurrentBlock) {
   ScriptedPorts ports;
   GatedPort::Gate gate;
   RecordingTransmitObserver observer;
-  // Cancel is pressed on the calling thread once each of the three runs waits for its first answer.
-  observer.stop = [&gate](const RecordingTransmitObserver&) {
+  // Cancel is pressed on the calling thread once each of the three runs waits for its first answer; the
+  // answers come only after the run has taken the stop (when it asks again).
+  bool pressed = false;
+  observer.stop = [&gate, &pressed](const RecordingTransmitObserver&) {
     const std::lock_guard lock(gate.mutex);
     if (gate.waiting < 3) return false;
-    gate.open = true;
-    gate.opened.notify_all();
+    if (pressed) {
+      gate.open = true;
+      gate.opened.notify_all();
+    }
+    pressed = true;
     return true;
   };
   const TransmitOutcome outcome = RunParallelTransmission(
@@ -184,7 +189,8 @@ TEST_F(ParallelTransmissionTest, AStopEndsEveryPortsRunAfterItsCurrentBlock) {
   EXPECT_EQ(observer.messages.back(),
             "Transmit over: 0 of 6 sites took every message and table.\nNot so: S0 (stopped), S1 (stopped), S2 "
             "(stopped), S3 (not reached), S4 (not reached), S5 (not reached).");
-  for (const char* line : {" Stopped by the user after block 1 of S0a.msg.", " Stopped by the user after block 1 of S1a.msg."}) {
+  for (const char* line :
+       {" Stopped by the user after block 1 of S0a.msg.", " Stopped by the user after block 1 of S1a.msg."}) {
     EXPECT_NE(std::find(observer.lines.begin(), observer.lines.end(), line), observer.lines.end()) << line;
   }
   // Each port took its first site's first block and nothing more.

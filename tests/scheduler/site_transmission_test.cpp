@@ -1,12 +1,11 @@
 // A site transmission over the scripted port: labels, picture labels, ports, stops and monitor lines.
 #include "scheduler/transmit/site_transmission.h"
 
-#include "scheduler/transmit/parallel_transmission.h"
-
 #include <algorithm>
 #include <deque>
 #include <mutex>
 
+#include "scheduler/transmit/parallel_transmission.h"
 #include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
@@ -27,6 +26,7 @@ class SiteTransmissionTest : public TransmitFixture {
     RunTiming timing;
     timing.answerTimeoutMs = 100;
     timing.sliceMs = 20;
+    timing.writeChunk = writeChunk_;
     return RunTransmission(port_, store_, request, observer_, timing);
   }
   // The bytes of every write, joined.
@@ -34,6 +34,7 @@ class SiteTransmissionTest : public TransmitFixture {
 
   TempFolder runtime_;
   ScriptedPort port_;
+  std::size_t writeChunk_ = 256;
 };
 
 TEST_F(SiteTransmissionTest, LabelsRunOutBeforeTheEightyFourthFile) {
@@ -331,12 +332,20 @@ TEST_F(SiteTransmissionTest, EveryRunEndsWithOneSummaryLineAndOneBoxNamingTheSit
 class StopTest : public SiteTransmissionTest {
  protected:
   void SetUp() override {
+    store_ = SiteStore();
+    ASSERT_TRUE(store_.ValidateStore().empty());
     for (const char* name : {"A", "B"}) {
       const int site = AddSite(name, "Z00", 1);
       AddMessage(site, std::string(name) + "1.msg", MessageWithPictures("one", {0}, 8, 8).get());
       AddMessage(site, std::string(name) + "2.msg", MessageWithPictures("two", {}).get());
     }
     for (int i = 0; i < 32; ++i) port_.Reply("O");
+  }
+  long TextBlocks() const {
+    const std::string written = port_.Written();
+    long blocks = 0;
+    for (auto at = written.find("]\"A"); at != std::string::npos; at = written.find("]\"A", at + 1)) ++blocks;
+    return blocks;
   }
   // Stops once this many answers have come in.
   void StopAfterAnswers(long answers) {
@@ -351,15 +360,16 @@ TEST_F(StopTest, AStopEndsTheRunAfterTheCurrentBlocksAnswerAndClosesThePort) {
     const char* name;
     long answers;
     std::string where;
+    long textBlocks;  // the message texts written
     std::string summary;
   };
   const Case cases[] = {
-      {"after the first block of a message", 1, " Stopped by the user after block 1 of A1.msg.",
+      {"after the first block of a message", 1, " Stopped by the user after block 1 of A1.msg.", 1,
        "Not so: A (stopped), B (not reached)."},
-      {"between two messages", 2, " Stopped by the user before A2.msg.", "Not so: A (stopped), B (not reached)."},
-      {"between two tables", 4, " Stopped by the user before the day schedule table.",
+      {"between two messages", 2, " Stopped by the user before A2.msg.", 1, "Not so: A (stopped), B (not reached)."},
+      {"between two tables", 4, " Stopped by the user before the day schedule table.", 2,
        "Not so: A (stopped), B (not reached)."},
-      {"between two sites", 7, " Stopped by the user before site B.", "Not so: B (not reached)."},
+      {"between two sites", 7, " Stopped by the user before site B.", 2, "Not so: B (not reached)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,18 +387,19 @@ TEST_F(StopTest, AStopEndsTheRunAfterTheCurrentBlocksAnswerAndClosesThePort) {
     const auto trace = port_.Trace();
     EXPECT_EQ(trace.back(), "close 1");
     EXPECT_FALSE(port_.IsOpen(1));
-    EXPECT_EQ(port_.Written().find("]!Z00]\"AI"), std::string::npos);
+    EXPECT_EQ(TextBlocks(), c.textBlocks);
     EXPECT_EQ(observer_.messages.back().substr(observer_.messages.back().find('\n') + 1), c.summary);
   }
-  // The block in the middle of which the stop was asked is still written whole and answered.
+  // Cancel pressed after the first few bytes of the first block: the block is still written whole, and answered.
   observer_ = {};
   port_ = {};
   SetUp();
-  observer_.stop = [](const RecordingTransmitObserver&) { return true; };
+  writeChunk_ = 4;
+  observer_.stop = [this](const RecordingTransmitObserver&) { return !port_.Written().empty(); };
   Send(0, TransmitRequest::Scope::CurrentSite);
-  const std::string written = port_.Written();
-  EXPECT_EQ(written.back(), '}') << written;  // the text block ends with its picture call; the picture block is not sent
-  EXPECT_EQ(written.find("]\"S"), std::string::npos);
+  EXPECT_GT(port_.Writes().size(), 2u);
+  EXPECT_EQ(port_.Written(), "]!Z00]\"A%one]?P}]$]$");
+  EXPECT_EQ(port_.Trace().back(), "close 1");
   EXPECT_NE(std::find(observer_.lines.begin(), observer_.lines.end(), " Stopped by the user after block 1 of A1.msg."),
             observer_.lines.end());
 }

@@ -16,7 +16,12 @@ struct ExpectedProblem {
 };
 
 class TransmitCheckTest : public TransmitFixture {
- protected:
+ public:
+  // The cases of the table change the store and the folder through these.
+  using TransmitFixture::AddMessage;
+  using TransmitFixture::home_;
+  using TransmitFixture::store_;
+
   TransmitCheck Check(TransmitRequest::Scope scope = TransmitRequest::Scope::CurrentGroup, int site = 0) {
     TransmitRequest request;
     request.scope = scope;
@@ -85,10 +90,14 @@ TEST_F(TransmitCheckTest, EachKindOfProblemAndItsSeverity) {
        [](TransmitCheckTest& t) { t.ComPorts("COM1=/dev/no-such-sign-device\n"); },
        {{CheckSeverity::Blocking, "North", "COM1 leads to /dev/no-such-sign-device, which does not exist."}}},
       {"an address list holding ']'",
-       [](TransmitCheckTest& t) { ASSERT_TRUE(t.store_.SetSite(0, {"North", "A01]", 4, 144, -1, 1}).Ok()); },
+       [](TransmitCheckTest& t) {
+         ASSERT_TRUE(t.store_.SetSite(0, {"North", "A01]", 4, 144, -1, 1}).Ok());
+       },
        {{CheckSeverity::Blocking, "North", "Character 4 of the address list is ']'"}}},
       {"an address list holding a control byte",
-       [](TransmitCheckTest& t) { ASSERT_TRUE(t.store_.SetSite(1, {"South", "B01,\x1F", 4, 144, -1, 2}).Ok()); },
+       [](TransmitCheckTest& t) {
+         ASSERT_TRUE(t.store_.SetSite(1, {"South", "B01,\x1F", 4, 144, -1, 2}).Ok());
+       },
        {{CheckSeverity::Blocking, "South", "Character 5 of the address list is the control byte 0x1F"}}},
       {"a day mask outside 0..0x7F",
        [](TransmitCheckTest& t) { t.Record(0, 0).dayMask = 0x80; },
@@ -112,10 +121,14 @@ TEST_F(TransmitCheckTest, EachKindOfProblemAndItsSeverity) {
        [](TransmitCheckTest& t) { t.Site(0).port = 9; },
        {{CheckSeverity::Blocking, "North", "the port 9 is outside 0..4."}}},
       {"two sites on one port share an address",
-       [](TransmitCheckTest& t) { ASSERT_TRUE(t.store_.SetSite(1, {"South", "C05,A01", 4, 144, -1, 1}).Ok()); },
+       [](TransmitCheckTest& t) {
+         ASSERT_TRUE(t.store_.SetSite(1, {"South", "C05,A01", 4, 144, -1, 1}).Ok());
+       },
        {{CheckSeverity::Warning, "North", "(A01) and site \"South\" (A01) reach the same signs on COM1"}}},
       {"two addresses that match through '?'",
-       [](TransmitCheckTest& t) { ASSERT_TRUE(t.store_.SetSite(1, {"South", "A?1", 4, 144, -1, 1}).Ok()); },
+       [](TransmitCheckTest& t) {
+         ASSERT_TRUE(t.store_.SetSite(1, {"South", "A?1", 4, 144, -1, 1}).Ok());
+       },
        {{CheckSeverity::Warning, "North", "(A01) and site \"South\" (A?1)"}}},
       {"Z00 beside another site on the same destination",
        [](TransmitCheckTest& t) {
@@ -124,7 +137,9 @@ TEST_F(TransmitCheckTest, EachKindOfProblemAndItsSeverity) {
        },
        {{CheckSeverity::Warning, "North", "(A01) and site \"South\" (Z00)"}}},
       {"one address on two lines is no conflict",
-       [](TransmitCheckTest& t) { ASSERT_TRUE(t.store_.SetSite(1, {"South", "A01", 4, 144, -1, 2}).Ok()); },
+       [](TransmitCheckTest& t) {
+         ASSERT_TRUE(t.store_.SetSite(1, {"South", "A01", 4, 144, -1, 2}).Ok());
+       },
        {}},
       {"a blocked site takes part in no warning",
        [](TransmitCheckTest& t) {
