@@ -193,10 +193,7 @@ void TMainForm::CreateDialogs() {
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (shown_) return;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!RestoreWindowSettings() && screen != nullptr) move(screen->availableGeometry().center() - rect().center());
-  FormShow();
+  if (!shown_) FormShow();
 }
 
 std::unique_ptr<QSettings> TMainForm::WindowSettings() const {
@@ -222,6 +219,9 @@ void TMainForm::SaveWindowSettings() const {
 
 void TMainForm::FormShow() {
   shown_ = true;
+  // The size and place the user left it at; centred at a first start.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!RestoreWindowSettings() && screen != nullptr) move(screen->availableGeometry().center() - rect().center());
   for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
   Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
   std::vector<std::string> problems =
