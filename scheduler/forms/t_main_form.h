@@ -22,6 +22,8 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+struct MessageRecord;
 class SiteStore;
 class TGroupEditorForm;
 class TMsgOver;
@@ -176,6 +178,8 @@ class TMainForm : public QMainWindow {
   // The message tree and the schedule tree get the records of the site; with a position, the
   // message there (or the nearest) is selected.
   void FillMessages(int site, int selectedRecord = -1);
+  // A schedule line's text and the tip that spells it out.
+  void ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message);
   // The input box of Add Site or Add Group, and the warning for a name in use.
   struct NewNameBox {
     std::string caption;

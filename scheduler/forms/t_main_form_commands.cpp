@@ -136,7 +136,7 @@ void TMainForm::ShowSchedule() {
   }
   ScheduleForm->Fill(site, record);
   if (host_.runModal(*ScheduleForm) == QDialog::Accepted) {
-    TreeView4->topLevelItem(record)->setText(0, QStringOf(ScheduleLine(store_->Message(site, record))));
+    ShowScheduleLine(*TreeView4->topLevelItem(record), store_->Message(site, record));
   }
 }
 
@@ -228,9 +228,9 @@ bool TMainForm::AskBeforeDeleting(const std::string& question) {
 void TMainForm::DeleteSelectedSite() {
   const int group = SelectedGroup();
   const int position = SelectedSitePosition();
-  const int site = SelectedSite();
   if (group < 0 || position < 0) return;
-  const std::string name = "\"" + StoreTextToUtf8(store_->SiteName(site), store_->Language()) + "\"";
+  // The node's text: a member that names no site is shown, and removed, as what it is.
+  const std::string name = "\"" + TreeView1->currentItem()->text(0).toStdString() + "\"";
   if (group != 0) {
     const std::string groupName = "\"" + StoreTextToUtf8(store_->GroupName(group), store_->Language()) + "\"";
     if (!AskBeforeDeleting("Remove the site " + name + " from the group " + groupName + "? The site itself stays.") ||

@@ -82,12 +82,17 @@ void TMainForm::FillMessages(int site, int selectedRecord) {
   for (int record = 0; record < store_->MessageCount(site); ++record) {
     const MessageRecord& message = store_->Message(site, record);
     new QTreeWidgetItem(TreeView3, {StoreQString(store_->FileName(site, record), store_->Language())});
-    auto* line = new QTreeWidgetItem(TreeView4, {QStringOf(ScheduleLine(message))});
+    auto* line = new QTreeWidgetItem(TreeView4);
     line->setFlags(line->flags() | Qt::ItemIsEditable);
-    // The line keeps its stored notation; the tip spells it out.
-    line->setToolTip(0, QStringOf(ScheduleDescription(message)));
+    ShowScheduleLine(*line, message);
   }
   if (selectedRecord >= 0) SelectPosition(*TreeView3, Nearest(selectedRecord, TreeView3->topLevelItemCount()));
+}
+
+void TMainForm::ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message) {
+  line.setText(0, QStringOf(ScheduleLine(message)));
+  // The line keeps its stored notation; the tip spells it out.
+  line.setToolTip(0, QStringOf(ScheduleDescription(message)));
 }
 
 void TMainForm::TreeView1Click() {

@@ -243,7 +243,10 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitReque
   const auto destinations = TimeDestinations(store, request, sites);
   if (destinations.empty()) {
     // Every site is kept back by the check, or the only port to use is damaged.
-    if (!sites.empty()) return true;
+    if (!sites.empty()) {
+      observer.MonitorLine(std::string(kMonitorTimeNotSent) + "no site of the run is sent");
+      return true;
+    }
     observer.ShowMessage(WithReason(kMessagePortCannotOpen, "the port is damaged in group.dat"));
     return false;
   }

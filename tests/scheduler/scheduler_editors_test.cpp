@@ -321,6 +321,8 @@ TEST_F(SchedulerTest, ScheduleOfWeekdaysChangesTheSiteShownInAGroupNotTheRootPos
   EXPECT_EQ(Store().Message(0, 0).dayMask, 127);
   const std::string line = form->TreeView4->topLevelItem(0)->text(0).toStdString();
   EXPECT_EQ(line, " -12345-   08:00   17:30");
+  EXPECT_EQ(form->TreeView4->topLevelItem(0)->toolTip(0).toStdString(),
+            "Monday, Tuesday, Wednesday, Thursday, Friday; 08:00 to 17:30");
   EXPECT_EQ(form->TreeView3->topLevelItem(0)->text(0).toStdString(), "depot.msg");
 }
 
