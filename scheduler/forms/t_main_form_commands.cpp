@@ -211,7 +211,7 @@ void TMainForm::Add1Click() {
   (void)store_->AddMessage(site, *name);
   FillMessages(site, store_->MessageCount(site) - 1);
   if (store_->MessageCount(site) > kMostFilesPerSite) {
-    host_.prompt.Warn("The site \"" + StoreTextToUtf8(store_->SiteName(site), store_->Language()) + "\" now holds " +
+    host_.prompt.Warn("The site " + QuotedStoreText(store_->SiteName(site), store_->Language()) + " now holds " +
                       std::to_string(store_->MessageCount(site)) + " messages, more than the " +
                       std::to_string(kMostFilesPerSite) +
                       " file labels a transmission has (fewer when messages use pictures): the site is not sent "
@@ -232,7 +232,7 @@ void TMainForm::DeleteSelectedSite() {
   // The node's text: a member that names no site is shown, and removed, as what it is.
   const std::string name = "\"" + TreeView1->currentItem()->text(0).toStdString() + "\"";
   if (group != 0) {
-    const std::string groupName = "\"" + StoreTextToUtf8(store_->GroupName(group), store_->Language()) + "\"";
+    const std::string groupName = QuotedStoreText(store_->GroupName(group), store_->Language());
     if (!AskBeforeDeleting("Remove the site " + name + " from the group " + groupName + "? The site itself stays.") ||
         !store_->RemoveMember(group, position)) {
       return;
@@ -251,7 +251,7 @@ void TMainForm::DeleteSelectedGroup() {
     host_.prompt.Warn("Can't delete root group!");
     return;
   }
-  const std::string name = "\"" + StoreTextToUtf8(store_->GroupName(group), store_->Language()) + "\"";
+  const std::string name = QuotedStoreText(store_->GroupName(group), store_->Language());
   if (!AskBeforeDeleting("Delete the group " + name + "? Its sites stay.") || !store_->DeleteGroup(group)) return;
   FillGroups(group);
 }
@@ -269,9 +269,9 @@ void TMainForm::DeleteSelectedMessage() {
     return;
   }
   const int language = store_->Language();
-  if (!AskBeforeDeleting("Delete the message \"" + StoreTextToUtf8(store_->FileName(site, record), language) +
-                         "\" from the site \"" + StoreTextToUtf8(store_->SiteName(site), language) +
-                         "\"? The file stays in msg.") ||
+  if (!AskBeforeDeleting("Delete the message " + QuotedStoreText(store_->FileName(site, record), language) +
+                         " from the site " + QuotedStoreText(store_->SiteName(site), language) +
+                         "? The file stays in msg.") ||
       !store_->DeleteMessage(site, record)) {
     return;
   }

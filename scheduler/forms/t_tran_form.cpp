@@ -214,10 +214,12 @@ void TTranForm::btSendClick() {
   const BusyScope busy(busy_);
   stopRequested_ = false;
   // During the run only Cancel (which stops it) and Clear take clicks; the run lets them through.
-  btSend->setEnabled(false);
-  GroupBox1->setEnabled(false);
-  CheckBox1->setEnabled(false);
-  CheckBox2->setEnabled(false);
+  const auto enableChoices = [this](bool enabled) {
+    for (QWidget* choice : std::initializer_list<QWidget*>{btSend, GroupBox1, CheckBox1, CheckBox2}) {
+      choice->setEnabled(enabled);
+    }
+  };
+  enableChoices(false);
   TransmitRequest request;
   request.scope = CurrGrp->isChecked() ? TransmitRequest::Scope::CurrentGroup : TransmitRequest::Scope::CurrentSite;
   request.group = selection_.group();
@@ -232,13 +234,10 @@ void TTranForm::btSendClick() {
             ? RunParallelTransmission(portFactory_, store_, request, *this, timing_)
             : RunTransmission(port_, store_, request, *this, timing_);
     // A run that sent everything ends full, never at the last byte's position.
-    if (outcome.everythingAccepted) ProgressBar1->setValue(ProgressBar1->maximum());
+    if (outcome.everythingAccepted && outcome.sitesSent > 0) ProgressBar1->setValue(ProgressBar1->maximum());
   }
-  btSend->setEnabled(true);
+  enableChoices(true);
   btCancel->setEnabled(true);
-  GroupBox1->setEnabled(true);
-  CheckBox1->setEnabled(true);
-  CheckBox2->setEnabled(true);
 }
 
 void TTranForm::btCancelClick() { reject(); }

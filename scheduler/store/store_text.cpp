@@ -30,6 +30,10 @@ std::string StoreTextToUtf8(std::string_view bytes, int storeLanguage) {
   return DecodeToUtf8(bytes, CodecLanguageOfStore(storeLanguage));
 }
 
+std::string QuotedStoreText(std::string_view bytes, int storeLanguage) {
+  return "\"" + StoreTextToUtf8(bytes, storeLanguage) + "\"";
+}
+
 std::string ClockText(int timeIndex) {
   if (timeIndex < 0 || timeIndex >= kTimesOfDay) return std::string(kUnknownTimeText);
   char text[8];

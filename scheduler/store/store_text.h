@@ -17,6 +17,8 @@ bool FieldIsTerminated(std::span<const std::uint8_t> field);
 int CodecLanguageOfStore(int storeLanguage);
 // Store bytes as UTF-8 for messages and listings; bytes that do not convert become U+FFFD.
 std::string StoreTextToUtf8(std::string_view bytes, int storeLanguage);
+// The same in double quotes, as messages name sites, groups and files.
+std::string QuotedStoreText(std::string_view bytes, int storeLanguage);
 
 // "00:00".."23:50" for 0..143.
 std::string ClockText(int timeIndex);

@@ -22,9 +22,7 @@ struct CheckContext {
   const ComPortsFile& comPorts;
 };
 
-std::string Quoted(const SiteStore& store, std::string_view bytes) {
-  return "\"" + StoreTextToUtf8(bytes, store.Language()) + "\"";
-}
+std::string Quoted(const SiteStore& store, std::string_view bytes) { return QuotedStoreText(bytes, store.Language()); }
 
 std::string SiteLabel(const SiteStore& store, int site) { return "Site " + Quoted(store, store.SiteName(site)); }
 
