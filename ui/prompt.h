@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
+// SendCancel: a "Send" button and Cancel, for a question whose yes starts a transmission.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, SendCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Send };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
 // A file dialog's filter in Qt form, e.g. "VXM48  Files(*.msg);;ALL  Files(*)".

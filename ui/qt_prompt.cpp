@@ -22,6 +22,8 @@ QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case PromptButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::SendCancel:
+      return QMessageBox::Cancel;  // Send is added by name
   }
   return QMessageBox::Ok;
 }
@@ -61,7 +63,11 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
                                PromptIcon icon) {
   QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text),
                   ButtonsOf(buttons), Parent());
-  switch (box.exec()) {
+  const QPushButton* send =
+      buttons == PromptButtons::SendCancel ? box.addButton("Send", QMessageBox::AcceptRole) : nullptr;
+  const int chosen = box.exec();
+  if (send != nullptr) return box.clickedButton() == send ? PromptAnswer::Send : PromptAnswer::Cancel;
+  switch (chosen) {
     case QMessageBox::Yes:
       return PromptAnswer::Yes;
     case QMessageBox::No:

@@ -16,10 +16,14 @@
 
 class QLabel;
 class QMenu;
+class QSettings;
+class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+struct MessageRecord;
 class SiteStore;
 enum class IfChangedOnDisk;
 class TGroupEditorForm;
@@ -113,6 +117,8 @@ class TMainForm : public QMainWindow {
   QStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
+  QSplitter* ColumnSplitter = nullptr;     // the three columns: sites and groups, messages, schedules
+  QSplitter* SiteGroupSplitter = nullptr;  // the site tree above the group tree
 
   TSiteEditorForm* SiteEditorForm = nullptr;
   TScheduleForm* ScheduleForm = nullptr;
@@ -128,6 +134,8 @@ class TMainForm : public QMainWindow {
 
  private:
   void BuildTrees();
+  // The message list and the schedule column scroll together and show the same row as selected.
+  void LinkMessageColumns();
   void BuildToolbar();
   void CreateDialogs();
   void ApplyLanguage();
@@ -144,6 +152,18 @@ class TMainForm : public QMainWindow {
   // The exit question of a menu set, then the closing with its save question.
   void ExitAfter(const std::string& question);
   void ShowStartProblems(const std::vector<std::string>& problems);
+  // The window's size and the trees' widths, in the user's settings (never in group.dat nor setup.ini).
+  std::unique_ptr<QSettings> WindowSettings() const;
+  bool RestoreWindowSettings();
+  void SaveWindowSettings() const;
+  // A Yes/No question before a delete; true for Yes.
+  bool AskBeforeDeleting(const std::string& question);
+  void DeleteSelectedSite();
+  void DeleteSelectedGroup();
+  void DeleteSelectedMessage();
+  // Add Message: the chosen file's name as it goes into the store, or none after saying why; opens the
+  // message-exists dialog when another site names the file, and nothing goes on when it is closed.
+  std::optional<std::string> NameForNewMessage(int site, const std::filesystem::path& chosen, bool inMessageFolder);
 
   // The selection, as store indexes; -1 for none.
   int SelectedGroup() const;
@@ -157,10 +177,17 @@ class TMainForm : public QMainWindow {
   void ShowSiteEditor();
   void ShowGroupEditor();
   void ShowSchedule();
-  // The group tree gets every group, and the group at that position is selected.
+  // The group tree gets every group, and the group at that position is selected (the nearest one
+  // when the position is past the end).
   void FillGroups(int selectedGroup);
-  // The message tree and the schedule tree get the records of the site.
-  void FillMessages(int site);
+  // The site tree gets the members of the selected group, and the site at that position (or the
+  // nearest) is selected, which fills the message lists.
+  void FillSites(int selectedPosition);
+  // The message tree and the schedule tree get the records of the site; with a position, the
+  // message there (or the nearest) is selected.
+  void FillMessages(int site, int selectedRecord = -1);
+  // A schedule line's text and the tip that spells it out.
+  void ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message);
   // The input box of Add Site or Add Group, and the warning for a name in use.
   struct NewNameBox {
     std::string caption;
@@ -184,4 +211,5 @@ class TMainForm : public QMainWindow {
   std::filesystem::path announcedDamagedCopy_;  // where the start-up said a damaged group.dat is kept
   int menuSetNumber_ = 1;
   bool shown_ = false;
+  std::vector<QToolButton*> toolButtons_;  // in the order of the toolbar table
 };

@@ -83,6 +83,9 @@ class SiteStore {
   std::string_view FileName(int site, int record) const;
 
   int Language() const;  // 0..2
+  // When the loaded file held a language code this version does not know (it loads as English), a
+  // sentence that says so; otherwise empty.
+  std::string UnknownLanguageNote() const;
   std::int32_t DefaultPort() const { return image_.defaultPort; }
   const StoreImage& Image() const { return image_; }
 
@@ -137,4 +140,5 @@ class SiteStore {
   bool keepOriginal_ = false;  // the file on disk is damaged: keep it before the first save replaces it
   DiskCopy onDisk_;
   std::optional<std::filesystem::path> keptCopy_;  // where the last keep put the original, until taken
+  std::optional<std::int32_t> unknownLanguage_;  // the code group.dat held, when it is not a known one
 };

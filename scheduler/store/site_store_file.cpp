@@ -145,12 +145,19 @@ Result<std::vector<std::string>> SiteStore::LoadStore(const std::filesystem::pat
     bytes->swap(image);
   }
   DecodeStoreImage(std::span<const std::uint8_t, kStoreBytes>(bytes->data(), kStoreBytes), image_);
+  // A language of a later version is no damage: it loads as English and is said once.
+  unknownLanguage_.reset();
   if (image_.language < 0 || image_.language >= kLanguages) {
-    keepOriginal_ = true;
-    problems.push_back("The language code " + std::to_string(image_.language) + " is outside 0..2; English is used.");
+    unknownLanguage_ = image_.language;
     image_.language = 0;
   }
   return problems;
+}
+
+std::string SiteStore::UnknownLanguageNote() const {
+  if (!unknownLanguage_) return {};
+  return std::string(kStoreFileName) + " holds the language code " + std::to_string(*unknownLanguage_) +
+         ", which this version does not know; English is used.";
 }
 
 bool SiteStore::ChangedOnDisk(const std::filesystem::path& folder) const {

@@ -39,8 +39,6 @@ std::vector<SitePlay> GroupPlaysAt(const SiteStore& store, int group, const Cale
   return plays;
 }
 
-int MostRecordsSent() { return kFirstLabelLimit - 5 - kFirstFileLabel; }
-
 WeekMoment MomentOf(const CalendarTime& time) {
   return {time.weekday % kDaysPerWeek, (time.hour * 60 + time.minute) / 10};
 }

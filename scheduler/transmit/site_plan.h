@@ -31,9 +31,5 @@ struct SitePlay {
 // Each site of the group, in the group's order.
 std::vector<SitePlay> GroupPlaysAt(const SiteStore& store, int group, const CalendarTime& at);
 
-// The most message records a site transmission labels without pictures (each picture used takes a label too); with
-// more the transmission stops before the tables, and the sign keeps the tables it had.
-int MostRecordsSent();
-
 // The step of the week a clock time falls in.
 WeekMoment MomentOf(const CalendarTime& time);

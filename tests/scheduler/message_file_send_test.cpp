@@ -36,8 +36,11 @@ class SteppingObserver final : public TransmitObserver {
 class MessageFileSendTest : public TransmitFixture {
  protected:
   TransmitOutcome Send(int site, TransmitObserver& observer) {
-    const TransmitRequest request{
-        .site = site, .sendTime = false, .time = {}, .programFolder = home_.Path(), .commandFolder = runtime_.Path()};
+    TransmitRequest request;
+    request.site = site;
+    request.sendTime = false;
+    request.programFolder = home_.Path();
+    request.commandFolder = runtime_.Path();
     return RunTransmission(port_, store_, request, observer, {.answerTimeoutMs = 100, .sliceMs = 20});
   }
   fs::path Msg(const std::string& name) const { return MessageFolder(home_.Path()) / name; }
@@ -81,6 +84,9 @@ TEST_F(MessageFileSendTest, ALinkInMsgIsFollowedOnlyToAFileInsideMsg) {
     for (int i = 0; i < 8; ++i) port_.Reply("O");
     SteppingObserver observer(nullptr);
     Send(site, observer);
+    // Every run ends with its summary box; what matters here is what came before it.
+    ASSERT_FALSE(observer.kept.messages.empty());
+    observer.kept.messages.pop_back();
     if (c.shown.empty()) {
       EXPECT_TRUE(observer.kept.messages.empty());
       EXPECT_NE(port_.Written().find("]\"A&Inside"), std::string::npos) << port_.Written();

@@ -122,7 +122,7 @@ TEST_F(StoreFileTest, CountsOutOfRangeLoadAsEmptyAndTheOriginalIsKept) {
   }
 }
 
-TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglish) {
+TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglishAndIsSaidButIsNoDamage) {
   std::vector<std::uint8_t> bytes = SampleBytes();
   PatchInt(bytes, kLanguageOffset, 7);
   WriteBytes(File(), bytes);
@@ -130,7 +130,13 @@ TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglish) {
   auto store = Start(&named);
   EXPECT_EQ(store->Language(), 0);
   EXPECT_EQ(store->Image().language, 0);
-  EXPECT_EQ(named, std::vector<std::string>{"The language code 7 is outside 0..2; English is used."});
+  EXPECT_TRUE(named.empty());
+  EXPECT_EQ(store->UnknownLanguageNote(),
+            "group.dat holds the language code 7, which this version does not know; English is used.");
+  ASSERT_TRUE(store->SaveStore(folder_.Path()).Ok());
+  EXPECT_FALSE(std::filesystem::exists(Damaged()));
+  // A known code says nothing.
+  EXPECT_TRUE(Start()->UnknownLanguageNote().empty());
 }
 
 TEST_F(StoreFileTest, AShortFileLoadsWhatItHoldsAndIsKeptAtTheFirstSave) {

@@ -10,6 +10,7 @@
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
+#include "scheduler/transmit/file_labels.h"
 #include "tools/signctl/command_line.h"
 #include "tools/signctl/png_output.h"
 #include "ui/fleet_tiles.h"
@@ -65,9 +66,9 @@ class TilePreviews {
 }  // namespace
 
 void WarnOfUnsentTables(const SiteStore& store, int site, std::ostream& err) {
-  if (store.MessageCount(site) <= MostRecordsSent()) return;
+  if (store.MessageCount(site) <= kMostFilesPerSite) return;
   err << "signctl plan: site \"" << StoreTextToUtf8(store.SiteName(site), store.Language()) << "\" has "
-      << store.MessageCount(site) << " messages, more than the " << MostRecordsSent()
+      << store.MessageCount(site) << " messages, more than the " << kMostFilesPerSite
       << " file labels of a transmission: its tables are never sent, and its sign keeps the ones it had\n";
 }
 

@@ -24,6 +24,9 @@ std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::fi
   }
   for (std::string& problem : store->ValidateStore()) loaded->push_back(std::move(problem));
   for (const std::string& problem : *loaded) err << "signctl " << command << ": " << problem << "\n";
+  if (const std::string note = store->UnknownLanguageNote(); !note.empty()) {
+    err << "signctl " << command << ": " << note << "\n";
+  }
   return store;
 }
 
