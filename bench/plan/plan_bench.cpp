@@ -12,6 +12,7 @@
 #include "model/message_entry.h"
 #include "model/message_file.h"
 #include "plan/week_plan.h"
+#include "scheduler/fleet/fleet_of_store.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/site_plan.h"
@@ -49,6 +50,14 @@ void WeekPlanOfAFullStore(benchmark::State& state) {
   }
 }
 BENCHMARK(WeekPlanOfAFullStore)->Unit(benchmark::kMillisecond);
+
+// What every site of a full store plays at one moment: a step of the Fleet View's slider before any dots.
+void MomentOfAFullStore(benchmark::State& state) {
+  const auto store = FullStoreOfSchedules();
+  const CalendarTime at{2025, 3, 5, 14, 7, 3};
+  for (auto _ : state) benchmark::DoNotOptimize(GroupPlaysAt(*store, 0, at));
+}
+BENCHMARK(MomentOfAFullStore)->Unit(benchmark::kMillisecond);
 
 // Tiles need Qt's fonts.
 void NeedGuiApplication() {
@@ -122,14 +131,9 @@ void FleetPictureFromTheStore(benchmark::State& state) {
   const CalendarTime at{2025, 3, 5, 14, 7, 3};
   const FleetTileLayout layout = LayoutFleetTile(settings.SignHeight, settings.SignWidth);
   for (auto _ : state) {
-    std::vector<FleetTile> tiles;
-    for (const SitePlay& play : GroupPlaysAt(folder.Store(), 0, at)) {
-      FleetTile& tile = tiles.emplace_back();
-      tile.name = folder.Store().SiteName(play.site);
-      for (const int record : play.moment.due) tile.playing.emplace_back(folder.Store().FileName(play.site, record));
-      if (tile.Blank()) continue;
-      tile.preview = *TilePreviewOf(MessageFolder(folder.Path()) / tile.playing.front(), settings);
-    }
+    // A fresh reading of the files each time, as a window opened again reads them.
+    MessagePreviews previews(folder.Path(), settings);
+    const std::vector<FleetTile> tiles = FleetTilesOf(folder.Store(), GroupPlaysAt(folder.Store(), 0, at), previews);
     benchmark::DoNotOptimize(PaintFleetPicture(tiles, layout));
   }
 }

@@ -154,8 +154,8 @@ void TMainForm::BuildToolbar() {
   ToolBar1->setMovable(false);
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ToolBar1->installEventFilter(this);
-  QToolButton** const named[] = {&ToolButton1, &ToolButton2, &ToolButton7,  &ToolButton4, &TBMoveUp,
-                                 &TBMoveDown,  &TBEditMsg,   &ToolButton11, &TBLedMan,    &SaveBtn};
+  QToolButton** const named[] = {&ToolButton1, &ToolButton2,    &ToolButton7,     &ToolButton4,  &TBMoveUp, &TBMoveDown,
+                                 &TBEditMsg,   &WeekPlanButton, &FleetViewButton, &ToolButton11, &TBLedMan, &SaveBtn};
   for (std::size_t index = 0; index < kSchedulerToolButtons.size(); ++index) {
     const SchedulerToolButton& button = kSchedulerToolButtons[index];
     auto* tool = new QToolButton(ToolBar1);
@@ -189,6 +189,7 @@ void TMainForm::CreateDialogs() {
                            this);
   CommuSetup = new TCommuSetup(
       *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
+  CreatePlanViews();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -349,6 +350,12 @@ void TMainForm::RunCommand(const SchedulerMenuItem& item) {
     case SchedulerCommand::LedManager:
     case SchedulerCommand::CommunicationSetup:
       LedManager1Click();
+      break;
+    case SchedulerCommand::WeekPlan:
+      WeekPlanClick();
+      break;
+    case SchedulerCommand::FleetView:
+      FleetViewClick();
       break;
     // About shows nothing in this version.
     case SchedulerCommand::About:

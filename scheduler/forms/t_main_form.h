@@ -32,6 +32,8 @@ class TCommuSetup;
 class TTranForm;
 class TScheduleForm;
 class TSiteEditorForm;
+class TWeekPlanForm;
+class TFleetViewForm;
 
 // Which list a command acts on: the add target (sites or groups) and the last clicked tree.
 enum class TreeKind { Sites = 0, Groups = 1, Messages = 2 };
@@ -87,6 +89,8 @@ class TMainForm : public QMainWindow {
   void Transmit1Click();
   void LedManager1Click();
   void LanguageItemClick(int language);
+  void WeekPlanClick();
+  void FleetViewClick();
 
   // State the commands read and set.
   bool ChangedFlag() const { return changed_; }
@@ -111,6 +115,8 @@ class TMainForm : public QMainWindow {
   QToolButton* TBMoveUp = nullptr;
   QToolButton* TBMoveDown = nullptr;
   QToolButton* TBEditMsg = nullptr;
+  QToolButton* WeekPlanButton = nullptr;
+  QToolButton* FleetViewButton = nullptr;
   QToolButton* ToolButton11 = nullptr;  // Transmit
   QToolButton* TBLedMan = nullptr;      // Communication Setup & Led Manager
   QToolButton* SaveBtn = nullptr;
@@ -126,6 +132,8 @@ class TMainForm : public QMainWindow {
   TMsgOver* MsgOver = nullptr;
   TTranForm* TranForm = nullptr;
   TCommuSetup* CommuSetup = nullptr;
+  TWeekPlanForm* WeekPlanForm = nullptr;
+  TFleetViewForm* FleetViewForm = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -138,6 +146,7 @@ class TMainForm : public QMainWindow {
   void LinkMessageColumns();
   void BuildToolbar();
   void CreateDialogs();
+  void CreatePlanViews();
   void ApplyLanguage();
   void RunCommand(const SchedulerMenuItem& item);
   void SetChanged(bool changed);

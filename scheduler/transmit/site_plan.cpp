@@ -2,6 +2,7 @@
 #include "scheduler/transmit/site_plan.h"
 
 #include "scheduler/store/site_store.h"
+#include "scheduler/store/store_text.h"
 #include "scheduler/transmit/site_transmission.h"
 
 char FileLabelOf(int record) { return static_cast<char>(kFirstFileLabel + record); }
@@ -37,6 +38,16 @@ std::vector<SitePlay> GroupPlaysAt(const SiteStore& store, int group, const Cale
     plays.push_back({site, std::move(index), std::move(moment)});
   }
   return plays;
+}
+
+std::string SitePlayText(const SiteStore& store, int site, std::span<const int> due, std::optional<int> dim) {
+  if (due.empty()) return "blank";
+  std::string text;
+  for (const int record : due) {
+    text += (text.empty() ? "" : ", ") + StoreTextToUtf8(store.FileName(site, record), store.Language());
+  }
+  if (dim) text += "  dim " + std::to_string(*dim);
+  return text;
 }
 
 WeekMoment MomentOf(const CalendarTime& time) {

@@ -1,6 +1,9 @@
 // A site's schedule as its sign receives it: the labels and table entries of its transmission, for week plans.
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "plan/moment_plan.h"
@@ -30,6 +33,10 @@ struct SitePlay {
 };
 // Each site of the group, in the group's order.
 std::vector<SitePlay> GroupPlaysAt(const SiteStore& store, int group, const CalendarTime& at);
+
+// What a site plays, in the store's words: "promo.msg, news.msg  dim 3", or "blank" when nothing is due (a dark face
+// has no dim level to speak of). UTF-8.
+std::string SitePlayText(const SiteStore& store, int site, std::span<const int> due, std::optional<int> dim);
 
 // The step of the week a clock time falls in.
 WeekMoment MomentOf(const CalendarTime& time);

@@ -23,7 +23,8 @@ class PlanListing {
   void WeekText(int site, std::ostream& out) const {
     const WeekPlan plan = SiteWeekPlan(store_, site);
     for (const PlanSpan& span : DaySpans(plan)) {
-      out << SpanText(span) << "  " << PlayText(site, plan.DueAt(span.first), plan.DimLevelAt(span.first)) << "\n";
+      out << SpanText(span) << "  " << SitePlayText(store_, site, plan.DueAt(span.first), plan.DimLevelAt(span.first))
+          << "\n";
     }
   }
 
@@ -50,8 +51,8 @@ class PlanListing {
 
   void MomentText(std::span<const SitePlay> plays, std::ostream& out) const {
     for (const SitePlay& play : plays) {
-      out << Utf8(store_.SiteName(play.site)) << "  " << PlayText(play.site, play.moment.due, play.moment.dim.level)
-          << "\n";
+      out << Utf8(store_.SiteName(play.site)) << "  "
+          << SitePlayText(store_, play.site, play.moment.due, play.moment.dim.level) << "\n";
     }
   }
 
@@ -82,14 +83,6 @@ class PlanListing {
   std::string Utf8(std::string_view bytes) const { return StoreTextToUtf8(bytes, store_.Language()); }
   std::string FileOf(int site, int record) const { return Utf8(store_.FileName(site, record)); }
 
-  // "promo.msg, news.msg  dim 3", or "blank" when nothing is due (a dark face has no dim level to speak of).
-  std::string PlayText(int site, std::span<const int> due, std::optional<int> dim) const {
-    if (due.empty()) return "blank";
-    std::string text;
-    for (const int record : due) text += (text.empty() ? "" : ", ") + FileOf(site, record);
-    if (dim) text += "  dim " + std::to_string(*dim);
-    return text;
-  }
   static std::string SpanJson(const PlanSpan& span) {
     const WeekMoment first = MomentOfCell(span.first), last = MomentOfCell(span.end - 1);
     return "\"day\": \"" + std::string(ShortDayName(first.weekday)) + "\", \"start\": \"" + StepText(first.step) +
