@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kGap = 6;
+constexpr int kGap = 4;
 constexpr int kColumnsHinted = 4;
 
 }  // namespace
@@ -48,7 +48,8 @@ int FleetTilesView::heightForWidth(int width) const {
 }
 
 QSize FleetTilesView::sizeHint() const {
-  const int width = kGap + kColumnsHinted * (layout_.tile.width() + kGap);
+  const int columns = std::clamp(static_cast<int>(tiles_.size()), 1, kColumnsHinted);
+  const int width = kGap + columns * (layout_.tile.width() + kGap);
   return {width, heightForWidth(width)};
 }
 

@@ -3,8 +3,10 @@
 
 #include <QBoxLayout>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -54,6 +56,8 @@ TFleetViewForm::TFleetViewForm(const SiteStore& store, std::filesystem::path pro
   TileArea->setWidget(Tiles);
   TileArea->setWidgetResizable(true);
   TileArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The width left for the tiles never depends on their height, so their columns do not flip as rows come and go.
+  TileArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   CloseButton = new QPushButton("&Close", this);
 
   auto* moment = new QHBoxLayout;
@@ -70,6 +74,7 @@ TFleetViewForm::TFleetViewForm(const SiteStore& store, std::filesystem::path pro
   bottom->addStretch(1);
   bottom->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);  // every pixel of a screen's width to the tiles
   layout->addLayout(moment);
   layout->addLayout(week);
   layout->addWidget(TileArea, 1);
@@ -82,6 +87,18 @@ TFleetViewForm::TFleetViewForm(const SiteStore& store, std::filesystem::path pro
 }
 
 TFleetViewForm::~TFleetViewForm() = default;
+
+void TFleetViewForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // As wide as the tiles' own hint and as tall as their rows at that width, as far as the screen allows; a dialog
+  // starts smaller by itself.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QSize room = screen->availableSize();
+  const QSize frame = size() - TileArea->viewport()->size();
+  const int width = std::min(Tiles->sizeHint().width() + frame.width(), room.width());
+  resize(width, std::min(Tiles->heightForWidth(width - frame.width()) + frame.height(), room.height()));
+}
 
 void TFleetViewForm::Fill(int group, const CalendarTime& at) {
   group_ = group;

@@ -45,6 +45,9 @@ class TFleetViewForm : public QDialog {
   void WeekSliderMove(int cell);
   void NowClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   // The tiles and the texts for the moment the controls show.
   void ShowMoment();

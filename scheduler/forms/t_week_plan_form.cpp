@@ -2,11 +2,13 @@
 #include "scheduler/forms/t_week_plan_form.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include "plan/plan_text.h"
 #include "scheduler/fleet/fleet_of_store.h"
@@ -106,6 +108,12 @@ TWeekPlanForm::TWeekPlanForm(const SiteStore& store, std::filesystem::path progr
 
 TWeekPlanForm::~TWeekPlanForm() = default;
 
+void TWeekPlanForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The grid's four pixels a ten-minute row as far as the screen allows; a dialog starts smaller by itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(sizeHint().boundedTo(screen->availableSize()));
+}
+
 void TWeekPlanForm::Fill(int site) {
   site_ = site;
   // Message files change while the window is closed: they are read again for every opening.
@@ -150,12 +158,12 @@ void TWeekPlanForm::ShowBlankSummary() {
     BlankSummary->setText("Never blank: something is due in every cell of the week.");
     return;
   }
-  std::string text = "Blank: ";
+  std::string text = "Blank:";
   for (std::size_t index = 0; index < blank.size() && index < kBlankSpansNamed; ++index) {
-    text += (index == 0 ? "" : ", ") + SpanText(blank[index]);
+    text += "\n" + SpanText(blank[index]);
   }
-  if (blank.size() > kBlankSpansNamed) text += " and " + std::to_string(blank.size() - kBlankSpansNamed) + " more";
-  BlankSummary->setText(QStringOf(text + "."));
+  if (blank.size() > kBlankSpansNamed) text += "\nand " + std::to_string(blank.size() - kBlankSpansNamed) + " more";
+  BlankSummary->setText(QStringOf(text));
 }
 
 std::string TWeekPlanForm::CellText(int cell) const {

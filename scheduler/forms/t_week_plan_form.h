@@ -55,6 +55,9 @@ class TWeekPlanForm : public QDialog {
   void LegendSelect();
   void LegendDoubleClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Replan();
   void FillLegend();

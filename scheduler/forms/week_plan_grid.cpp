@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTimeColumn = 44;  // the hour labels at the left
 constexpr int kDayHeader = 20;   // the day names above
+constexpr int kFooter = 8;       // room for the half of the last hour label below the cells
 constexpr int kRowHeight = 4;
 constexpr int kColumnWidth = 92;
 constexpr int kLabelEvery = 12;  // rows between hour labels: two hours
@@ -53,15 +54,15 @@ void WeekPlanGrid::SetChosenCell(int cell) {
 }
 
 QSize WeekPlanGrid::sizeHint() const {
-  return {kTimeColumn + kDaysPerWeek * kColumnWidth, kDayHeader + kStepsPerDay * kRowHeight + 1};
+  return {kTimeColumn + kDaysPerWeek * kColumnWidth, kDayHeader + kStepsPerDay * kRowHeight + 1 + kFooter};
 }
 
 QSize WeekPlanGrid::minimumSizeHint() const {
-  return {kTimeColumn + kDaysPerWeek * 40, kDayHeader + kStepsPerDay * 3 + 1};
+  return {kTimeColumn + kDaysPerWeek * 40, kDayHeader + kStepsPerDay * 3 + 1 + kFooter};
 }
 
 QRect WeekPlanGrid::CellsArea() const {
-  return QRect(kTimeColumn, kDayHeader, width() - kTimeColumn - 1, height() - kDayHeader - 1);
+  return QRect(kTimeColumn, kDayHeader, width() - kTimeColumn - 1, height() - kDayHeader - 1 - kFooter);
 }
 
 QRect WeekPlanGrid::CellRect(int cell) const {

@@ -91,8 +91,8 @@ TEST_F(PlanViewsTest, TheWeekPlanShowsBlankCellsRedAndEachMessageInItsColour) {
     EXPECT_EQ(plan.windowTitle().toStdString(), "Week Plan: Ridge");
     EXPECT_EQ(LegendTexts(*plan.Legend), (std::vector<std::string>{"day.msg", "night.msg"}));
     EXPECT_EQ(plan.BlankSummary->text().toStdString(),
-              "Blank: Sun 00:00\u201306:00, Sun 22:00\u201324:00, Mon 02:00\u201306:00, Tue 02:00\u201306:00 and 5 "
-              "more.");
+              "Blank:\nSun 00:00\u201306:00\nSun 22:00\u201324:00\nMon 02:00\u201306:00\nTue 02:00\u201306:00\nand 5 "
+              "more");
     const QImage grid = plan.PlanGrid->grab().toImage();
     const auto coloursOf = [&](int cell) { return ColoursIn(grid, plan.PlanGrid->CellRect(cell)); };
     struct Row {

@@ -49,8 +49,12 @@ std::vector<DemoSite> Sites() {
   return {
       {"Harbour", true, {kDay, kNews, kNight}},
       {"Station", true, {kDay, {"sale.msg", kWeekdays, At(9), At(18)}, kNight}},
-      // Nights only on weekdays: dark from Saturday 06:00 on weekends, and every night ends at 23:50.
-      {"Ridge", false, {{"welcome.msg", kEveryDay, At(6), At(23, 50)}, {"night.msg", kWeekdays, At(0), At(6)}}},
+      // Nights only on weekdays: dark on weekend nights, and every day from 23:50, the latest stop there is.
+      {"Ridge",
+       true,
+       {{"welcome.msg", kEveryDay, At(6), At(23, 50)},
+        {"sale.msg", kWeekdays, At(9), At(18)},
+        {"night.msg", kWeekdays, At(0), At(6)}}},
       {"Market", true, {kDay, {"market.msg", kWeekend, At(6), At(14)}, kNight}},
       {"Airport", false, {{"welcome.msg", kEveryDay, kAllday, At(23, 50)}, kNews}},
       {"Museum", true, {kDay, kNews, kNight}},
@@ -99,7 +103,10 @@ int main(int argc, char** argv) {
     const int site = store.SiteCount();
     if (!store.AddSite(demo.name, 0).Ok()) return 1;
     const int dimOn = demo.dimmed ? At(22) : kDimNotSet, dimOff = demo.dimmed ? At(6) : kDimNotSet;
-    (void)store.SetSite(site, {demo.name, "Z00", 2, dimOn, dimOff, 0});
+    // Each sign its own address on the one line: A01, A02, ...
+    char address[4];
+    std::snprintf(address, sizeof address, "A%02X", site + 1);
+    (void)store.SetSite(site, {demo.name, address, 2, dimOn, dimOff, 0});
     for (const DemoSchedule& message : demo.messages) {
       (void)store.AddMessage(site, message.file);
       (void)store.SetSchedule(site, store.MessageCount(site) - 1, message.days, message.start, message.stop);
