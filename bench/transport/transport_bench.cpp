@@ -97,7 +97,7 @@ void StreamToPacedSign(benchmark::State& state) {
       state.SkipWithError(("run failed: " + result.reason + observer.message).c_str());
       break;
     }
-    if (port.Clear(kPort) != 0) {
+    if (port.Clear(kPort) < 0) {
       state.SkipWithError(port.LastErrorMessage(kPort).c_str());
       break;
     }

@@ -153,6 +153,10 @@ bool SiteTransmission::SendTables(int site, int portNumber) {
         observer_.MonitorLine(kMonitorTableError);
         allAccepted_ = false;
         break;
+      case SignAnswer::Noise:
+        observer_.MonitorLine(kMonitorTableNoise);
+        allAccepted_ = false;
+        break;
       case SignAnswer::Silence:
       case SignAnswer::PortError:
         observer_.MonitorLine(kMonitorTableNoAnswer);
@@ -183,7 +187,7 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, int site, const Cal
     observer.ShowMessage(WithReason(kMessagePortCannotOpen, "the port is damaged in group.dat"));
     return false;
   }
-  const WriteResult written = WriteCommands(port, *portNumber, ClockCommands("Z00", time));
+  const WriteResult written = WriteCommands(port, *portNumber, ClockCommands("Z00", time), observer);
   if (written.outcome != RunOutcome::Completed) {
     observer.ShowMessage(written.Message());
     return false;

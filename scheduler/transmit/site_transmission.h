@@ -26,6 +26,7 @@ inline constexpr std::string_view kMonitorSendTables = " Send config table....";
 inline constexpr std::string_view kMonitorTableNoAnswer = " Return...............None Return";
 inline constexpr std::string_view kMonitorTableOk = " Receive return.......OK";
 inline constexpr std::string_view kMonitorTableError = " Receive return.......ERROR";
+inline constexpr std::string_view kMonitorTableNoise = " Receive return.......noise on the line";
 inline constexpr std::string_view kMonitorNoMessages = " No message file in this site: nothing sent.";
 inline constexpr std::string_view kMessageNoSite = "     No site to send!    ";
 inline constexpr std::string_view kMessageLabelsUsedUp = "File Label number less then 5,abort the communication";

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,25 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
+// A device server's line runs at a speed of its own: the fastest a sign takes.
+constexpr int kServerLineRate = 38400;
+
+// The speed the user of a pseudo-terminal set on its side, in bit/s; 0 when it cannot be told.
+int TerminalRate(int fd) {
+  struct Speed {
+    speed_t code;
+    int rate;
+  };
+  static constexpr Speed kSpeeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
+                                      {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+  termios line{};
+  if (::tcgetattr(fd, &line) != 0) return 0;
+  const speed_t code = ::cfgetospeed(&line);
+  for (const Speed& speed : kSpeeds) {
+    if (speed.code == code) return speed.rate;
+  }
+  return 0;
+}
 
 Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& address) {
   const auto path = folder / kComPortsFileName;
@@ -69,7 +89,10 @@ class SignLine {
         endpoint_(endpoint),
         watcher_(watcher),
         machine_(options.behaviour),
-        pace_(options.paceBaud) {}
+        pace_(options.paceBaud > 0       ? options.paceBaud
+              : endpoint.ServesClients() ? kServerLineRate
+                                         : 0),
+        paceFollowsLine_(options.paceBaud == 0 && !endpoint.ServesClients()) {}
 
   Status OpenFiles() {
     if (options_.logFile) {
@@ -85,6 +108,10 @@ class SignLine {
     for (;;) {
       const auto now = Clock::now();
       const bool connected = endpoint_.line.Valid();
+      // The sign reads as fast as the line its user configured delivers.
+      if (paceFollowsLine_ && connected) {
+        if (const int rate = TerminalRate(endpoint_.line.Get()); rate > 0) pace_.SetRate(rate);
+      }
       const bool mayRead = pace_.Wait(now) == Clock::duration::zero();
       int timeout = -1;
       if (!mayRead) timeout = PollMillisecondsUntil(now + pace_.Wait(now));
@@ -196,6 +223,7 @@ class SignLine {
   const SignWatcher& watcher_;
   SignMachine machine_;
   PaceGate pace_;
+  bool paceFollowsLine_;
   std::ofstream log_;
   Clock::time_point lastByte_{};
   std::size_t received_ = 0;
