@@ -1,4 +1,4 @@
-// Reading no faster than a serial line of a given rate would deliver bytes.
+// Reading no faster than a serial line of a given rate would deliver bytes, and the rate a pseudo-terminal was set to.
 #pragma once
 
 #include <algorithm>
@@ -56,3 +56,7 @@ class PaceGate {
   Clock::time_point next_{};
   bool busy_ = false;
 };
+
+// The speed the user of a pseudo-terminal set on its side, in bit/s, read through its master side
+// fd; 0 when it cannot be told.
+int TerminalRate(int fd);

@@ -7,7 +7,6 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,23 +33,6 @@ constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
 // A device server's line runs at a speed of its own: the fastest a sign takes.
 constexpr int kServerLineRate = 38400;
-
-// The speed the user of a pseudo-terminal set on its side, in bit/s; 0 when it cannot be told.
-int TerminalRate(int fd) {
-  struct Speed {
-    speed_t code;
-    int rate;
-  };
-  static constexpr Speed kSpeeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
-                                      {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
-  termios line{};
-  if (::tcgetattr(fd, &line) != 0) return 0;
-  const speed_t code = ::cfgetospeed(&line);
-  for (const Speed& speed : kSpeeds) {
-    if (speed.code == code) return speed.rate;
-  }
-  return 0;
-}
 
 Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& address) {
   const auto path = folder / kComPortsFileName;
