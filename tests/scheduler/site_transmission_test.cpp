@@ -2,7 +2,9 @@
 #include "scheduler/transmit/site_transmission.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "protocol/quiet_window.h"
 #include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
@@ -79,10 +81,10 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
   const auto message = MessageWithPictures("Hi", {});
   AddMessage(site, "hi.msg", message.get());
   port_.Reply("O");
-  port_.Reply("O");  // sequence table
-  port_.Reply("N");  // day table
-  port_.Reply("");   // time table: silence
-  port_.Reply("O");  // dimming table
+  port_.Reply("O");                         // sequence table
+  port_.Reply("N");                         // day table
+  port_.Reply("");                          // time table: silence
+  port_.Reply(std::string(17, 'x') + "O");  // dimming table: an 'O' among more stray bytes than a sign sends
   const TransmitOutcome outcome = Send(site);
   EXPECT_FALSE(outcome.everythingAccepted);
   EXPECT_EQ(observer_.lines,
@@ -91,7 +93,7 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
                 " COM port set to......COM3", " Sign ID. ............Z00", " Sending message......hi.msg",
                 " Receive return.......OK", "--------------------------", " Send config table....",
                 " Receive return.......OK", " Receive return.......ERROR", " Return...............None Return",
-                " Receive return.......OK", " Transmit over!", "--------------------------"}));
+                " Receive return.......noise on the line", " Transmit over!", "--------------------------"}));
   EXPECT_EQ(observer_.fileNames, std::vector<std::string>{"hi.msg"});
   // Every message and every table opens COM 3 afresh.
   const auto trace = port_.Trace();
@@ -166,7 +168,7 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   const int site = AddSite("North", "A01", 4);
   const auto message = MessageWithPictures("x", {});
   AddMessage(site, "x.msg", message.get());
-  for (int i = 0; i < 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 3 + 5; ++i) port_.Reply("O");
   TransmitRequest request;
   request.site = site;
   request.time = {2025, 3, 5, 14, 7, 3};
@@ -184,6 +186,29 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   EXPECT_EQ(observer_.pauses, std::vector<int>{500});
   EXPECT_EQ(std::vector<std::string>(observer_.lines.begin(), observer_.lines.begin() + 2),
             (std::vector<std::string>{"--------------------------", "Send Time to all sign....."}));
+}
+
+TEST_F(SiteTransmissionTest, TheTimeCommandsAnswersAreReadOffTheLine) {
+  const int site = AddSite("North", "Z00", 2);
+  port_.Greet("\r\nserver greeting\r\n");
+  port_.Reply("O");
+  port_.Reply("x?N");
+  port_.Silence();
+  const auto start = port_.Now();
+  EXPECT_TRUE(SendTimeToAll(port_, store_, site, {2025, 3, 5, 14, 7, 3}, observer_));
+  // Each command's answer is awaited before the next is written, and none is left on the line.
+  std::string calls;
+  for (const ScriptedPort::Call& call : port_.Calls()) {
+    if (call.op == ScriptedPort::Op::Write && call.bytes.front() == ']' && call.bytes[1] == '!') calls += 'W';
+    if (call.op == ScriptedPort::Op::Read && call.result > 0) calls += 'R';
+  }
+  EXPECT_EQ(calls, "WRWRRRW");  // the first answer, then the three bytes of the second
+  ASSERT_EQ(port_.Open(2), 0);
+  EXPECT_EQ(port_.Clear(2), 0);
+  // A silent sign costs each command at most the wait for its answer.
+  EXPECT_LE(port_.Now() - start, std::chrono::milliseconds(kQuietWindowMostMs + 3 * (kCommandAnswerWaitMs + 150)));
+  EXPECT_EQ(observer_.lines,
+            (std::vector<std::string>{"--------------------------", "Send Time to all sign.....", DiscardedLine(19)}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ int ScriptedPort::Open(int port) {
   if (!fails && !open_[Slot(port)]) {
     open_[Slot(port)] = true;
     timeoutMs_[Slot(port)] = 5000;
-    Arrive(greeting_, now_);
+    Arrive(greeting_, now_, std::chrono::milliseconds(greetingGapMs_));
     greeting_.clear();
     waitStarted_ = true;
   }

@@ -46,8 +46,11 @@ class ScriptedPort final : public SerialPort {
   void Drip(std::string_view bytes, int gapMs);
   // These bytes arrive while the next write goes out (a peer that floods).
   void ArriveWhileWriting(std::string_view bytes) { whileWriting_ += bytes; }
-  // These bytes are waiting when the port is next opened (a server's greeting).
-  void Greet(std::string_view bytes) { greeting_ += bytes; }
+  // These bytes come when the port is next opened (a server's greeting), one every gapMs.
+  void Greet(std::string_view bytes, int gapMs = 0) {
+    greeting_ += bytes;
+    greetingGapMs_ = gapMs;
+  }
   // Open of this port fails from now on.
   void FailOpen(int port) { openFails_[Slot(port)] = true; }
   // What LineStatus returns for the port (negative: cannot tell).
@@ -104,6 +107,7 @@ class ScriptedPort final : public SerialPort {
   std::deque<TimedByte> incoming_;
   std::string whileWriting_;
   std::string greeting_;
+  int greetingGapMs_ = 0;
   bool waitStarted_ = true;  // no wait before the first write
   SteadyClock::time_point now_ = SteadyClock::time_point{} + std::chrono::hours(1);
   SteadyClock::time_point lineFreeAt_ = now_;  // when the bytes written so far have reached the far end
