@@ -152,9 +152,7 @@ class TimedLines final : public RunObserver {
   void Progress(std::size_t, std::size_t) override {}
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void Pump() override {}
-  long long Elapsed() const {
-    return std::chrono::round<std::chrono::milliseconds>(port_.Now() - start_).count();
-  }
+  long long Elapsed() const { return std::chrono::round<std::chrono::milliseconds>(port_.Now() - start_).count(); }
 
   std::vector<std::pair<std::string, long long>> lines;
   std::vector<std::string> messages;
