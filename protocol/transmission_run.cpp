@@ -63,6 +63,7 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
         ReportPortFailure();
         return result_;
       case SignAnswer::Noise:
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerNoise);
         ReportNoise(heard);
         return result_;
       case SignAnswer::Silence:

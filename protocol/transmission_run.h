@@ -58,6 +58,7 @@ inline constexpr std::string_view kMonitorNoAnswer = " Receive back.........NONE
 inline constexpr std::string_view kMonitorAnswerOk = " Receive return.......OK";
 inline constexpr std::string_view kMonitorAnswerError = " Receive return.......ERROR!!!";
 inline constexpr std::string_view kMonitorSendAgain = " Send again..................";
+inline constexpr std::string_view kMonitorAnswerNoise = " Receive return.......noise on the line";
 // Panel Writer's line for a block sent again.
 inline constexpr std::string_view kMonitorResend = "FeedBack: The sign asked for a block again, resending...";
 inline constexpr std::string_view kMonitorNoise = "FeedBack: noise on the line, sending stopped.";

@@ -374,6 +374,10 @@ TEST(TransmissionRun, StrayBytesBeyondWhatASignSendsMakeItsAnswerNoise) {
       EXPECT_TRUE(observer.messages.empty());
     }
   }
+  // Panel Scheduler reports the answer's fate first, as for every checkpoint.
+  const Streamed scheduler = StreamWith({std::string(17, 'x') + "O"}, RunVariant::Scheduler);
+  EXPECT_EQ(scheduler.result.outcome, RunOutcome::LineNoise);
+  EXPECT_EQ(scheduler.observer.lines, (std::vector<std::string>{std::string(kMonitorAnswerNoise), noise}));
 }
 
 TEST(TransmissionRun, NoAnswerIsTakenBeforeTheBlockCanHaveReachedTheSign) {
