@@ -18,5 +18,6 @@ SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& promp
             for (const std::string& argument : arguments) list << QStringOf(argument);
             return QProcess::startDetached(QStringOf(program.string()), list);
           },
-          [](QDialog& dialog) { return dialog.exec(); }};
+          [](QDialog& dialog) { return dialog.exec(); },
+          {}};
 }
