@@ -232,7 +232,7 @@ class TimeDestinationsTest : public SiteTransmissionTest {
 };
 
 TEST_F(TimeDestinationsTest, TheTimeGoesOnceToEachLineTheSitesUseBeforeAnySite) {
-  for (int i = 0; i < 4 * 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 2 * 3 + 4 * 5; ++i) port_.Reply("O");  // three time commands per line, then the sites
   const TransmitOutcome outcome = RunTransmission(port_, store_, GroupRequest(), observer_);
   EXPECT_TRUE(outcome.everythingAccepted);
   EXPECT_EQ(TimePorts(port_), (std::vector<int>{1, 2}));
@@ -248,7 +248,7 @@ TEST_F(TimeDestinationsTest, TheTimeGoesOnceToEachLineTheSitesUseBeforeAnySite) 
   observer_ = {};
   port_ = {};
   port_.FailOpen(2);
-  for (int i = 0; i < 3 * 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 3 + 3 * 5; ++i) port_.Reply("O");
   EXPECT_FALSE(RunTransmission(port_, store_, GroupRequest(), observer_).everythingAccepted);
   EXPECT_EQ(TimePorts(port_), std::vector<int>{1});
   EXPECT_EQ(observer_.lines[3], " Time not sent on.....COM2 (line 2)");
