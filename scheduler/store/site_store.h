@@ -140,5 +140,5 @@ class SiteStore {
   bool keepOriginal_ = false;  // the file on disk is damaged: keep it before the first save replaces it
   DiskCopy onDisk_;
   std::optional<std::filesystem::path> keptCopy_;  // where the last keep put the original, until taken
-  std::optional<std::int32_t> unknownLanguage_;  // the code group.dat held, when it is not a known one
+  std::optional<std::int32_t> unknownLanguage_;    // the code group.dat held, when it is not a known one
 };

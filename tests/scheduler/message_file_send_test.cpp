@@ -36,8 +36,11 @@ class SteppingObserver final : public TransmitObserver {
 class MessageFileSendTest : public TransmitFixture {
  protected:
   TransmitOutcome Send(int site, TransmitObserver& observer) {
-    const TransmitRequest request{
-        .site = site, .sendTime = false, .time = {}, .programFolder = home_.Path(), .commandFolder = runtime_.Path()};
+    TransmitRequest request;
+    request.site = site;
+    request.sendTime = false;
+    request.programFolder = home_.Path();
+    request.commandFolder = runtime_.Path();
     return RunTransmission(port_, store_, request, observer, {.answerTimeoutMs = 100, .sliceMs = 20});
   }
   fs::path Msg(const std::string& name) const { return MessageFolder(home_.Path()) / name; }
@@ -82,10 +85,12 @@ TEST_F(MessageFileSendTest, ALinkInMsgIsFollowedOnlyToAFileInsideMsg) {
     SteppingObserver observer(nullptr);
     Send(site, observer);
     if (c.shown.empty()) {
-      EXPECT_TRUE(observer.kept.messages.empty());
+      // Only the summary box.
+      EXPECT_EQ(observer.kept.messages,
+                std::vector<std::string>{"Transmit over: 1 of 1 site took every message and table."});
       EXPECT_NE(port_.Written().find("]\"A&Inside"), std::string::npos) << port_.Written();
     } else {
-      ASSERT_EQ(observer.kept.messages.size(), 1u);
+      ASSERT_EQ(observer.kept.messages.size(), 2u) << "the reason, then the summary";
       EXPECT_NE(observer.kept.messages[0].find(c.shown), std::string::npos) << observer.kept.messages[0];
       EXPECT_EQ(port_.Written().find("Secret"), std::string::npos);
       EXPECT_EQ(port_.Written().find("]\"E"), std::string::npos) << "the site stopped before its tables";
