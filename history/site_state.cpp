@@ -23,16 +23,20 @@ std::string WhatChanged(const SiteReport& last, const SiteNow& now) {
   for (std::size_t index = 0; !listChanged && index < messages.size(); ++index) {
     listChanged = messages[index].first != last.messages[index].file;
   }
+  // The address list is in every command: with it, every message and table differs too.
+  const bool addressChanged = last.addressList != now.addressList;
   if (listChanged) {
     changes.push_back("the message list");
-  } else {
+  } else if (!addressChanged) {
     for (std::size_t index = 0; index < messages.size(); ++index) {
       if (FingerprintText(messages[index].second) != last.messages[index].fingerprint) {
         changes.push_back("message " + messages[index].first);
       }
     }
   }
-  if (FingerprintText(now.fingerprints->tables) != last.tablesFingerprint) changes.push_back("the schedule");
+  if (!addressChanged && FingerprintText(now.fingerprints->tables) != last.tablesFingerprint) {
+    changes.push_back("the schedule");
+  }
   if (changes.empty()) changes.push_back("what it is sent");
   std::string text;
   for (const std::string& change : changes) text += (text.empty() ? "" : ", ") + change;
