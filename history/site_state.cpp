@@ -1,6 +1,7 @@
 // The four states of a site and their texts.
 #include "history/site_state.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "scheduler/store/site_store.h"
@@ -137,4 +138,22 @@ StoreStates SiteStates(const SiteStore& store, const std::filesystem::path& fold
     states.sites[static_cast<std::size_t>(site)] = StateOf(found->second, now);
   }
   return states;
+}
+
+std::vector<int> UpToDateMembers(const SiteStore& store, int group, const std::filesystem::path& folder,
+                                 FingerprintCache& cache, std::string& notice) {
+  std::vector<int> members;
+  for (int position = 0; position < store.MemberCount(group); ++position) {
+    if (const int site = store.SiteOfMember(group, position); site >= 0) members.push_back(site);
+  }
+  const StoreStates states = SiteStates(store, folder, cache, members);
+  notice = states.notice;
+  std::vector<int> upToDate;
+  for (const int site : members) {
+    const bool listed = std::find(upToDate.begin(), upToDate.end(), site) != upToDate.end();
+    if (!listed && states.sites[static_cast<std::size_t>(site)].kind == SiteStateKind::UpToDate) {
+      upToDate.push_back(site);
+    }
+  }
+  return upToDate;
 }

@@ -52,3 +52,8 @@ struct StoreStates {
 // folder. Fingerprints are taken only for sites whose last run took everything, through the cache.
 StoreStates SiteStates(const SiteStore& store, const std::filesystem::path& folder, FingerprintCache& cache,
                        const std::optional<std::vector<int>>& only = std::nullopt);
+
+// The members of the group that are up to date, in its order: those a run of "only sites that failed, changed
+// or were never sent" leaves out. Without a readable history none is (notice says why).
+std::vector<int> UpToDateMembers(const SiteStore& store, int group, const std::filesystem::path& folder,
+                                 FingerprintCache& cache, std::string& notice);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "history/history_database.h"
+#include "history/history_text.h"
 #include "history/site_state.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/home_store.h"
@@ -13,37 +14,12 @@ namespace {
 
 constexpr int kDefaultRuns = 20;
 
-// The end of a run: its time alone on the day it started.
-std::string EndText(const RunRow& run) {
-  if (!run.ended) return ", did not end";
-  const std::string started = HistoryTime(run.start.started), ended = HistoryTime(*run.ended);
-  const std::size_t day = started.find(' ');
-  return " to " + (started.substr(0, day) == ended.substr(0, day) ? ended.substr(day + 1) : ended);
-}
-
 std::string RunHeading(const RunRow& run) {
-  std::string text = "Run " + std::to_string(run.id) + ": " + HistoryTime(run.start.started) + EndText(run) + ", " +
-                     run.start.program + ", " + (run.start.parallel ? "parallel" : "sequential") + ", " +
-                     (run.start.group ? "group" : "site") + " \"" + run.start.target +
-                     "\": " + std::to_string(run.tookEverything) + " of " + std::to_string(run.sites) +
-                     (run.sites == 1 ? " site" : " sites") + " took everything";
-  if (run.start.upToDateSkipped > 0) {
-    text += ", " + std::to_string(run.start.upToDateSkipped) + " skipped as up to date";
-  }
-  return text;
-}
-
-// "took everything: 3 messages on COM1 (/dev/pts/4)", "failed at message b.msg: why", "skipped: why".
-std::string SiteLine(const SiteReport& report) {
-  std::string text(OutcomeText(report.result));
-  if (report.result == SiteResult::TookEverything) {
-    text += ": " + std::to_string(report.messages.size()) + (report.messages.size() == 1 ? " message" : " messages");
-  } else {
-    if (!report.failedAt.empty()) text += " at " + report.failedAt;
-    if (!report.reason.empty()) text += ": " + report.reason;
-  }
-  if (report.port > 0) text += " on COM" + std::to_string(report.port) + " (" + report.destination + ")";
-  return text;
+  const std::string ended = RunEndText(run);
+  return "Run " + std::to_string(run.id) + ": " + HistoryTime(run.start.started) +
+         (run.ended ? " to " + ended : ", " + ended) + ", " + run.start.program + ", " +
+         (run.start.parallel ? "parallel" : "sequential") + ", " + (run.start.group ? "group" : "site") + " \"" +
+         run.start.target + "\": " + RunResultText(run);
 }
 
 void PrintJsonSite(const SiteReport& report, std::ostream& out) {
@@ -136,7 +112,7 @@ int RunHistory(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     for (const SiteRunRow& row : *sites) {
       std::string name = row.report.site;
       name.resize(width + 2, ' ');
-      out << "  " << name << SiteLine(row.report) << "\n";
+      out << "  " << name << SiteOutcomeLine(row.report) << "\n";
       if (args.Flag("--lines")) {
         for (const std::string& line : row.report.lines) out << "    " << line << "\n";
       }

@@ -17,21 +17,13 @@
 
 namespace {
 
-// The members of the group whose last transmission took everything and who would be sent the same now.
+// The members of the group that are up to date; every one is sent when the history cannot be read.
 std::vector<int> UpToDateSites(const SiteStore& store, int group, const std::filesystem::path& home,
                                std::ostream& err) {
-  std::vector<int> members;
-  for (int position = 0; position < store.MemberCount(group); ++position) {
-    if (const int site = store.SiteOfMember(group, position); site >= 0) members.push_back(site);
-  }
   FingerprintCache cache;
-  const StoreStates states = SiteStates(store, home, cache, members);
-  // Without a readable history nothing is known to be up to date: every site is sent.
-  if (!states.notice.empty()) err << "signctl transmit: " << states.notice << "\n";
-  std::vector<int> upToDate;
-  for (const int site : members) {
-    if (states.sites[static_cast<std::size_t>(site)].kind == SiteStateKind::UpToDate) upToDate.push_back(site);
-  }
+  std::string notice;
+  std::vector<int> upToDate = UpToDateMembers(store, group, home, cache, notice);
+  if (!notice.empty()) err << "signctl transmit: " << notice << "\n";
   return upToDate;
 }
 
