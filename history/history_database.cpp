@@ -106,8 +106,7 @@ OpenedHistory HistoryDatabase::Open(const std::filesystem::path& folder, int bus
     connection = OpenPrepared(file, error, busyTimeoutMs);
   }
   if (!connection) {
-    opened.notice = "The transmission history " + file.string() + " cannot be used (" + error.message +
-                    "): this transmission is not recorded.";
+    opened.notice = "The transmission history " + file.string() + " cannot be used (" + error.message + ").";
     return opened;
   }
   opened.database = HistoryDatabase(std::move(*connection));

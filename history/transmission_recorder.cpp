@@ -28,8 +28,11 @@ TransmissionRecorder::TransmissionRecorder(TransmitObserver& shown, const std::f
                                            HistoryClock clock)
     : shown_(shown), folder_(folder), clock_(std::move(clock)) {
   OpenedHistory opened = HistoryDatabase::Open(folder_);
+  if (!opened.database) {
+    shown_.ShowMessage(opened.notice + " This transmission is not recorded.");
+    return;
+  }
   if (!opened.notice.empty()) shown_.ShowMessage(opened.notice);
-  if (!opened.database) return;
   history_ = std::move(opened.database);
   start.started = clock_();
   SqlError error;

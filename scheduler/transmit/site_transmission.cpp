@@ -251,10 +251,6 @@ std::string_view WhyNotSent(SiteResult result) {
   return {};
 }
 
-bool IsSkipped(const TransmitRequest& request, int site) {
-  return std::find(request.skippedSites.begin(), request.skippedSites.end(), site) != request.skippedSites.end();
-}
-
 // The places the ports of the sites that are sent lead to, in the order the sites first use them, each
 // with its first port; without any site in the run, the selected site's or the default port.
 std::vector<std::pair<std::string, int>> TimeDestinations(const SiteStore& store, const TransmitRequest& request,
@@ -278,6 +274,22 @@ std::vector<std::pair<std::string, int>> TimeDestinations(const SiteStore& store
 }
 
 }  // namespace
+
+bool IsSkipped(const TransmitRequest& request, int site) {
+  return std::find(request.skippedSites.begin(), request.skippedSites.end(), site) != request.skippedSites.end();
+}
+
+std::string SkipReason(const TransmitRequest& request, int site) {
+  const auto found = request.skipReasons.find(site);
+  return found != request.skipReasons.end() ? found->second : "the check before sending found it cannot be sent";
+}
+
+SiteReport ReportOfSite(const SiteStore& store, int site) {
+  SiteReport report;
+  report.site = Shown(store, store.SiteName(site));
+  report.addressList = Shown(store, store.AddressList(site));
+  return report;
+}
 
 bool InGroupRun(const SiteStore& store, const TransmitRequest& request, int site) {
   return site >= 0 && store.MessageCount(site) > 0 &&
@@ -345,9 +357,7 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitReque
 
 SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitRequest& request, int site,
                        TransmitObserver& observer, const RunTiming& timing, bool alreadyStopped) {
-  SiteReport report;
-  report.site = Shown(store, store.SiteName(site));
-  report.addressList = Shown(store, store.AddressList(site));
+  SiteReport report = ReportOfSite(store, site);
   SiteCapture capture(observer, report.lines);
   report.result = [&] {
     if (alreadyStopped || capture.StopRequested()) {
@@ -359,7 +369,7 @@ SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitR
     capture.MonitorLine(std::string(kMonitorSiteName) + report.site);
     if (IsSkipped(request, site)) {
       capture.MonitorLine(kMonitorSkipped);
-      report.reason = "the check before sending found it cannot be sent";
+      report.reason = SkipReason(request, site);
       return SiteResult::Skipped;
     }
     return SiteTransmission(port, store, request, capture, timing, site, report).Transmit();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,7 @@ struct TransmitRequest {
   std::optional<std::filesystem::path> commandFolder;  // where command files are made; the command folder when none
   PortDestination destinations;                        // where the ports lead
   std::vector<int> skippedSites;                       // kept back by the check before sending: named, not sent
+  std::map<int, std::string> skipReasons;              // why the check kept each back (UTF-8), for the history
   std::vector<int> upToDateSites;                      // of a group, left out as up to date: neither named nor sent
   FingerprintCache* fingerprints = nullptr;            // where the fingerprints of the files sent are kept, if anywhere
 };
@@ -105,6 +107,11 @@ SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitR
 // false when some could not be written or the run was stopped first.
 bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                    const std::vector<int>& sites, TransmitObserver& observer);
+// A site's report before anything is sent to it: its name and address list.
+SiteReport ReportOfSite(const SiteStore& store, int site);
+// Whether the check before sending kept the site back, and why, for its report.
+bool IsSkipped(const TransmitRequest& request, int site);
+std::string SkipReason(const TransmitRequest& request, int site);
 // The request's site when it is one of the store's, else -1.
 int SelectedSite(const SiteStore& store, const TransmitRequest& request);
 // "Group name............" and the group's name.

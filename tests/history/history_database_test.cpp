@@ -177,7 +177,8 @@ TEST_F(HistoryDatabaseTest, AHistoryThatCannotBeOpenedSaysSoAndRecordsNothing) {
   EXPECT_EQ(opened.notice.rfind("The transmission history " + (home_ / "history.db").string() + " cannot be used (", 0),
             0u)
       << opened.notice;
-  EXPECT_NE(opened.notice.find("): this transmission is not recorded."), std::string::npos) << opened.notice;
+  // Said alike to a transmission and to a look at the states; the transmission adds what it means for it.
+  EXPECT_EQ(opened.notice.back(), '.') << opened.notice;
   EXPECT_TRUE(std::filesystem::is_directory(home_ / "history.db")) << "nothing is set aside";
 }
 

@@ -130,7 +130,7 @@ TEST_F(TransmissionRecorderTest, AHistoryThatCannotBeUsedIsToldOnceAndTheRunGoes
   EXPECT_EQ(outcome.sitesSent, 2);
   ASSERT_EQ(observer_.messages.size(), 2u) << "the notice, then the summary";
   EXPECT_NE(observer_.messages[0].find("cannot be used ("), std::string::npos) << observer_.messages[0];
-  EXPECT_NE(observer_.messages[0].find("this transmission is not recorded."), std::string::npos);
+  EXPECT_NE(observer_.messages[0].find("). This transmission is not recorded."), std::string::npos);
 }
 
 TEST_F(TransmissionRecorderTest, ADamagedHistoryIsSetAsideAndTheRunIsRecordedInANewOne) {

@@ -81,7 +81,7 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   }
   // Blocked sites are named and skipped; the others are sent.
   for (const std::string& line : check.Lines()) err << "signctl transmit: " << line << "\n";
-  request.skippedSites = check.BlockedSites();
+  KeepBackBlocked(check, request);
   ComPortRouter port(home / kComPortsFileName);
   TransmitConsole console("transmit", out, err, IsTerminalStandardError(err));
   TransmissionRecorder observer(console, home, RunStartOf(*store, request, kProgramSignctl, parallel, SystemSeconds()));
