@@ -9,10 +9,7 @@ void ComPortRouter::MapPort(int port, std::string_view value) {
   if (IsComPort(port)) routes_[port - kFirstComPort].mapped = ParseComPortValue(value, port);
 }
 
-void ComPortRouter::SetIdleHook(const std::function<void()>& hook) {
-  devices_.SetIdleHook(hook);
-  servers_.SetIdleHook(hook);
-}
+void ComPortRouter::SetIdleHook(const std::function<void()>& hook) { servers_.SetIdleHook(hook); }
 
 ComPortTarget ComPortRouter::TargetOf(int port) const {
   const Route& route = routes_[port - kFirstComPort];
@@ -98,6 +95,12 @@ int ComPortRouter::LineStatus(int port) {
 int ComPortRouter::Clear(int port) {
   SerialPort* open = OpenRoute(port);
   return open != nullptr ? open->Clear(port) : kPortErrArg;
+}
+
+int ComPortRouter::LineRate(int port) const {
+  if (!IsComPort(port)) return 0;
+  const SerialPort* open = routes_[port - kFirstComPort].open;
+  return open != nullptr ? open->LineRate(port) : 0;
 }
 
 std::string ComPortRouter::LastErrorMessage(int port) const {

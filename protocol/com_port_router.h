@@ -26,8 +26,8 @@ class ComPortRouter final : public SerialPort {
   // the file says (it takes effect at the next Open; a malformed value makes
   // the port fail to open with the reason).
   void MapPort(int port, std::string_view value);
-  // Called every few tens of milliseconds while a slow line drains or a server
-  // is being reached, so that a window can repaint.
+  // Called every few tens of milliseconds while a server is being reached, so
+  // that a window can repaint.
   void SetIdleHook(const std::function<void()>& hook);
 
   [[nodiscard]] int Open(int port) override;
@@ -38,6 +38,8 @@ class ComPortRouter final : public SerialPort {
   [[nodiscard]] int Read(int port, std::span<std::uint8_t> buffer) override;
   [[nodiscard]] int LineStatus(int port) override;
   [[nodiscard]] int Clear(int port) override;
+  [[nodiscard]] int LineRate(int port) const override;
+  [[nodiscard]] SteadyClock::time_point Now() const override { return SteadyClock::now(); }
   std::string LastErrorMessage(int port) const override;
 
  private:

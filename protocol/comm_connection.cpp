@@ -4,6 +4,7 @@
 #include <string>
 
 #include "protocol/port_probe.h"
+#include "protocol/quiet_window.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ void CommConnection::Connect(int portNumber, int baudCode, const PhoneList& phon
   observer.MonitorLine("Feedback: OK!        ");
   observer.Pump();
 
-  // A port that takes no timeouts fails its probe reads, which find nothing.
+  // A device server's greeting is no answer to the probe; a port that fails here
+  // or takes no timeouts fails its probe reads, which find nothing.
+  (void)DiscardUntilQuiet(port_, portNumber, observer);
   (void)port_.SetTimeouts(portNumber, kProbeTimeoutMs, kProbeTimeoutMs);
   const ProbeFinding finding = ProbeExchange(port_, portNumber, observer);
   (void)port_.SetTimeouts(portNumber, kConnectedTimeoutMs, kConnectedTimeoutMs);  // Send sets its own

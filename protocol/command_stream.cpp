@@ -2,6 +2,7 @@
 #include "protocol/command_stream.h"
 
 #include "protocol/code_page.h"
+#include "protocol/quiet_window.h"
 
 std::string WithReason(std::string_view text, std::string_view reason) {
   std::string message(text);
@@ -60,9 +61,10 @@ bool OpenLineReporting(SerialPort& port, const StreamLine& line, RunOutcome& out
   return outcome == RunOutcome::Completed;
 }
 
-// Drops what the port received before; false after reporting a port that cannot.
-bool ClearLine(SerialPort& port, int portNumber, std::string& reason, RunObserver& observer) {
-  if (port.Clear(portNumber) == 0) return true;
+// Drops what the port received before and what it brings in a quiet window; false after
+// reporting a port that cannot.
+bool SettleLine(SerialPort& port, int portNumber, std::string& reason, RunObserver& observer) {
+  if (DiscardUntilQuiet(port, portNumber, observer) >= 0) return true;
   RunResult failed;
   failed.reason = reason = port.LastErrorMessage(portNumber);
   ReportPortFailure(failed, observer);
@@ -75,7 +77,7 @@ CommandResult SendCommandForAnswer(SerialPort& port, std::span<const std::uint8_
                                    RunObserver& observer, RunTiming timing) {
   CommandResult result;
   if (!OpenLineReporting(port, line, result.outcome, result.reason, observer)) return result;
-  if (!ClearLine(port, line.port, result.reason, observer)) {
+  if (!SettleLine(port, line.port, result.reason, observer)) {
     result.outcome = RunOutcome::PortFailed;
   } else {
     timing.lineRate = BaudRateOfCode(line.baudCode);
@@ -105,9 +107,10 @@ RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const Str
     closeUnlessHeld();
     return result;
   }
-  // A held port may still hold a modem's replies or a late answer to the last
-  // send; none of them may pass for this stream's answers.
-  if (!ClearLine(port, line.port, result.reason, observer)) {
+  // A held port may still hold a modem's replies, a port just opened a late
+  // answer to the last send or a server's greeting; none of them may pass for
+  // this stream's answers.
+  if (!SettleLine(port, line.port, result.reason, observer)) {
     result.outcome = RunOutcome::PortFailed;
     closeUnlessHeld();
     return result;

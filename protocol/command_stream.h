@@ -45,10 +45,9 @@ struct StreamLine {
 RunOutcome OpenLine(SerialPort& port, const StreamLine& line, std::string& reason);
 
 // Opens the port afresh and configures it (unless held), reads the command file
-// back, drops whatever the port received before, streams the file and closes
-// the port (unless held). A port that cannot be opened shows "Open com failed!",
-// a file that cannot be read back "Open send temp file failed!", each with its
-// reason on the next line.
+// back, drops whatever the port received before and brings in a quiet window
+// (DiscardUntilQuiet), streams the file and closes the port (unless held). A port that cannot be opened shows "Open com
+// failed!", a file that cannot be read back "Open send temp file failed!", each with its reason on the next line.
 RunResult StreamCommandFile(SerialPort& port, const CommandFile& file, const StreamLine& line, RunVariant variant,
                             RunObserver& observer, RunTiming timing = {});
 
@@ -59,8 +58,8 @@ struct CommandResult {
 };
 
 // One command on its own line: opens the port afresh and configures it, drops
-// what it received before, writes the command whole, reads its answer ('O',
-// 'N' or silence) and closes. "Open com failed!" and a port failure are shown
+// what it received before and brings in a quiet window, writes the command
+// whole, awaits its answer ('O', 'N', silence or noise) and closes. "Open com failed!" and a port failure are shown
 // with their reasons.
 CommandResult SendCommandForAnswer(SerialPort& port, std::span<const std::uint8_t> command, const StreamLine& line,
                                    RunObserver& observer, RunTiming timing = {});

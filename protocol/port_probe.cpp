@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "protocol/quiet_window.h"
+
 namespace {
 
 std::uint8_t ReadOne(SerialPort& port, int portNumber, RunObserver& observer) {
@@ -44,7 +46,9 @@ void ComDetect(SerialPort& port, RunObserver& observer) {
       observer.MonitorLine("           " + port.LastErrorMessage(number));
       continue;
     }
+    // What the line sends before the probe (a device server's greeting) is no answer to it.
     const bool ready = port.ConfigureLine(number, kBaud9600, kLineMode8N1) == 0 &&
+                       DiscardUntilQuiet(port, number, observer) >= 0 &&
                        port.SetTimeouts(number, kProbeTimeoutMs, kProbeTimeoutMs) == 0;
     const ProbeFinding finding = ready ? ProbeExchange(port, number, observer) : ProbeFinding::Nothing;
     (void)port.Close(number);  // closing always succeeds

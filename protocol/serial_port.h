@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "model/deadline.h"
+
 // Ports are numbered 1..4 (COM1..COM4).
 inline constexpr int kFirstComPort = 1;
 inline constexpr int kComPortCount = 4;
@@ -71,8 +73,7 @@ class SerialPort {
   [[nodiscard]] virtual int ConfigureLine(int port, int baudCode, int lineMode) = 0;
   // A read waits at most totalMs for its bytes and at most intervalMs between
   // two bytes; a write waits at most totalMs for the line to take its bytes.
-  // The timeout of a read starts once the bytes written before it have left the
-  // port. Until set, both are 5000 ms. 0 or negative.
+  // Until set, both are 5000 ms. 0 or negative.
   [[nodiscard]] virtual int SetTimeouts(int port, int totalMs, int intervalMs) = 0;
   // Writes the bytes in order. Returns how many were taken: fewer than asked
   // means the write timeout passed first. Negative on failure.
@@ -84,8 +85,16 @@ class SerialPort {
   // The kLine* bits of the modem lines, or negative when the device cannot
   // report them (a pseudo-terminal cannot), which callers take as no carrier.
   [[nodiscard]] virtual int LineStatus(int port) = 0;
-  // Discards received bytes not yet read. 0 or negative.
+  // Discards received bytes not yet read. How many it discarded, or negative.
   [[nodiscard]] virtual int Clear(int port) = 0;
+
+  // The fastest the line carries bytes, in bit/s: the configured speed of a
+  // serial line; a device server's line, whose speed is its own, counts at
+  // the fastest speed there is. No answer can come before its block has had
+  // this time on the line.
+  [[nodiscard]] virtual int LineRate(int port) const = 0;
+  // The clock the waits for answers are measured on.
+  [[nodiscard]] virtual SteadyClock::time_point Now() const = 0;
 
   // The reason behind the last negative result on the port, for messages.
   virtual std::string LastErrorMessage(int port) const = 0;

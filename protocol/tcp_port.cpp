@@ -203,11 +203,12 @@ int TcpPort::Clear(int port) {
   int pending = 0;
   if (::ioctl(fd, FIONREAD, &pending) != 0) return Fail(*connection, kPortErrFail, "cannot clear", errno);
   std::array<std::uint8_t, 4096> scrap{};
+  int discarded = 0;
   // Only what has arrived: a server that keeps sending must not hold the call.
-  while (pending > 0) {
-    const ssize_t n = ::recv(fd, scrap.data(), std::min<std::size_t>(scrap.size(), pending), MSG_DONTWAIT);
+  while (discarded < pending) {
+    const ssize_t n = ::recv(fd, scrap.data(), std::min<std::size_t>(scrap.size(), pending - discarded), MSG_DONTWAIT);
     if (n <= 0) break;  // an end or an error shows below
-    pending -= static_cast<int>(n);
+    discarded += static_cast<int>(n);
   }
   // A connection the server has closed is told now, not met by the next stream.
   const ssize_t n = ::recv(fd, scrap.data(), 1, MSG_PEEK | MSG_DONTWAIT);
@@ -216,7 +217,12 @@ int TcpPort::Clear(int port) {
     const int error = errno;
     return Fail(*connection, IsConnectionLost(error) ? kPortErrGone : kPortErrFail, "cannot clear", error);
   }
-  return 0;
+  return discarded;
+}
+
+int TcpPort::LineRate(int port) const {
+  if (!IsComPort(port)) return 0;
+  return connections_[port - kFirstComPort].socket.Valid() ? BaudRateOfCode(kBaud38400) : 0;
 }
 
 std::string TcpPort::LastErrorMessage(int port) const {

@@ -46,6 +46,10 @@ class TcpPort final : public SerialPort {
   [[nodiscard]] int LineStatus(int port) override;
   // Drops received bytes not yet read; kPortErrGone when the server has closed the connection.
   [[nodiscard]] int Clear(int port) override;
+  // The server's line runs at a speed the program does not know: the fastest
+  // there is, 38400 bit/s, while the connection is open; 0 otherwise.
+  [[nodiscard]] int LineRate(int port) const override;
+  [[nodiscard]] SteadyClock::time_point Now() const override { return SteadyClock::now(); }
   std::string LastErrorMessage(int port) const override;
 
  private:

@@ -2,23 +2,16 @@
 #include "protocol/termios_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
-#include "model/deadline.h"
 #include "protocol/bounded_io.h"
 
 namespace {
-
-using Clock = SteadyClock;
 
 speed_t SpeedOfRate(int rate) {
   switch (rate) {
@@ -159,25 +152,9 @@ int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
   return ResultOf(*device, WriteWithin(device->fd.Get(), bytes, device->totalMs, Descriptor::Terminal));
 }
 
-// Waits, within a bound, until bytes still queued in the port have gone out,
-// so that a slow line does not eat the time the peer has to answer.
-void TermiosPort::WaitUntilSent(Device& device) {
-  int queued = 0;
-  if (::ioctl(device.fd.Get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return;
-  const auto lineTime = std::chrono::milliseconds(1 + 10'000LL * queued / device.baudRate);
-  const auto deadline = Clock::now() + 2 * lineTime + std::chrono::seconds(1);
-  while (queued > 0 && Clock::now() < deadline) {
-    const auto slice = std::min<long long>(50, 1 + 10'000LL * queued / device.baudRate);
-    std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-    if (idleHook_) idleHook_();
-    if (::ioctl(device.fd.Get(), TIOCOUTQ, &queued) != 0) return;
-  }
-}
-
 int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
-  WaitUntilSent(*device);
   return ResultOf(*device, ReadWithin(device->fd.Get(), buffer, device->totalMs, device->intervalMs));
 }
 
@@ -197,8 +174,16 @@ int TermiosPort::LineStatus(int port) {
 int TermiosPort::Clear(int port) {
   Device* device = OpenDevice(port);
   if (device == nullptr) return kPortErrArg;
+  int waiting = 0;
+  if (::ioctl(device->fd.Get(), FIONREAD, &waiting) != 0) return FailWithErrno(*device, "cannot clear");
   if (::tcflush(device->fd.Get(), TCIFLUSH) != 0) return FailWithErrno(*device, "cannot clear");
-  return 0;
+  return waiting;
+}
+
+int TermiosPort::LineRate(int port) const {
+  if (!IsComPort(port)) return 0;
+  const Device& device = devices_[port - kFirstComPort];
+  return device.fd.Valid() ? device.baudRate : 0;
 }
 
 std::string TermiosPort::LastErrorMessage(int port) const {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "model/unique_fd.h"
@@ -23,9 +22,6 @@ class TermiosPort final : public SerialPort {
 
   // Points a port at a device path from now on (it takes effect at the next Open).
   void MapPort(int port, std::string devicePath);
-  // Called every few tens of milliseconds while a read waits for earlier bytes
-  // to leave a slow line (seconds at 4800 bit/s), so that a window can repaint.
-  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   [[nodiscard]] int Open(int port) override;
   int Close(int port) override;
@@ -35,6 +31,9 @@ class TermiosPort final : public SerialPort {
   [[nodiscard]] int Read(int port, std::span<std::uint8_t> buffer) override;
   [[nodiscard]] int LineStatus(int port) override;
   [[nodiscard]] int Clear(int port) override;
+  // The configured speed; 0 when the port is not open.
+  [[nodiscard]] int LineRate(int port) const override;
+  [[nodiscard]] SteadyClock::time_point Now() const override { return SteadyClock::now(); }
   std::string LastErrorMessage(int port) const override;
 
  private:
@@ -55,9 +54,7 @@ class TermiosPort final : public SerialPort {
   int ResultOf(Device& device, const Transfer& transfer);
   // A failed system call: vanished devices give kPortErrGone, others kPortErrFail.
   int FailWithErrno(Device& device, const std::string& what);
-  void WaitUntilSent(Device& device);
 
   std::array<Device, kComPortCount> devices_;
   std::string argumentError_;
-  std::function<void()> idleHook_;
 };

@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t kAccept = 'O';
-constexpr std::uint8_t kReject = 'N';
-// Other bytes are read past at a checkpoint; a line that never stops
-// sending them must not hold the run forever.
-constexpr int kMaxIgnoredBytes = 4096;
-
 // How many empty slices make up one timeout (at least one).
 int SlicesOf(int timeoutMs, int sliceMs) { return std::max(1, (timeoutMs + sliceMs - 1) / std::max(1, sliceMs)); }
 
@@ -49,17 +43,28 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
         std::find(commandFile.begin() + static_cast<std::ptrdiff_t>(position), commandFile.end(), kCheckpointByte) -
         commandFile.begin();
     const auto blockEnd = static_cast<std::size_t>(checkpoint);
+    const auto firstByte = port_.Now();
     while (position < blockEnd) {
       const std::size_t chunk = std::min(std::max<std::size_t>(1, timing_.writeChunk), blockEnd - position);
       if (!WriteAll(commandFile.subspan(position, chunk))) return result_;
       position += chunk;
       observer_.Progress(position - 1, size);
     }
-    if (position == size) break;
+    if (position == size) {
+      // The closing command gets an answer too; read it off the line, whatever it says, so that the
+      // next send cannot take it for its own.
+      if (blockEnd > restart) (void)Await(firstByte, blockEnd - restart, kCommandAnswerWaitMs);
+      break;
+    }
 
-    switch (AwaitAnswer(blockEnd - restart)) {
+    const HeardAnswer heard = Await(firstByte, blockEnd - restart, timing_.answerTimeoutMs);
+    switch (heard.answer) {
       case SignAnswer::PortError:
         ReportPortFailure();
+        return result_;
+      case SignAnswer::Noise:
+        if (variant_ == RunVariant::Scheduler) observer_.MonitorLine(kMonitorAnswerNoise);
+        ReportNoise(heard);
         return result_;
       case SignAnswer::Silence:
         ++result_.checkpoints;
@@ -103,8 +108,9 @@ SignAnswer TransmissionRun::SendCommand(std::span<const std::uint8_t> command) {
     ReportPortFailure();
     return SignAnswer::PortError;
   }
+  const auto firstByte = port_.Now();
   if (!WriteAll(command)) return SignAnswer::PortError;
-  const SignAnswer answer = AwaitAnswer(command.size());
+  const SignAnswer answer = Await(firstByte, command.size(), timing_.answerTimeoutMs).answer;
   if (answer == SignAnswer::PortError) ReportPortFailure();
   return answer;
 }
@@ -130,38 +136,11 @@ bool TransmissionRun::WriteAll(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-SignAnswer TransmissionRun::AwaitAnswer(std::size_t bytesInBlock) {
-  const long long lineMs =
-      timing_.lineRate > 0 ? 10'000LL * static_cast<long long>(bytesInBlock) / timing_.lineRate : 0;
-  const int silenceLimit =
-      SlicesOf(static_cast<int>(std::min<long long>(timing_.answerTimeoutMs + lineMs, 1 << 30)), timing_.sliceMs);
-  const int sliceMs = std::max(1, timing_.sliceMs);
-  int silent = 0;
-  int ignored = 0;
-  bool toldWaiting = false;
-  for (;;) {
-    std::uint8_t byte = 0;
-    const int got = port_.Read(portNumber_, {&byte, 1});
-    observer_.Pump();
-    if (got < 0) return SignAnswer::PortError;
-    if (got == 0) {
-      if (++silent >= silenceLimit) return SignAnswer::Silence;
-      const long long silentMs = static_cast<long long>(silent) * sliceMs;
-      observer_.Waiting(static_cast<int>(std::min<long long>(silentMs, 1 << 30)),
-                        static_cast<int>(std::min<long long>(static_cast<long long>(silenceLimit) * sliceMs, 1 << 30)));
-      // Panel Writer says once per wait that the sign is slow to answer.
-      if (variant_ == RunVariant::Writer && !toldWaiting && silentMs >= kWaitingLineMs) {
-        observer_.MonitorLine(kMonitorWaiting);
-        toldWaiting = true;
-      }
-      continue;
-    }
-    if (byte == kAccept) return SignAnswer::Accepted;
-    if (byte == kReject) return SignAnswer::Rejected;
-    // Any other byte is read past, and the wait for an answer starts again.
-    silent = 0;
-    if (++ignored > kMaxIgnoredBytes) return SignAnswer::Silence;
-  }
+HeardAnswer TransmissionRun::Await(SteadyClock::time_point firstByte, std::size_t bytes, int timeoutMs) {
+  const AnswerLimits limits{timeoutMs, timing_.lineRate, variant_ == RunVariant::Writer};
+  const HeardAnswer heard = AwaitAnswer(port_, portNumber_, {firstByte, port_.Now(), bytes}, limits, observer_);
+  if (heard.dropped > 0) observer_.MonitorLine(DroppedLine(heard.dropped));
+  return heard;
 }
 
 void TransmissionRun::ReportPortFailure() {
@@ -175,4 +154,13 @@ void TransmissionRun::ReportResendLimit() {
   observer_.MonitorLine("FeedBack: The sign rejected one block " + times + " times, sending stopped.");
   observer_.ShowMessage("Sending stopped: the sign rejected the same block " + times +
                         " times in a row. Check the Sign ID and the line.");
+}
+
+void TransmissionRun::ReportNoise(const HeardAnswer& heard) {
+  result_.outcome = RunOutcome::LineNoise;
+  result_.reason = "noise on the line: " + std::to_string(heard.strays) +
+                   " bytes that were no answer came before the " + "sign's answer at checkpoint " +
+                   std::to_string(result_.checkpoints + 1);
+  observer_.MonitorLine(kMonitorNoise);
+  observer_.ShowMessage("Sending stopped: " + result_.reason + ". The block was not taken as accepted.");
 }

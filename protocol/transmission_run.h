@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/answer_wait.h"
 #include "protocol/run_observer.h"
 #include "protocol/serial_port.h"
 
@@ -14,20 +15,27 @@
 enum class RunVariant { Writer, Scheduler };
 
 struct RunTiming {
-  int answerTimeoutMs = 5000;    // silence this long at a checkpoint counts as no answer
+  // How long the sign may take to answer once a block can have reached it; after that the
+  // checkpoint has no answer, however many stray bytes keep coming.
+  int answerTimeoutMs = 5000;
   int sliceMs = 100;             // no port call waits longer than this between two Pump()s
   std::size_t writeChunk = 256;  // bytes handed to one write call
   int maxResends = 10;           // 'N' answers in a row to one block before the run gives up
-  // Speed of the line in bit/s (0: unknown). The answer timeout at a checkpoint
-  // starts only once the block can have left the line: bytes × 10 / lineRate
-  // seconds are added to it, since ptys and USB adapters hold queued bytes unseen.
+  // Speed chosen for the line in bit/s (0: the port's own). A block can have reached the sign
+  // once bytes × 10 / lineRate seconds have passed since its first byte was written, since ptys,
+  // USB adapters and device servers hold queued bytes unseen.
   int lineRate = 0;
 };
+
+// How long the answer to the closing command (and to any other command without a checkpoint) is
+// waited for, so that it is not left on the line for the next send to take as its answer.
+inline constexpr int kCommandAnswerWaitMs = 500;
 
 enum class RunOutcome {
   Completed,          // every byte was sent; see unanswered for checkpoints that met silence
   ResendLimit,        // the sign rejected one block maxResends + 1 times in a row
   PortFailed,         // the port failed, or took no byte for the answer timeout
+  LineNoise,          // an answer came among more stray bytes than a sign sends: noise on the line
   CommandFileFailed,  // the command file could not be made: a file error, or a message the sign cannot take
   OpenFailed,         // the port could not be opened
   ReadBackFailed,     // the command file could not be read back
@@ -51,13 +59,10 @@ inline constexpr std::string_view kMonitorNoAnswer = " Receive back.........NONE
 inline constexpr std::string_view kMonitorAnswerOk = " Receive return.......OK";
 inline constexpr std::string_view kMonitorAnswerError = " Receive return.......ERROR!!!";
 inline constexpr std::string_view kMonitorSendAgain = " Send again..................";
-// Panel Writer's lines: a block sent again, and a sign silent for kWaitingLineMs at a checkpoint.
+inline constexpr std::string_view kMonitorAnswerNoise = " Receive return.......noise on the line";
+// Panel Writer's line for a block sent again.
 inline constexpr std::string_view kMonitorResend = "FeedBack: The sign asked for a block again, resending...";
-inline constexpr std::string_view kMonitorWaiting = "Waiting for the sign...";
-inline constexpr int kWaitingLineMs = 1000;
-
-// What the sign said to a block or a single command.
-enum class SignAnswer { Accepted, Rejected, Silence, PortError };
+inline constexpr std::string_view kMonitorNoise = "FeedBack: noise on the line, sending stopped.";
 
 // One run over an open, configured port. The stream sets the port's timeouts
 // to timing.sliceMs; the caller opens, configures and closes the port.
@@ -65,22 +70,26 @@ class TransmissionRun {
  public:
   TransmissionRun(SerialPort& port, int portNumber, RunVariant variant, RunObserver& observer, RunTiming timing = {});
 
-  // Sends every byte except the checkpoints 0x1F; at each checkpoint reads
-  // single bytes until 'O' (go on), 'N' (send again from the first byte after
-  // the last accepted checkpoint) or silence (go on, counted as unanswered).
+  // Sends every byte except the checkpoints 0x1F; at each checkpoint awaits
+  // the answer (AwaitAnswer): 'O' (go on), 'N' (send again from the first byte
+  // after the last accepted checkpoint), silence (go on, counted as unanswered)
+  // or noise (stop). The answer to the bytes after the last checkpoint (the
+  // closing command) is waited for kCommandAnswerWaitMs at most and not judged.
   RunResult Stream(std::span<const std::uint8_t> commandFile);
 
-  // Writes one command whole and reads single bytes until 'O', 'N' or silence,
-  // with the same bounds as Stream but no resend and no monitor line. A port
+  // Writes one command whole and awaits its answer, with the same rules as
+  // Stream but no resend; only dropped bytes get a monitor line. A port
   // failure shows the run's messages, and the result's reason says why.
   SignAnswer SendCommand(std::span<const std::uint8_t> command);
   const RunResult& Result() const { return result_; }
 
  private:
   bool WriteAll(std::span<const std::uint8_t> bytes);
-  SignAnswer AwaitAnswer(std::size_t bytesInBlock);
+  // Awaits the answer to the block written since firstByte; a monitor line tells of dropped bytes.
+  HeardAnswer Await(SteadyClock::time_point firstByte, std::size_t bytes, int timeoutMs);
   void ReportPortFailure();
   void ReportResendLimit();
+  void ReportNoise(const HeardAnswer& heard);
 
   SerialPort& port_;
   int portNumber_;

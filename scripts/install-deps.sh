@@ -26,6 +26,8 @@ packages=(
   libsqlite3-dev nettle-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a serial device server as users run one, in front of a virtual sign in the transport tests
+  ser2net
   # looking at the programs under a virtual display
   xvfb xauth xdotool imagemagick
 )

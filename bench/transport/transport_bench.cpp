@@ -54,14 +54,12 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// state.range(0): the pace of the sign in bit/s, 0 for as fast as the line goes;
+// state.range(0): the pace of the sign in bit/s, which is also the line's speed;
 // state.range(1): 0 for a pseudo-terminal, 1 for a loopback TCP port.
 void StreamToPacedSign(benchmark::State& state) {
-  const int pace = static_cast<int>(state.range(0));
-  const int baud = pace == 0 ? 38400 : pace;
+  const int baud = static_cast<int>(state.range(0));
   const std::vector<std::uint8_t> file = CommandFile();
-  std::vector<std::string> args;
-  if (pace > 0) args = {"--pace", std::to_string(pace)};
+  std::vector<std::string> args{"--pace", std::to_string(baud)};
   if (state.range(1) == 1) args.insert(args.end(), {"--listen", "127.0.0.1:0"});
   auto sign = VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign", args);
   if (!sign) {
@@ -79,7 +77,7 @@ void StreamToPacedSign(benchmark::State& state) {
     return;
   }
   // A pseudo-terminal takes a whole block ahead of a paced reader, as the runs
-  // of the programs allow for: the answer wait starts once the block can have left.
+  // of the programs allow for: a block can have reached the sign once its line time has passed.
   RunTiming timing;
   timing.lineRate = baud;
 
@@ -97,7 +95,7 @@ void StreamToPacedSign(benchmark::State& state) {
       state.SkipWithError(("run failed: " + result.reason + observer.message).c_str());
       break;
     }
-    if (port.Clear(kPort) != 0) {
+    if (port.Clear(kPort) < 0) {
       state.SkipWithError(port.LastErrorMessage(kPort).c_str());
       break;
     }
@@ -113,7 +111,7 @@ void StreamToPacedSign(benchmark::State& state) {
 
 BENCHMARK(StreamToPacedSign)
     ->ArgNames({"pace", "tcp"})
-    ->ArgsProduct({{38400, 9600, 0}, {0, 1}})
+    ->ArgsProduct({{38400, 9600}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -1,4 +1,5 @@
-// Commands written on their own without waiting for an answer: the clock, a new address, clearing.
+// Commands written on their own: the clock, a new address, clearing. Their answers are read off
+// the line but not judged.
 #pragma once
 
 #include <span>
@@ -17,6 +18,11 @@ struct WriteResult {
   std::string Message() const;
 };
 
-// Opens the port afresh at 9600 bit/s 8N1, writes each command as its five pieces and closes it.
-// Nothing is read.
+// Opens the port afresh at 9600 bit/s 8N1, discards what it brings in a quiet window, writes each
+// command as its five pieces and waits for its answer (kCommandAnswerWaitMs at most once it can
+// have reached the sign), so that no answer is left for the next send to take; then closes it.
+// The observer gets the monitor line of discarded bytes and its chances to repaint.
+WriteResult WriteCommands(SerialPort& port, int portNumber, std::span<const CommandPieces> commands,
+                          RunObserver& observer);
+// The same without a monitor.
 WriteResult WriteCommands(SerialPort& port, int portNumber, std::span<const CommandPieces> commands);

@@ -221,6 +221,10 @@ SiteResult SiteTransmission::SendTables(int portNumber) {
         observer_.MonitorLine(kMonitorTableError);
         answer = kAnswerError;
         break;
+      case SignAnswer::Noise:
+        observer_.MonitorLine(kMonitorTableNoise);
+        allAccepted_ = false;
+        break;
       case SignAnswer::Silence:
       case SignAnswer::PortError:
         observer_.MonitorLine(kMonitorTableNoAnswer);
@@ -341,7 +345,8 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitReque
     }
     const std::string shown =
         "COM" + std::to_string(portNumber) + (request.destinations ? " (" + place + ")" : std::string());
-    const WriteResult result = WriteCommands(port, portNumber, ClockCommands(kBroadcastAddress, request.time));
+    const WriteResult result =
+        WriteCommands(port, portNumber, ClockCommands(kBroadcastAddress, request.time), observer);
     if (result.outcome != RunOutcome::Completed) {
       observer.MonitorLine(std::string(kMonitorTimeNotSent) + shown);
       observer.ShowMessage(result.Message());

@@ -35,6 +35,7 @@ inline constexpr std::string_view kMonitorSendTables = " Send config table....";
 inline constexpr std::string_view kMonitorTableNoAnswer = " Return...............None Return";
 inline constexpr std::string_view kMonitorTableOk = " Receive return.......OK";
 inline constexpr std::string_view kMonitorTableError = " Receive return.......ERROR";
+inline constexpr std::string_view kMonitorTableNoise = kMonitorAnswerNoise;
 inline constexpr std::string_view kMonitorNoMessages = " No message file in this site: nothing sent.";
 inline constexpr std::string_view kMonitorSkipped = " Skipped: the check before sending found it cannot be sent.";
 inline constexpr std::string_view kMonitorStopped = " Stopped by the user ";

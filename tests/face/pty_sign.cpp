@@ -4,8 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "tools/virtualsign/pace_gate.h"
 
 namespace {
 
@@ -39,19 +45,31 @@ SignState PtySign::State() {
 }
 
 void PtySign::Serve() {
-  int quietMs = 0;
+  using Clock = PaceGate::Clock;
+  // It reads as fast as the line its user configured delivers, as a sign does.
+  PaceGate pace(0);
+  auto lastByte = Clock::now();
   while (!stop_) {
-    pollfd fd{master_.Get(), POLLIN, 0};
-    const int ready = ::poll(&fd, 1, kStopCheckMs);
+    if (const int rate = TerminalRate(master_.Get()); rate > 0) pace.SetRate(rate);
+    const auto wait = pace.Wait(Clock::now());
+    const bool mayRead = wait == Clock::duration::zero();
+    const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    pollfd fd{master_.Get(), static_cast<short>(mayRead ? POLLIN : 0), 0};
+    const int ready =
+        ::poll(&fd, 1, static_cast<int>(std::min<long long>(kStopCheckMs, std::max<long long>(1, waitMs))));
     std::string answers;
     {
       std::lock_guard lock(mutex_);
-      if (ready > 0 && (fd.revents & POLLIN) != 0) {
+      const auto now = Clock::now();
+      if (mayRead && ready > 0 && (fd.revents & POLLIN) != 0) {
         std::uint8_t buffer[4096];
-        const ssize_t got = ::read(master_.Get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(master_.Get(), buffer, pace.Allowance(now, sizeof buffer));
+        int waiting = 0;
+        if (::ioctl(master_.Get(), FIONREAD, &waiting) != 0) waiting = 0;
+        if (got > 0) pace.Consumed(static_cast<std::size_t>(got), now, waiting == 0);
         for (ssize_t i = 0; i < got; ++i) answers += machine_.Receive(buffer[i]);
-        quietMs = 0;
-      } else if (machine_.WantsIdle() && (quietMs += kStopCheckMs) >= kSettleMs) {
+        lastByte = now;
+      } else if (machine_.WantsIdle() && now - lastByte >= std::chrono::milliseconds(kSettleMs)) {
         answers = machine_.Idle();
       }
     }

@@ -84,6 +84,9 @@ TEST_F(MessageFileSendTest, ALinkInMsgIsFollowedOnlyToAFileInsideMsg) {
     for (int i = 0; i < 8; ++i) port_.Reply("O");
     SteppingObserver observer(nullptr);
     Send(site, observer);
+    // Every run ends with its summary box; what matters here is what came before it.
+    ASSERT_FALSE(observer.kept.messages.empty());
+    observer.kept.messages.pop_back();
     if (c.shown.empty()) {
       // Only the summary box.
       EXPECT_EQ(observer.kept.messages,

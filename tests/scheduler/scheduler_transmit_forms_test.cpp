@@ -28,7 +28,7 @@ namespace {
 TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
   StartWithSites();
   SelectSite(0);
-  for (int i = 0; i < 6; ++i) port.Reply("O");
+  for (int i = 0; i < 3 + 6; ++i) port.Reply("O");  // the three time commands, then the site
   PlanDialog<TTranForm>([](TTranForm& dialog) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Transmit...");
     EXPECT_TRUE(dialog.CurrSite->isChecked());

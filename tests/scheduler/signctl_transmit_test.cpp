@@ -301,6 +301,26 @@ TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {
   EXPECT_NE(state.find("\"clock\":{\"date\":\"030925\",\"time\":\"0830\",\"weekday\":1}"), std::string::npos) << state;
 }
 
+// A port that does not open is named with its reason on standard error, and nothing is printed as sent.
+TEST_F(SignctlSchedulerTest, TheLedManagerCommandsSayWhyThePortDidNotOpen) {
+  const std::filesystem::path missing = home_ / "no-such-device";
+  std::ofstream(home_ / kComPortsFileName) << "COM1=" << missing.string() << "\n";
+  const std::vector<std::string> commands[] = {
+      {"set-time", "--target", "Z00", "--at", "2025-03-05 14:07"},
+      {"set-address", "--target", "BFF", "--new", "A01"},
+      {"clear-memory", "--target", "A01", "--yes"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const Outcome run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string prefix = "signctl " + args[0] + ": ";
+    EXPECT_EQ(run.err, prefix + "Serial port can't open!\n" + prefix + missing.string() +
+                           ": cannot open: No such file or directory\n");
+  }
+}
+
 // Before the first save there is no group.dat: the commands act as Panel Scheduler does at its first start.
 TEST_F(SignctlSchedulerTest, WithoutAStoreTheLedManagerAndUsePortStartFromAnEmptyOne) {
   ASSERT_NO_FATAL_FAILURE(StartSign(2));

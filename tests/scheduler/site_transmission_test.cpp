@@ -2,9 +2,11 @@
 #include "scheduler/transmit/site_transmission.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <mutex>
 
+#include "protocol/quiet_window.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/runtime_dir.h"
@@ -86,10 +88,10 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
   const auto message = MessageWithPictures("Hi", {});
   AddMessage(site, "hi.msg", message.get());
   port_.Reply("O");
-  port_.Reply("O");  // sequence table
-  port_.Reply("N");  // day table
-  port_.Reply("");   // time table: silence
-  port_.Reply("O");  // dimming table
+  port_.Reply("O");                         // sequence table
+  port_.Reply("N");                         // day table
+  port_.Reply("");                          // time table: silence
+  port_.Reply(std::string(17, 'x') + "O");  // dimming table: an 'O' among more stray bytes than a sign sends
   const TransmitOutcome outcome = Send(site);
   EXPECT_FALSE(outcome.everythingAccepted);
   EXPECT_EQ(observer_.lines,
@@ -98,7 +100,7 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
                 " COM port set to......COM3", " Sign ID. ............Z00", " Sending message......hi.msg",
                 " Receive return.......OK", "--------------------------", " Send config table....",
                 " Receive return.......OK", " Receive return.......ERROR", " Return...............None Return",
-                " Receive return.......OK", " Transmit over!", "--------------------------",
+                " Receive return.......noise on the line", " Transmit over!", "--------------------------",
                 "Transmit over: 0 of 1 site took every message and table. Not so: North."}));
   EXPECT_EQ(observer_.fileNames, std::vector<std::string>{"hi.msg"});
   // Every message and every table opens COM 3 afresh.
@@ -176,7 +178,7 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   const int site = AddSite("North", "A01", 4);
   const auto message = MessageWithPictures("x", {});
   AddMessage(site, "x.msg", message.get());
-  for (int i = 0; i < 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 3 + 5; ++i) port_.Reply("O");
   TransmitRequest request;
   request.site = site;
   request.time = {2025, 3, 5, 14, 7, 3};
@@ -230,7 +232,7 @@ class TimeDestinationsTest : public SiteTransmissionTest {
 };
 
 TEST_F(TimeDestinationsTest, TheTimeGoesOnceToEachLineTheSitesUseBeforeAnySite) {
-  for (int i = 0; i < 4 * 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 2 * 3 + 4 * 5; ++i) port_.Reply("O");  // three time commands per line, then the sites
   const TransmitOutcome outcome = RunTransmission(port_, store_, GroupRequest(), observer_);
   EXPECT_TRUE(outcome.everythingAccepted);
   EXPECT_EQ(TimePorts(port_), (std::vector<int>{1, 2}));
@@ -246,7 +248,7 @@ TEST_F(TimeDestinationsTest, TheTimeGoesOnceToEachLineTheSitesUseBeforeAnySite) 
   observer_ = {};
   port_ = {};
   port_.FailOpen(2);
-  for (int i = 0; i < 3 * 5; ++i) port_.Reply("O");
+  for (int i = 0; i < 3 + 3 * 5; ++i) port_.Reply("O");
   EXPECT_FALSE(RunTransmission(port_, store_, GroupRequest(), observer_).everythingAccepted);
   EXPECT_EQ(TimePorts(port_), std::vector<int>{1});
   EXPECT_EQ(observer_.lines[3], " Time not sent on.....COM2 (line 2)");
@@ -402,6 +404,32 @@ TEST_F(StopTest, AStopEndsTheRunAfterTheCurrentBlocksAnswerAndClosesThePort) {
   EXPECT_EQ(port_.Trace().back(), "close 1");
   EXPECT_NE(std::find(observer_.lines.begin(), observer_.lines.end(), " Stopped by the user after block 1 of A1.msg."),
             observer_.lines.end());
+}
+
+TEST_F(SiteTransmissionTest, TheTimeCommandsAnswersAreReadOffTheLine) {
+  const int site = AddSite("North", "Z00", 2);
+  port_.Greet("\r\nserver greeting\r\n");
+  port_.Reply("O");
+  port_.Reply("x?N");
+  port_.Silence();
+  const auto start = port_.Now();
+  TransmitRequest request;
+  request.site = site;
+  request.time = {2025, 3, 5, 14, 7, 3};
+  EXPECT_TRUE(SendTimeToAll(port_, store_, request, {site}, observer_));
+  // Each command's answer is awaited before the next is written, and none is left on the line.
+  std::string calls;
+  for (const ScriptedPort::Call& call : port_.Calls()) {
+    if (call.op == ScriptedPort::Op::Write && call.bytes.front() == ']' && call.bytes[1] == '!') calls += 'W';
+    if (call.op == ScriptedPort::Op::Read && call.result > 0) calls += 'R';
+  }
+  EXPECT_EQ(calls, "WRWRRRW");  // the first answer, then the three bytes of the second
+  ASSERT_EQ(port_.Open(2), 0);
+  EXPECT_EQ(port_.Clear(2), 0);
+  // A silent sign costs each command at most the wait for its answer.
+  EXPECT_LE(port_.Now() - start, std::chrono::milliseconds(kQuietWindowMostMs + 3 * (kCommandAnswerWaitMs + 150)));
+  EXPECT_EQ(observer_.lines, (std::vector<std::string>{"--------------------------", "Send Time to all sign.....",
+                                                       DiscardedLine(19), " Time sent on.........COM2"}));
 }
 
 }  // namespace

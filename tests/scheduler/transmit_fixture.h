@@ -48,6 +48,8 @@ class LentPort : public SerialPort {
   int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
   int LineStatus(int port) override { return port_.LineStatus(port); }
   int Clear(int port) override { return port_.Clear(port); }
+  int LineRate(int port) const override { return port_.LineRate(port); }
+  SteadyClock::time_point Now() const override { return port_.Now(); }
   std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
 
  private:

@@ -13,6 +13,24 @@ void ScriptedPort::ReplyAfter(int silentReads, std::string_view bytes) {
   replies_.push_back({silentReads, std::string(bytes)});
 }
 
+void ScriptedPort::ReplyEarly(std::string_view early, std::string_view bytes) {
+  replies_.push_back({0, std::string(bytes), 0, std::string(early)});
+}
+
+void ScriptedPort::Drip(std::string_view bytes, int gapMs) { replies_.push_back({0, std::string(bytes), gapMs}); }
+
+void ScriptedPort::Arrive(std::string_view bytes, SteadyClock::time_point from, std::chrono::milliseconds gap) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    incoming_.push_back({from + static_cast<int>(i) * gap, static_cast<std::uint8_t>(bytes[i])});
+  }
+}
+
+std::size_t ScriptedPort::Arrived() const {
+  return static_cast<std::size_t>(
+      std::find_if(incoming_.begin(), incoming_.end(), [this](const TimedByte& b) { return b.at > now_; }) -
+      incoming_.begin());
+}
+
 int ScriptedPort::Record(Call call) {
   const int result = call.result;
   calls_.push_back(std::move(call));
@@ -22,7 +40,13 @@ int ScriptedPort::Record(Call call) {
 int ScriptedPort::Open(int port) {
   if (!IsComPort(port)) return Record({Op::Open, port, 0, 0, {}, kPortErrArg});
   const bool fails = openFails_[Slot(port)];
-  if (!fails) open_[Slot(port)] = true;
+  if (!fails && !open_[Slot(port)]) {
+    open_[Slot(port)] = true;
+    timeoutMs_[Slot(port)] = 5000;
+    Arrive(greeting_, now_, std::chrono::milliseconds(greetingGapMs_));
+    greeting_.clear();
+    waitStarted_ = true;
+  }
   return Record({Op::Open, port, 0, 0, {}, fails ? kPortErrFail : 0});
 }
 
@@ -33,10 +57,12 @@ int ScriptedPort::Close(int port) {
 
 int ScriptedPort::ConfigureLine(int port, int baudCode, int lineMode) {
   const bool known = BaudRateOfCode(baudCode) != 0 && lineMode == kLineMode8N1;
+  if (IsOpen(port) && known) rate_[Slot(port)] = BaudRateOfCode(baudCode);
   return Record({Op::Configure, port, baudCode, lineMode, {}, IsOpen(port) && known ? 0 : kPortErrArg});
 }
 
 int ScriptedPort::SetTimeouts(int port, int totalMs, int intervalMs) {
+  if (IsOpen(port)) timeoutMs_[Slot(port)] = totalMs;
   return Record({Op::Timeouts, port, totalMs, intervalMs, {}, IsOpen(port) ? 0 : kPortErrArg});
 }
 
@@ -46,6 +72,10 @@ int ScriptedPort::Write(int port, std::span<const std::uint8_t> bytes) {
   std::size_t taken = std::min({bytes.size(), writeLimit_, vanishAfter_ - written_});
   written_ += taken;
   waitStarted_ = false;
+  lineFreeAt_ = std::max(now_, lineFreeAt_) +
+                std::chrono::microseconds(10'000'000LL * static_cast<long long>(taken) / rate_[Slot(port)]);
+  Arrive(whileWriting_, now_);
+  whileWriting_.clear();
   return Record({Op::Write,
                  port,
                  0,
@@ -57,23 +87,31 @@ int ScriptedPort::Write(int port, std::span<const std::uint8_t> bytes) {
 int ScriptedPort::Read(int port, std::span<std::uint8_t> buffer) {
   if (!IsOpen(port)) return Record({Op::Read, port, 0, 0, {}, kPortErrArg});
   if (Vanished()) return Record({Op::Read, port, 0, 0, {}, kPortErrGone});
+  const auto timeout = std::chrono::milliseconds(timeoutMs_[Slot(port)]);
   if (!waitStarted_) {
     waitStarted_ = true;
     if (!replies_.empty()) {
-      silentLeft_ = replies_.front().silentReads;
-      pending_ += replies_.front().bytes;
+      const PlannedReply reply = replies_.front();
       replies_.pop_front();
+      Arrive(reply.early, now_);
+      // The sign answers once the bytes written have reached it.
+      Arrive(reply.bytes, std::max(now_, lineFreeAt_) + reply.silentReads * timeout,
+             std::chrono::milliseconds(reply.gapMs));
     }
   }
-  if (silentLeft_ > 0) {
-    --silentLeft_;
+  // A read returns as soon as a byte arrives, or after its timeout.
+  if (incoming_.empty() || incoming_.front().at > now_ + timeout) {
+    now_ += timeout;
     return Record({Op::Read, port, 0, 0, {}, 0});
   }
-  const std::size_t n = std::min(buffer.size(), pending_.size());
-  std::copy_n(pending_.begin(), n, buffer.begin());
-  Call call{Op::Read,           port, 0, 0, {pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n)},
-            static_cast<int>(n)};
-  pending_.erase(0, n);
+  now_ = std::max(now_, incoming_.front().at);
+  const std::size_t n = std::min(buffer.size(), Arrived());
+  Call call{Op::Read, port, 0, 0, {}, static_cast<int>(n)};
+  for (std::size_t i = 0; i < n; ++i) {
+    buffer[i] = incoming_.front().byte;
+    call.bytes.push_back(incoming_.front().byte);
+    incoming_.pop_front();
+  }
   return Record(std::move(call));
 }
 
@@ -82,9 +120,11 @@ int ScriptedPort::LineStatus(int port) {
 }
 
 int ScriptedPort::Clear(int port) {
-  pending_.clear();
   if (Vanished()) return Record({Op::Clear, port, 0, 0, {}, kPortErrGone});
-  return Record({Op::Clear, port, 0, 0, {}, IsOpen(port) ? 0 : kPortErrArg});
+  if (!IsOpen(port)) return Record({Op::Clear, port, 0, 0, {}, kPortErrArg});
+  const std::size_t arrived = Arrived();
+  incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(arrived));
+  return Record({Op::Clear, port, 0, 0, {}, static_cast<int>(arrived)});
 }
 
 std::string ScriptedPort::LastErrorMessage(int port) const {

@@ -69,10 +69,20 @@ TEST(ComDetect, ProbesFourPortsAt9600AndSaysWhatEachHolds) {
             (Lines{kRule, "Com Detect in 9600BPS:", "  1.TEST COM1.........", "           scripted open failure",
                    "  2.TEST COM2.........", "           FOUND SIGN ", "  3.TEST COM3.........",
                    "           FOUND MODEM", "  4.TEST COM4.........", "           NO ANSWER  ", kRule}));
-  EXPECT_EQ(port.Trace(),
-            (Lines{"open 1", "open 2", "configure 2 12 3", "timeouts 2 200 200", "write 2 T", "write 2 M", "close 2",
-                   "open 3", "configure 3 12 3", "timeouts 3 200 200", "write 3 T", "write 3 M", "close 3", "open 4",
-                   "configure 4 12 3", "timeouts 4 200 200", "write 4 T", "write 4 M", "close 4"}));
+  // Each opened port is cleared and listened to for a moment before the probe (a server's greeting is no answer).
+  EXPECT_EQ(port.Trace(), (Lines{"open 1",           "open 2",
+                                 "configure 2 12 3", "clear 2",
+                                 "timeouts 2 10 10", "timeouts 2 200 200",
+                                 "write 2 T",        "write 2 M",
+                                 "close 2",          "open 3",
+                                 "configure 3 12 3", "clear 3",
+                                 "timeouts 3 10 10", "timeouts 3 200 200",
+                                 "write 3 T",        "write 3 M",
+                                 "close 3",          "open 4",
+                                 "configure 4 12 3", "clear 4",
+                                 "timeouts 4 10 10", "timeouts 4 200 200",
+                                 "write 4 T",        "write 4 M",
+                                 "close 4"}));
 }
 
 TEST(ComDetect, NothingAttachedSaysWhyEachPortDidNotOpen) {
@@ -183,12 +193,15 @@ TEST(CommConnection, OpenAndDialOutcomes) {
     EXPECT_EQ(port.IsOpen(2), c.connected);
     EXPECT_EQ(port.Writes(), c.lastWrites);
     if (c.connected) {
-      // Configured at the chosen speed, probed with 200 ms waits, then left with 5000 ms for runs.
+      // Configured at the chosen speed, listened to for a moment, probed with 200 ms waits, then left
+      // with 5000 ms for runs.
       const auto trace = port.Trace();
       EXPECT_EQ(trace[0], "open 2");
       EXPECT_EQ(trace[1], "configure 2 14 3");
-      EXPECT_EQ(trace[2], "timeouts 2 200 200");
-      EXPECT_EQ(trace[5], "timeouts 2 5000 5000");
+      EXPECT_EQ(trace[2], "clear 2");
+      EXPECT_EQ(trace[3], "timeouts 2 10 10");
+      EXPECT_EQ(trace[4], "timeouts 2 200 200");
+      EXPECT_EQ(trace[7], "timeouts 2 5000 5000");
     }
   }
 }

@@ -63,7 +63,7 @@ void ExpectClearDropsReceivedBytes(SerialPort& port, int number, int farEnd) {
   FarEndWrite(farEnd, "Nxy");
   std::uint8_t byte = 0;
   ASSERT_EQ(port.Read(number, {&byte, 1}), 1);  // the three bytes have arrived together
-  ASSERT_EQ(port.Clear(number), 0);
+  ASSERT_EQ(port.Clear(number), 2);             // the two left unread
   ASSERT_EQ(port.SetTimeouts(number, 100, 100), 0);
   EXPECT_EQ(port.Read(number, {&byte, 1}), 0);
   FarEndWrite(farEnd, "O");

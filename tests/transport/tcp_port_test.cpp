@@ -91,6 +91,15 @@ TEST_P(TcpServerTest, AClosedOrResetConnectionIsGoneAtOnceWithTheReason) {
   EXPECT_EQ(port_.Close(1), 0);
 }
 
+TEST_P(TcpServerTest, TheServersLineCountsAtTheFastestSpeedWhateverIsConfigured) {
+  EXPECT_EQ(port_.LineRate(1), 0);  // not open
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  for (const BaudChoice& choice : kBaudChoices) {
+    ASSERT_EQ(port_.ConfigureLine(1, choice.code, kLineMode8N1), 0);
+    EXPECT_EQ(port_.LineRate(1), 38400);
+  }
+}
+
 TEST_P(TcpServerTest, ClearDropsReceivedBytes) {
   ASSERT_NO_FATAL_FAILURE(Connect());
   ExpectClearDropsReceivedBytes(port_, 1, server_.Get());

@@ -72,6 +72,16 @@ TEST_F(PseudoTerminalTest, ClearDropsReceivedBytes) {
   ExpectClearDropsReceivedBytes(port_, 1, master_);
 }
 
+TEST_F(PseudoTerminalTest, TheLineRunsAtTheConfiguredSpeed) {
+  EXPECT_EQ(port_.LineRate(1), 0);  // not open
+  ASSERT_EQ(port_.Open(1), 0);
+  EXPECT_EQ(port_.LineRate(1), 9600);
+  ASSERT_EQ(port_.ConfigureLine(1, kBaud4800, kLineMode8N1), 0);
+  EXPECT_EQ(port_.LineRate(1), 4800);
+  ASSERT_EQ(port_.Close(1), 0);
+  EXPECT_EQ(port_.LineRate(1), 0);
+}
+
 TEST_F(PseudoTerminalTest, APseudoTerminalCannotReportModemLines) {
   ASSERT_EQ(port_.Open(1), 0);
   EXPECT_LT(port_.LineStatus(1), 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -138,83 +139,309 @@ TEST(TransmissionRun, ResendsAreBoundedPerBlock) {
   EXPECT_EQ(strict.written, kBlock1);
 }
 
-TEST(TransmissionRun, SilenceLastsTheAnswerTimeoutInSlices) {
+// Blocks whose line time at 9600 bit/s is round: 96 bytes take 100 ms, 960 bytes 1000 ms.
+std::string BlockOfLineTime(int ms) {
+  return "]!" + std::string(static_cast<std::size_t>(ms) * 96 / 100 - 6, 'x') + "]$]$";
+}
+
+// The monitor lines with the port's time of each, in milliseconds since the observer was made.
+class TimedLines final : public RunObserver {
+ public:
+  explicit TimedLines(const SerialPort& port) : port_(port), start_(port.Now()) {}
+  void MonitorLine(std::string_view line) override { lines.emplace_back(std::string(line), Elapsed()); }
+  void Progress(std::size_t, std::size_t) override {}
+  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+  void Pump() override {}
+  long long Elapsed() const { return std::chrono::round<std::chrono::milliseconds>(port_.Now() - start_).count(); }
+
+  std::vector<std::pair<std::string, long long>> lines;
+  std::vector<std::string> messages;
+
+ private:
+  const SerialPort& port_;
+  SteadyClock::time_point start_;
+};
+
+TEST(TransmissionRun, SilenceLastsTheAnswerTimeoutOnceTheBlockCanHaveReachedTheSign) {
   RunTiming timing;
   timing.answerTimeoutMs = 1000;
   timing.sliceMs = 100;
   ScriptedPort port;
   port.Open(kPort);
   RecordingObserver observer;
+  const auto start = port.Now();
   const RunResult result =
-      TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes("]!A]$]$\x1F"));
+      TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(BlockOfLineTime(100) + "\x1F"));
   EXPECT_EQ(result.unanswered, 1);
-  // Ten empty reads of 100 ms make the 1000 ms, each followed by a chance to repaint.
-  EXPECT_EQ(port.ReadCalls(), 10);
-  EXPECT_GE(observer.pumps, 10);
+  // 100 ms on the line and the 1000 ms timeout, in eleven empty reads of 100 ms, each followed by a
+  // chance to repaint.
+  EXPECT_EQ(port.Now() - start, std::chrono::milliseconds(1100));
+  EXPECT_EQ(port.ReadCalls(), 11);
+  EXPECT_GE(observer.pumps, 11);
   const auto trace = port.Trace();
   EXPECT_EQ(trace[1], "timeouts 2 100 100");
 }
 
-TEST(TransmissionRun, TheWriterTellsOfASlowSignAndShowsTheWait) {
+TEST(TransmissionRun, TheWriterTellsOfASlowSignOnlyOnceItsBlockHasHadItsLineTime) {
   RunTiming timing;
   timing.answerTimeoutMs = 3000;
   timing.sliceMs = 100;
   for (const RunVariant variant : {RunVariant::Writer, RunVariant::Scheduler}) {
+    SCOPED_TRACE(variant == RunVariant::Writer ? "writer" : "scheduler");
     ScriptedPort port;
     port.Open(kPort);
-    port.ReplyAfter(25, "O");  // 2.5 s of silence, then the answer
-    RecordingObserver observer;
-    const RunResult result = TransmissionRun(port, kPort, variant, observer, timing).Stream(Bytes("]!A]$]$\x1F"));
+    port.ReplyAfter(25, "O");  // 2.5 s after the block of 1 s has reached the sign
+    TimedLines observer(port);
+    const RunResult result =
+        TransmissionRun(port, kPort, variant, observer, timing).Stream(Bytes(BlockOfLineTime(1000) + "\x1F"));
     EXPECT_EQ(result.accepted, 1);
-    // Every silent slice is shown to the window, with how long the wait may last.
-    ASSERT_EQ(observer.waits.size(), 25u);
-    EXPECT_EQ(observer.waits.front(), (std::pair{100, 3000}));
-    EXPECT_EQ(observer.waits.back(), (std::pair{2500, 3000}));
+    using Lines = std::vector<std::pair<std::string, long long>>;
     if (variant == RunVariant::Writer) {
-      EXPECT_EQ(observer.lines, std::vector<std::string>{std::string(kMonitorWaiting)});  // once, after a second
+      // Once, a second after the block can have reached the sign, not a second after it was written.
+      EXPECT_EQ(observer.lines, (Lines{{std::string(kMonitorWaiting), 2000}}));
     } else {
-      EXPECT_EQ(observer.lines, std::vector<std::string>{kOk});  // Panel Scheduler's lines stay as they were
+      EXPECT_EQ(observer.lines, (Lines{{kOk, 3500}}));  // Panel Scheduler's lines stay as they were
     }
   }
 }
 
-TEST(TransmissionRun, TheAnswerTimeoutStartsOnceTheBlockCanHaveLeftTheLine) {
-  // 960 bytes at 9600 bit/s take 1000 ms on the line: a sign that answers 1.2 s
-  // after the last write was accepted in time; one that stays silent beyond
-  // 1000 + 500 ms was not. A resent block gets the same allowance again.
+TEST(TransmissionRun, EverySilentSliceIsShownWithHowLongTheWaitMayLast) {
   RunTiming timing;
-  timing.answerTimeoutMs = 500;
+  timing.answerTimeoutMs = 3000;
   timing.sliceMs = 100;
-  timing.lineRate = 9600;
-  const std::string file = "]!" + std::string(951, 'x') + "]$]$\x1F";
+  ScriptedPort port;
+  port.Open(kPort);
+  port.ReplyAfter(25, "O");
+  RecordingObserver observer;
+  TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(BlockOfLineTime(100) + "\x1F"));
+  ASSERT_EQ(observer.waits.size(), 25u);
+  EXPECT_EQ(observer.waits.front(), (std::pair{0, 3000}));  // the block had just reached the sign
+  EXPECT_EQ(observer.waits.back(), (std::pair{2400, 3000}));
+}
+
+TEST(TransmissionRun, EachCheckpointHasItsDeadline) {
+  // A block of 1000 ms on the line and an answer timeout of 500 ms: the sign must answer by 1.5 s
+  // after the block's first byte, at the chosen speed; a resent block gets its time again.
   struct Case {
     const char* name;
-    std::vector<std::pair<int, std::string>> replies;  // silent reads, then the answer
-    int accepted, unanswered, reads;
+    int chosenRate;
+    std::vector<std::pair<int, std::string>> replies;  // silent reads of 100 ms after the block arrived, the answer
+    int accepted, unanswered, resends;
+    long long endsAtMs;  // the port's time when the run ended
   };
   const Case cases[] = {
-      {"answered after 1.2 s", {{12, "O"}}, 1, 0, 13},
-      {"resent, answered late again", {{3, "N"}, {14, "O"}}, 1, 0, 4 + 15},
-      {"silent for 1.5 s", {{20, "O"}}, 0, 1, 15},
+      {"answered 400 ms after the block arrived", 9600, {{4, "O"}}, 1, 0, 0, 1400},
+      {"silent for 500 ms after it arrived", 9600, {{6, "O"}}, 0, 1, 0, 1500},
+      {"resent, answered in time again", 9600, {{3, "N"}, {4, "O"}}, 1, 0, 1, 1300 + 1400},
+      {"a slower chosen speed gives the block its line time at that speed", 4800, {{14, "O"}}, 1, 0, 0, 2400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunTiming timing;
+    timing.answerTimeoutMs = 500;
+    timing.sliceMs = 100;
+    timing.lineRate = c.chosenRate;
+    ScriptedPort port;
+    ASSERT_EQ(port.Open(kPort), 0);
+    for (const auto& [silent, answer] : c.replies) port.ReplyAfter(silent, answer);
+    TimedLines observer(port);
+    const RunResult result = TransmissionRun(port, kPort, RunVariant::Scheduler, observer, timing)
+                                 .Stream(Bytes(BlockOfLineTime(1000) + "\x1F"));
+    EXPECT_EQ(result.accepted, c.accepted);
+    EXPECT_EQ(result.unanswered, c.unanswered);
+    EXPECT_EQ(result.resends, c.resends);
+    EXPECT_EQ(observer.Elapsed(), c.endsAtMs);
+  }
+}
+
+TEST(TransmissionRun, APeerThatDripsStrayBytesCannotHoldACheckpoint) {
+  // One stray byte every half second for a minute: the checkpoint still ends 5 s after the block
+  // can have reached the sign, as no answer, and the sign was never silent for a second.
+  RunTiming timing;
+  timing.sliceMs = 100;
+  ScriptedPort port;
+  port.Open(kPort);
+  port.Drip(std::string(120, 'x') + "O", 500);
+  TimedLines observer(port);
+  const RunResult result =
+      TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(BlockOfLineTime(100) + "\x1F"));
+  EXPECT_EQ(result.outcome, RunOutcome::Completed);
+  EXPECT_EQ(result.unanswered, 1);
+  EXPECT_EQ(observer.Elapsed(), 5100);
+  using Lines = std::vector<std::pair<std::string, long long>>;
+  EXPECT_EQ(observer.lines, (Lines{{"Warning : 1 of 1 checkpoints got no answer from the sign.", 5100}}));
+}
+
+TEST(TransmissionRun, StrayBytesBeyondWhatASignSendsMakeItsAnswerNoise) {
+  struct Case {
+    const char* name;
+    std::string whileWriting;  // arrives while the first block is written
+    std::vector<std::string> replies;
+    RunOutcome outcome;
+    int accepted, unanswered, resends;
+    std::vector<std::string> lines;  // Panel Writer's
+    std::string written;
+  };
+  const std::string all = kBlock1 + kBlock2 + kTail;
+  const std::string noise(kMonitorNoise);
+  const Case cases[] = {
+      {"two bytes before each answer, as the virtual sign's noise",
+       "",
+       {"x?O", "x?O"},
+       RunOutcome::Completed,
+       2,
+       0,
+       0,
+       {},
+       all},
+      {"sixteen stray bytes are still a sign's answer",
+       "",
+       {std::string(16, 'x') + "O", "O"},
+       RunOutcome::Completed,
+       2,
+       0,
+       0,
+       {},
+       all},
+      {"seventeen make its 'O' noise",
+       "",
+       {std::string(17, 'x') + "O"},
+       RunOutcome::LineNoise,
+       0,
+       0,
+       0,
+       {noise},
+       kBlock1},
+      {"and its 'N' no rejection", "", {std::string(17, 'x') + "N"}, RunOutcome::LineNoise, 0, 0, 0, {noise}, kBlock1},
+      {"bytes that came while the block was written count",
+       std::string(10, 'x'),
+       {std::string(7, 'y') + "O"},
+       RunOutcome::LineNoise,
+       0,
+       0,
+       0,
+       {DroppedLine(10), noise},
+       kBlock1},
+      {"an 'O' that came while the block was written is no answer",
+       "O",
+       {"", "O"},
+       RunOutcome::Completed,
+       1,
+       1,
+       0,
+       {std::string(kMonitorWaiting), DroppedLine(1), "Warning : 1 of 2 checkpoints got no answer from the sign."},
+       all},
+      {"an 'N' that came while it was written asks for nothing",
+       "N",
+       {"O", "O"},
+       RunOutcome::Completed,
+       2,
+       0,
+       0,
+       {DroppedLine(1)},
+       all},
+      {"a flood holding every byte",
+       std::string(200, 'N') + std::string(200, 'O'),
+       {"ON", "O"},
+       RunOutcome::LineNoise,
+       0,
+       0,
+       0,
+       {DroppedLine(400), noise},
+       kBlock1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedPort port;
-    ASSERT_EQ(port.Open(kPort), 0);
-    for (const auto& [silent, answer] : c.replies) port.ReplyAfter(silent, answer);
+    port.Open(kPort);
+    port.ArriveWhileWriting(c.whileWriting);
+    for (const std::string& reply : c.replies) port.Reply(reply);
     RecordingObserver observer;
-    const RunResult result = TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(file));
+    RunTiming timing;
+    timing.answerTimeoutMs = 1500;
+    const RunResult result = TransmissionRun(port, kPort, RunVariant::Writer, observer, timing).Stream(Bytes(kFile));
+    EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.accepted, c.accepted);
     EXPECT_EQ(result.unanswered, c.unanswered);
-    EXPECT_EQ(port.ReadCalls(), c.reads);
+    EXPECT_EQ(result.resends, c.resends);
+    EXPECT_FALSE(result.AllAccepted() && c.outcome == RunOutcome::LineNoise);
+    EXPECT_EQ(observer.lines, c.lines);
+    EXPECT_EQ(port.Written(), c.written);
+    if (c.outcome == RunOutcome::LineNoise) {
+      ASSERT_EQ(observer.messages.size(), 1u);
+      EXPECT_NE(observer.messages[0].find("noise on the line"), std::string::npos) << observer.messages[0];
+    } else {
+      EXPECT_TRUE(observer.messages.empty());
+    }
+  }
+  // Panel Scheduler reports the answer's fate first, as for every checkpoint.
+  const Streamed scheduler = StreamWith({std::string(17, 'x') + "O"}, RunVariant::Scheduler);
+  EXPECT_EQ(scheduler.result.outcome, RunOutcome::LineNoise);
+  EXPECT_EQ(scheduler.observer.lines, (std::vector<std::string>{std::string(kMonitorAnswerNoise), noise}));
+}
+
+TEST(TransmissionRun, NoAnswerIsTakenBeforeTheBlockCanHaveReachedTheSign) {
+  // A block of a second at 9600 bit/s: an 'O' or 'N' that arrives while it is still on its way
+  // answers something earlier and is dropped; the sign's own answer after it counts.
+  struct Case {
+    const char* name;
+    std::string early, answer;
+    int accepted, unanswered;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a late 'O' of an earlier send, then silence",
+       "O",
+       "",
+       0,
+       1,
+       {DroppedLine(1), kNone, "Warning : 1 of 1 checkpoints got no answer from the sign."}},
+      {"a late 'N', then the sign's 'O'", "N", "O", 1, 0, {DroppedLine(1), kOk}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPort port;
+    port.Open(kPort);
+    port.ReplyEarly(c.early, c.answer);
+    RecordingObserver observer;
+    RunTiming timing;
+    timing.answerTimeoutMs = 500;
+    const RunResult result = TransmissionRun(port, kPort, RunVariant::Scheduler, observer, timing)
+                                 .Stream(Bytes(BlockOfLineTime(1000) + "\x1F"));
+    EXPECT_EQ(result.outcome, RunOutcome::Completed);
+    EXPECT_EQ(result.accepted, c.accepted);
+    EXPECT_EQ(result.unanswered, c.unanswered);
+    EXPECT_EQ(result.resends, 0);
+    EXPECT_EQ(observer.lines, c.lines);
   }
 }
 
-TEST(TransmissionRun, EndlessJunkAtACheckpointCountsAsNoAnswer) {
+TEST(TransmissionRun, TheClosingCommandsAnswerIsReadOffTheLine) {
+  for (const std::string answer : {"O", "N", "x?O", ""}) {
+    SCOPED_TRACE(answer);
+    ScriptedPort port;
+    port.Open(kPort);
+    port.Reply("O");
+    port.Reply("O");
+    port.Reply(answer);
+    RecordingObserver observer;
+    const auto start = port.Now();
+    const RunResult result = TransmissionRun(port, kPort, RunVariant::Writer, observer).Stream(Bytes(kFile));
+    // Its answer is not judged, and nothing of it is left for the next send.
+    EXPECT_TRUE(result.AllAccepted());
+    EXPECT_EQ(result.checkpoints, 2);
+    EXPECT_EQ(port.Clear(kPort), 0);
+    EXPECT_TRUE(observer.lines.empty());
+    // A silent sign costs at most kCommandAnswerWaitMs once the command can have reached it.
+    EXPECT_LE(port.Now() - start, std::chrono::milliseconds(kCommandAnswerWaitMs + 150));
+  }
+}
+
+TEST(TransmissionRun, JunkWithoutAnAnswerIsNoAnswerAndTheRunGoesOn) {
   const Streamed run = StreamWith({std::string(5'000, 'x'), "O"}, RunVariant::Scheduler);
   EXPECT_EQ(run.result.outcome, RunOutcome::Completed);
   EXPECT_EQ(run.result.unanswered, 1);
-  EXPECT_EQ(run.result.accepted, 1);  // the junk left over is read past at the next checkpoint
+  EXPECT_EQ(run.result.accepted, 1);
   EXPECT_EQ(run.observer.lines.front(), kNone);
 }
 
@@ -303,11 +530,13 @@ TEST(TransmissionRun, EmptyFilesAndLeadingCheckpoints) {
   EXPECT_EQ(empty.result.outcome, RunOutcome::Completed);
   EXPECT_EQ(empty.result.checkpoints, 0);
   EXPECT_EQ(empty.written, "");
-  // A checkpoint as the very first byte waits before anything is sent.
-  const Streamed leading = StreamWith({"O"}, RunVariant::Writer, {},
+  // A checkpoint as the very first byte waits before anything is sent, and nothing can answer it.
+  RunTiming timing;
+  timing.answerTimeoutMs = 300;
+  const Streamed leading = StreamWith({"O"}, RunVariant::Writer, timing,
                                       "\x1F"
                                       "AB");
-  EXPECT_EQ(leading.result.accepted, 1);
+  EXPECT_EQ(leading.result.unanswered, 1);
   EXPECT_EQ(leading.written, "AB");
 }
 

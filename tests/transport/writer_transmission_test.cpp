@@ -40,7 +40,7 @@ std::vector<std::string> BlocksBetweenReads(const ScriptedPort& port) {
     if (call.op == ScriptedPort::Op::Read) {
       reading = true;
     } else if (call.op == ScriptedPort::Op::Write) {
-      if (reading) blocks.emplace_back();
+      if (reading && !blocks.back().empty()) blocks.emplace_back();
       reading = false;
       blocks.back().append(call.bytes.begin(), call.bytes.end());
     }

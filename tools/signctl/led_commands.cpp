@@ -9,6 +9,7 @@
 #include "scheduler/transmit/command_writer.h"
 #include "scheduler/transmit/led_manager.h"
 #include "tools/signctl/commands.h"
+#include "tools/signctl/console_observer.h"
 #include "tools/signctl/home_store.h"
 #include "tools/signctl/scheduler_options.h"
 
@@ -62,14 +63,10 @@ int RunLedCommand(LedCommand which, std::string_view command, const ParsedArgs& 
   }
   const auto commands = LedCommands(which, *targetBytes, *newBytes, *time);
   ComPortRouter serial(home / kComPortsFileName);
-  const WriteResult written = WriteCommands(serial, *port, commands);
+  ConsoleObserver console(std::string(command), out, err, false);
+  const WriteResult written = WriteCommands(serial, *port, commands, console);
   if (written.outcome != RunOutcome::Completed) {
-    std::string_view message = written.Message();
-    while (!message.empty()) {
-      const auto end = message.find('\n');
-      err << "signctl " << command << ": " << message.substr(0, end) << "\n";
-      message.remove_prefix(end == std::string_view::npos ? message.size() : end + 1);
-    }
+    console.ShowMessage(written.Message());
     return kExitFailure;
   }
   for (const CommandPieces& pieces : commands) {
@@ -90,8 +87,9 @@ int RunClearMemory(const ParsedArgs& args, std::ostream& out, std::ostream& err)
 
 constexpr std::string_view kPortHelp =
     "The port is COM N as mapped in DIR/comports.ini (default: the store's default port + 1,\n"
-    "COM 1 while DIR has no group.dat; DIR defaults to the program folder). Nothing is read\n"
-    "back from the sign. Each command sent is printed.\n";
+    "COM 1 while DIR has no group.dat; DIR defaults to the program folder). The sign's answer\n"
+    "to each command is read off the line (500 ms at most) but not judged. Each command sent is\n"
+    "printed.\n";
 
 }  // namespace
 

@@ -17,8 +17,10 @@ struct VirtualSignOptions {
   std::optional<std::filesystem::path> registerFolder;  // write COMn=PATH (or tcp://HOST:PORT) into its comports.ini
   int registerPort = 1;
   std::optional<std::size_t> hangupAfter;  // close the line after this many received bytes
-  int paceBaud = 0;                        // 0: read as fast as bytes come
-  int settleMs = 50;                       // quiet time after "]$" before a single end mark counts
+  // Read no faster than this many bit/s; 0: at the line's own speed (on a pseudo-terminal the
+  // speed its user set, behind TCP that of the fastest line, 38400 bit/s).
+  int paceBaud = 0;
+  int settleMs = 50;  // quiet time after "]$" before a single end mark counts
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> stateFile;
   bool help = false;

@@ -1,4 +1,4 @@
-// Reading no faster than a serial line of a given rate would deliver bytes.
+// Reading no faster than a serial line of a given rate would deliver bytes, and the rate a pseudo-terminal was set to.
 #pragma once
 
 #include <algorithm>
@@ -10,9 +10,10 @@ class PaceGate {
   using Clock = std::chrono::steady_clock;
 
   // baud 0: no limit. A byte takes 10 bits (8N1 with its start bit).
-  explicit PaceGate(int baud)
-      : byteTime_(baud > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / baud))
-                           : Clock::duration::zero()) {}
+  explicit PaceGate(int baud) : byteTime_(ByteTime(baud)) {}
+
+  // The line's speed changed (0: no limit); bytes read before keep the time they took.
+  void SetRate(int baud) { byteTime_ = ByteTime(baud); }
 
   bool Limited() const { return byteTime_ > Clock::duration::zero(); }
 
@@ -45,8 +46,17 @@ class PaceGate {
     return busy_ ? next_ : std::max(next_, now - kSlackBytes * byteTime_);
   }
 
+  static Clock::duration ByteTime(int baud) {
+    if (baud <= 0) return Clock::duration::zero();
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / baud));
+  }
+
   static constexpr int kSlackBytes = 8;
   Clock::duration byteTime_;
   Clock::time_point next_{};
   bool busy_ = false;
 };
+
+// The speed the user of a pseudo-terminal set on its side, in bit/s, read through its master side
+// fd; 0 when it cannot be told.
+int TerminalRate(int fd);

@@ -30,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
+// A device server's line runs at a speed of its own: the fastest a sign takes.
+constexpr int kServerLineRate = 38400;
 
 sigset_t StopSignalSet() {
   sigset_t set;
@@ -55,7 +57,10 @@ class SignLine {
         endpoint_(endpoint),
         watcher_(watcher),
         machine_(options.behaviour),
-        pace_(options.paceBaud) {}
+        pace_(options.paceBaud > 0       ? options.paceBaud
+              : endpoint.ServesClients() ? kServerLineRate
+                                         : 0),
+        paceFollowsLine_(options.paceBaud == 0 && !endpoint.ServesClients()) {}
 
   Status OpenFiles() {
     if (options_.logFile) {
@@ -71,6 +76,10 @@ class SignLine {
     for (;;) {
       const auto now = Clock::now();
       const bool connected = endpoint_.line.Valid();
+      // The sign reads as fast as the line its user configured delivers.
+      if (paceFollowsLine_ && connected) {
+        if (const int rate = TerminalRate(endpoint_.line.Get()); rate > 0) pace_.SetRate(rate);
+      }
       const bool mayRead = pace_.Wait(now) == Clock::duration::zero();
       int timeout = -1;
       if (!mayRead) timeout = PollMillisecondsUntil(now + pace_.Wait(now));
@@ -182,6 +191,7 @@ class SignLine {
   const SignWatcher& watcher_;
   SignMachine machine_;
   PaceGate pace_;
+  bool paceFollowsLine_;
   std::ofstream log_;
   Clock::time_point lastByte_{};
   std::size_t received_ = 0;
