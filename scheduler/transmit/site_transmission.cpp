@@ -39,6 +39,8 @@ std::string RunShortfall(const RunResult& result, const RunTiming& timing) {
       return "the port could not be opened (" + result.reason + ")";
     case RunOutcome::ReadBackFailed:
       return "the command file could not be read back (" + result.reason + ")";
+    case RunOutcome::LineNoise:
+      return result.reason;
     case RunOutcome::PortFailed:
     case RunOutcome::CommandFileFailed:
     case RunOutcome::Stopped:
@@ -212,6 +214,7 @@ SiteResult SiteTransmission::SendTables(int portNumber) {
     }
     // 'O' accepts and 'N' rejects, as at every checkpoint.
     std::string_view answer = kAnswerNone;
+    std::string_view shortfall = "the sign did not answer";
     switch (result.answer) {
       case SignAnswer::Accepted:
         observer_.MonitorLine(kMonitorTableOk);
@@ -220,10 +223,11 @@ SiteResult SiteTransmission::SendTables(int portNumber) {
       case SignAnswer::Rejected:
         observer_.MonitorLine(kMonitorTableError);
         answer = kAnswerError;
+        shortfall = "the sign answered ERROR";
         break;
       case SignAnswer::Noise:
         observer_.MonitorLine(kMonitorTableNoise);
-        allAccepted_ = false;
+        shortfall = "its answer came among noise on the line";
         break;
       case SignAnswer::Silence:
       case SignAnswer::PortError:
@@ -233,7 +237,7 @@ SiteResult SiteTransmission::SendTables(int portNumber) {
     report_.tables.push_back({name, std::string(answer)});
     if (answer != kAnswerOk) {
       allAccepted_ = false;
-      Falls("the " + name, answer == kAnswerError ? "the sign answered ERROR" : "the sign did not answer");
+      Falls("the " + name, std::string(shortfall));
     }
   }
   return SiteResult::TookEverything;

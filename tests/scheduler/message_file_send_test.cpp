@@ -88,12 +88,10 @@ TEST_F(MessageFileSendTest, ALinkInMsgIsFollowedOnlyToAFileInsideMsg) {
     ASSERT_FALSE(observer.kept.messages.empty());
     observer.kept.messages.pop_back();
     if (c.shown.empty()) {
-      // Only the summary box.
-      EXPECT_EQ(observer.kept.messages,
-                std::vector<std::string>{"Transmit over: 1 of 1 site took every message and table."});
+      EXPECT_TRUE(observer.kept.messages.empty());
       EXPECT_NE(port_.Written().find("]\"A&Inside"), std::string::npos) << port_.Written();
     } else {
-      ASSERT_EQ(observer.kept.messages.size(), 2u) << "the reason, then the summary";
+      ASSERT_EQ(observer.kept.messages.size(), 1u);
       EXPECT_NE(observer.kept.messages[0].find(c.shown), std::string::npos) << observer.kept.messages[0];
       EXPECT_EQ(port_.Written().find("Secret"), std::string::npos);
       EXPECT_EQ(port_.Written().find("]\"E"), std::string::npos) << "the site stopped before its tables";
