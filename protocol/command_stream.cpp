@@ -10,15 +10,25 @@ std::string WithReason(std::string_view text, std::string_view reason) {
   return message;
 }
 
-Result<CommandFile> PrepareCommandFile(const VXM48_SIGN& model, const EncodeTarget& target, int language,
-                                       const std::optional<std::filesystem::path>& folder) {
+std::vector<std::uint8_t> CommandFileBytes(const VXM48_SIGN& model, const EncodeTarget& target, int language) {
+  std::vector<std::uint8_t> bytes = EncodeForSend(model, target);
+  ConvertCodePage(bytes, language);
+  return bytes;
+}
+
+Result<CommandFile> WriteCommandFile(std::span<const std::uint8_t> bytes,
+                                     const std::optional<std::filesystem::path>& folder) {
   const auto located = folder ? Result<std::filesystem::path>(*folder) : CommandFolder();
   if (!located) return Failure{located.Reason()};
   auto file = CommandFile::Create(*located);
   if (!file) return Failure{file.Reason()};
-  if (Status written = file->Replace(EncodeForSend(model, target)); !written) return Failure{written.Reason()};
-  if (Status converted = ConvertCodePage(*file, language); !converted) return Failure{converted.Reason()};
+  if (Status written = file->Replace(bytes); !written) return Failure{written.Reason()};
   return file;
+}
+
+Result<CommandFile> PrepareCommandFile(const VXM48_SIGN& model, const EncodeTarget& target, int language,
+                                       const std::optional<std::filesystem::path>& folder) {
+  return WriteCommandFile(CommandFileBytes(model, target, language), folder);
 }
 
 RunOutcome OpenLine(SerialPort& port, const StreamLine& line, std::string& reason) {

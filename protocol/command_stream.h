@@ -22,10 +22,14 @@ inline constexpr std::string_view kMessageReadBackFailed = "Open send temp file 
 // A message text and, on the line after it, the reason behind it.
 std::string WithReason(std::string_view text, std::string_view reason);
 
-// The command file of one send in its own new file in folder (the command
-// folder when none is given): the message encoded for target with its pictures
-// recounted, then its character bytes rewritten for language. The reason of a
-// failure names the path.
+// The bytes of one send's command file: the message encoded for target with its
+// pictures recounted, then its character bytes rewritten for language.
+std::vector<std::uint8_t> CommandFileBytes(const VXM48_SIGN& model, const EncodeTarget& target, int language);
+// One send's own new command file holding bytes, in folder (the command folder
+// when none is given). The reason of a failure names the path.
+Result<CommandFile> WriteCommandFile(std::span<const std::uint8_t> bytes,
+                                     const std::optional<std::filesystem::path>& folder = std::nullopt);
+// The command file of one send (CommandFileBytes) in its own new file (WriteCommandFile).
 Result<CommandFile> PrepareCommandFile(const VXM48_SIGN& model, const EncodeTarget& target, int language,
                                        const std::optional<std::filesystem::path>& folder = std::nullopt);
 

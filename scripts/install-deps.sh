@@ -22,6 +22,8 @@ packages=(
   libjpeg-dev
   # fonts: editor text and Chinese captions
   fonts-dejavu-core fonts-wqy-zenhei
+  # the transmission history (SQLite) and its fingerprints (SHA-256 from Nettle)
+  libsqlite3-dev nettle-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a serial device server as users run one, in front of a virtual sign in the transport tests

@@ -1,6 +1,6 @@
 // Group transmissions to virtual signs that read at 9600 bit/s, 3 messages of 2,000 characters a site:
-// 20 sites on one port, and 40 sites on four ports sent in parallel; wall time over the time one line
-// needs for every byte sent.
+// 20 sites on one port, and 40 sites on four ports sent in parallel, with and without the transmission
+// history recording each site; wall time over the time one line needs for every byte sent.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,8 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "history/transmission_recorder.h"
 #include "model/message_file.h"
 #include "protocol/com_port_router.h"
 #include "scheduler/store/message_folder.h"
@@ -111,7 +113,7 @@ std::unique_ptr<SiteStore> StoreOfSites(const std::filesystem::path& home, int s
 }
 
 // Sends the root group of `sites` sites over `ports` paced signs, in parallel when asked.
-void GroupOverPorts(benchmark::State& state, int sites, int ports, bool parallel) {
+void GroupOverPorts(benchmark::State& state, int sites, int ports, bool parallel, bool history = false) {
   const auto home = std::filesystem::temp_directory_path() / ("group-transmit-bench-" + std::to_string(::getpid()));
   const auto store = StoreOfSites(home, sites, ports);
   std::vector<std::unique_ptr<VirtualSignProcess>> signs;
@@ -143,14 +145,17 @@ void GroupOverPorts(benchmark::State& state, int sites, int ports, bool parallel
   request.programFolder = home;
   double wall = 0;
   for (auto _ : state) {
-    QuietObserver observer;
+    QuietObserver quiet;
+    std::optional<TransmissionRecorder> recorder;
+    if (history) recorder.emplace(quiet, home, RunStartOf(*store, request, kProgramSignctl, parallel, 0));
+    TransmitObserver& observer = recorder ? static_cast<TransmitObserver&>(*recorder) : quiet;
     written = 0;
     const auto start = std::chrono::steady_clock::now();
     const TransmitOutcome outcome = parallel ? RunParallelTransmission(factory, *store, request, observer)
                                              : RunTransmission(port, *store, request, observer);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.everythingAccepted || outcome.sitesSent != sites) {
-      state.SkipWithError(("not every block was accepted: " + observer.message).c_str());
+      state.SkipWithError(("not every block was accepted: " + quiet.message).c_str());
       break;
     }
   }
@@ -168,5 +173,9 @@ BENCHMARK(GroupTransmission)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 // 40 sites, 10 on each of four ports, the ports at the same time.
 void ParallelGroupTransmission(benchmark::State& state) { GroupOverPorts(state, 40, 4, true); }
 BENCHMARK(ParallelGroupTransmission)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same, each site recorded in history.db once its tables are done.
+void ParallelGroupTransmissionRecorded(benchmark::State& state) { GroupOverPorts(state, 40, 4, true, true); }
+BENCHMARK(ParallelGroupTransmissionRecorded)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

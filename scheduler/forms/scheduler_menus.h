@@ -7,6 +7,8 @@ enum class SchedulerCommand {
   None,  // a menu title, a separator, or an item without an action
   Save,
   Transmit,
+  Resend,   // the Transmit dialog for the current group, only the sites that failed, changed or were never sent
+  History,  // the History window over history.db
   LedManager,
   CommunicationSetup,
   Exit,  // argument: the language code of the set, which decides the question asked

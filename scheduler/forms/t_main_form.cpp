@@ -18,16 +18,19 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "history/site_state.h"
 #include "scheduler/forms/scheduler_toolbar.h"
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/forms/t_commu_setup.h"
 #include "scheduler/forms/t_group_editor_form.h"
+#include "scheduler/forms/t_history_form.h"
 #include "scheduler/forms/t_msg_over.h"
 #include "scheduler/forms/t_schedule_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
+#include "scheduler/transmit/fingerprint_cache.h"
 #include "ui/prompt.h"
 #include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
@@ -73,7 +76,10 @@ QLabel* Panel(QWidget* parent) {
 
 }  // namespace
 
-TMainForm::TMainForm(SchedulerHost host) : host_(std::move(host)), store_(std::make_unique<SiteStore>()) {
+TMainForm::TMainForm(SchedulerHost host)
+    : host_(std::move(host)),
+      store_(std::make_unique<SiteStore>()),
+      fingerprints_(std::make_unique<FingerprintCache>()) {
   FormCreate();
 }
 
@@ -89,6 +95,8 @@ void TMainForm::FormCreate() {
   BuildToolbar();
   StatusBar1 = statusBar();
   StatusBar1->addWidget(new QLabel("Ready", StatusBar1));
+  SiteStateLine = new QLabel(StatusBar1);
+  StatusBar1->addPermanentWidget(SiteStateLine);
   PopupMenu1 = new QMenu(this);
   PopupMenu2 = new QMenu(this);
   const auto run = [this](const SchedulerMenuItem& item) { RunCommand(item); };
@@ -154,8 +162,9 @@ void TMainForm::BuildToolbar() {
   ToolBar1->setMovable(false);
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ToolBar1->installEventFilter(this);
-  QToolButton** const named[] = {&ToolButton1, &ToolButton2,    &ToolButton7,     &ToolButton4,  &TBMoveUp, &TBMoveDown,
-                                 &TBEditMsg,   &WeekPlanButton, &FleetViewButton, &ToolButton11, &TBLedMan, &SaveBtn};
+  QToolButton** const named[] = {&ToolButton1,  &ToolButton2,   &ToolButton7,    &ToolButton4,     &TBMoveUp,
+                                 &TBMoveDown,   &TBEditMsg,     &WeekPlanButton, &FleetViewButton, &ToolButton11,
+                                 &ResendButton, &HistoryButton, &TBLedMan,       &SaveBtn};
   for (std::size_t index = 0; index < kSchedulerToolButtons.size(); ++index) {
     const SchedulerToolButton& button = kSchedulerToolButtons[index];
     auto* tool = new QToolButton(ToolBar1);
@@ -183,13 +192,14 @@ void TMainForm::CreateDialogs() {
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
-  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.programFolder,
+  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.programFolder, *fingerprints_,
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
   CommuSetup = new TCommuSetup(
       *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
   CreatePlanViews();
+  HistoryForm = new THistoryForm(host_.programFolder, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -347,6 +357,12 @@ void TMainForm::RunCommand(const SchedulerMenuItem& item) {
     case SchedulerCommand::Transmit:
       Transmit1Click();
       break;
+    case SchedulerCommand::Resend:
+      ResendClick();
+      break;
+    case SchedulerCommand::History:
+      HistoryClick();
+      break;
     case SchedulerCommand::LedManager:
     case SchedulerCommand::CommunicationSetup:
       LedManager1Click();
@@ -362,6 +378,8 @@ void TMainForm::RunCommand(const SchedulerMenuItem& item) {
     case SchedulerCommand::None:
       break;
   }
+  // Whatever the command changed (a site, a schedule, a message, a transmission) shows in the states.
+  RefreshSiteStates();
 }
 
 void TMainForm::SetChanged(bool changed) {
@@ -429,6 +447,11 @@ bool TMainForm::FormClose() {
     default:
       return false;  // Cancel (or closing the box): stay, with the changes
   }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shown_) RefreshSiteStates();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

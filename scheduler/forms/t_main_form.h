@@ -26,7 +26,10 @@ class QTreeWidgetItem;
 struct MessageRecord;
 class SiteStore;
 enum class IfChangedOnDisk;
+class FingerprintCache;
+class THistoryForm;
 class TGroupEditorForm;
+struct SiteState;
 class TMsgOver;
 class TCommuSetup;
 class TTranForm;
@@ -87,6 +90,9 @@ class TMainForm : public QMainWindow {
   void Schedule1Click();
   void Edit2Click();
   void Transmit1Click();
+  // The Transmit dialog set for the current group and only its sites that failed, changed or were never sent.
+  void ResendClick();
+  void HistoryClick();
   void LedManager1Click();
   void LanguageItemClick(int language);
   void WeekPlanClick();
@@ -99,6 +105,11 @@ class TMainForm : public QMainWindow {
   const std::string& PendingMessageName() const { return pendingName_; }
   SiteStore& Store() { return *store_; }
   int MenuSetNumber() const { return menuSetNumber_; }
+  // The state of each site (by store index) from the transmission history, as the site tree shows it.
+  const std::vector<SiteState>& StatesOfSites() const { return siteStates_; }
+  // Reads the history and the sites' files again, and shows each site's state in the site tree and the
+  // selected site's in the status line.
+  void RefreshSiteStates();
 
   QTreeWidget* TreeView1 = nullptr;  // the sites of the selected group
   QTreeWidget* TreeView2 = nullptr;  // the groups
@@ -117,10 +128,13 @@ class TMainForm : public QMainWindow {
   QToolButton* TBEditMsg = nullptr;
   QToolButton* WeekPlanButton = nullptr;
   QToolButton* FleetViewButton = nullptr;
-  QToolButton* ToolButton11 = nullptr;  // Transmit
-  QToolButton* TBLedMan = nullptr;      // Communication Setup & Led Manager
+  QToolButton* ToolButton11 = nullptr;   // Transmit
+  QToolButton* ResendButton = nullptr;   // the Transmit dialog for what failed or changed
+  QToolButton* HistoryButton = nullptr;  // the History window
+  QToolButton* TBLedMan = nullptr;       // Communication Setup & Led Manager
   QToolButton* SaveBtn = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+  QLabel* SiteStateLine = nullptr;  // the selected site's state, in the status bar
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   QSplitter* ColumnSplitter = nullptr;     // the three columns: sites and groups, messages, schedules
@@ -134,10 +148,13 @@ class TMainForm : public QMainWindow {
   TCommuSetup* CommuSetup = nullptr;
   TWeekPlanForm* WeekPlanForm = nullptr;
   TFleetViewForm* FleetViewForm = nullptr;
+  THistoryForm* HistoryForm = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Coming back to the window, files Panel Writer changed meanwhile show in the states.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -197,6 +214,8 @@ class TMainForm : public QMainWindow {
   void FillMessages(int site, int selectedRecord = -1);
   // A schedule line's text and the tip that spells it out.
   void ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message);
+  // Each site node's state mark, colour and tip, and the selected site's state line.
+  void ShowSiteStates();
   // The input box of Add Site or Add Group, and the warning for a name in use.
   struct NewNameBox {
     std::string caption;
@@ -220,5 +239,8 @@ class TMainForm : public QMainWindow {
   std::filesystem::path announcedDamagedCopy_;  // where the start-up said a damaged group.dat is kept
   int menuSetNumber_ = 1;
   bool shown_ = false;
-  std::vector<QToolButton*> toolButtons_;  // in the order of the toolbar table
+  std::vector<QToolButton*> toolButtons_;           // in the order of the toolbar table
+  std::unique_ptr<FingerprintCache> fingerprints_;  // each message file's, while it stays as it was
+  std::vector<SiteState> siteStates_;
+  std::string shownHistoryNotice_;  // the last word about the history shown, so that it is shown once
 };

@@ -4,6 +4,7 @@
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/forms/t_commu_setup.h"
 #include "scheduler/forms/t_group_editor_form.h"
+#include "scheduler/forms/t_history_form.h"
 #include "scheduler/forms/t_main_form.h"
 #include "scheduler/forms/t_msg_over.h"
 #include "scheduler/forms/t_schedule_form.h"
@@ -110,6 +111,7 @@ void TMainForm::ShowSiteEditor() {
     // However the editor was opened, what it stored is a change to save: exit must not lose it.
     SetChanged(true);
     TreeView1->currentItem()->setText(0, StoreQString(store_->SiteName(site), store_->Language()));
+    RefreshSiteStates();
   }
 }
 
@@ -137,6 +139,7 @@ void TMainForm::ShowSchedule() {
   ScheduleForm->Fill(site, record);
   if (host_.runModal(*ScheduleForm) == QDialog::Accepted) {
     ShowScheduleLine(*TreeView4->topLevelItem(record), store_->Message(site, record));
+    RefreshSiteStates();
   }
 }
 
@@ -340,6 +343,16 @@ void TMainForm::Edit2Click() {
   if (!host_.startDetached(program, arguments)) host_.prompt.Warn(program.string() + " could not be started.");
 }
 
-void TMainForm::Transmit1Click() { host_.runModal(*TranForm); }
+void TMainForm::Transmit1Click() {
+  host_.runModal(*TranForm);
+  RefreshSiteStates();
+}
+
+void TMainForm::ResendClick() {
+  TranForm->ChooseOnlyChanged();
+  Transmit1Click();
+}
+
+void TMainForm::HistoryClick() { host_.runModal(*HistoryForm); }
 
 void TMainForm::LedManager1Click() { host_.runModal(*CommuSetup); }

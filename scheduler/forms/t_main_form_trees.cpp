@@ -62,18 +62,19 @@ void TMainForm::FillSites(int selectedPosition) {
     // A member that names no site keeps its place, so that the positions stay those of the members.
     const QString name = site >= 0 ? StoreQString(store_->SiteName(site), language)
                                    : QString("(no site %1)").arg(store_->Group(group).members[position]);
-    auto* node = new QTreeWidgetItem(TreeView1, {name});
-    node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    new QTreeWidgetItem(TreeView1, {name});
   }
   const int position = Nearest(selectedPosition, TreeView1->topLevelItemCount());
   if (position >= 0) TreeView1->setCurrentItem(TreeView1->topLevelItem(position));
   siteTreeReady_ = true;
+  RefreshSiteStates();
   TreeView1Change();
 }
 
 void TMainForm::TreeView1Change() {
   if (!siteTreeReady_) return;
   FillMessages(SelectedSite());
+  ShowSiteStates();
 }
 
 void TMainForm::FillMessages(int site, int selectedRecord) {

@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <thread>
 
+#include "history/site_state.h"
+#include "history/transmission_recorder.h"
 #include "protocol/com_ports.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_check.h"
+#include "scheduler/transmit/unsent_run.h"
 #include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
 #include "ui/progress_bar.h"
@@ -44,6 +47,8 @@ struct Captions {
   const char* cancel;
   const char* parallel;
   const char* parallelTip;
+  const char* onlyChanged;
+  const char* onlyChangedTip;
   const char* nameSeparator;
   const char* nothingSelected;
 };
@@ -59,6 +64,9 @@ constexpr Captions kEnglish{"Transmit...",
                             "Send ports in parallel",
                             "With Current Group: the sites of different ports are sent at the same time, those of one "
                             "port one after the other.",
+                            "Only sites that failed, changed or were never sent",
+                            "With Current Group: the sites whose last transmission took everything and that would be "
+                            "sent the same now are left out.",
                             ": ",
                             "(none)"};
 constexpr Captions kSimplifiedChinese{" 通讯...",
@@ -72,23 +80,29 @@ constexpr Captions kSimplifiedChinese{" 通讯...",
                                       " 取消 ",
                                       " 各端口并行发送 ",
                                       "当前组：不同端口的站点同时发送，同一端口的站点依次发送。",
+                                      " 只发送失败、已更改或从未发送的站点 ",
+                                      "当前组：上次发送全部成功且内容未更改的站点不再发送。",
                                       "：",
                                       "（无）"};
 
 const Captions& CaptionsOf(int language) { return language == 1 ? kSimplifiedChinese : kEnglish; }
 
 constexpr const char* kCheckCaption = "Check before sending";
+constexpr const char* kNothingSendable = "Nothing can be sent.";
+constexpr const char* kCancelledCheck = "Nothing sent: cancelled after the check.";
 
 }  // namespace
 
 TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-                     Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection, QWidget* parent)
+                     Prompt& prompt, std::filesystem::path programFolder, FingerprintCache& fingerprints,
+                     TransmitSelection selection, QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
       portFactory_(std::move(portFactory)),
       prompt_(prompt),
       programFolder_(std::move(programFolder)),
+      fingerprints_(fingerprints),
       selection_(std::move(selection)) {
   MakeToolDialog(*this, kEnglish.dialog);
   GroupBox1 = new QGroupBox(this);
@@ -99,6 +113,9 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   CheckBox1->setChecked(true);
   // Our own choice, beside the design's: sites on different ports are sent at the same time.
   CheckBox2 = new QCheckBox(this);
+  // Resending what the history says a group's signs lack.
+  OnlyChangedCheckBox = new QCheckBox(this);
+  OnlyChangedCheckBox->setEnabled(false);
   SelectionLabel = new QLabel(this);
   auto* options = new QVBoxLayout(GroupBox1);
   options->addWidget(CurrGrp);
@@ -123,6 +140,7 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   left->addWidget(SelectionLabel);
   left->addWidget(CheckBox1);
   left->addWidget(CheckBox2);
+  left->addWidget(OnlyChangedCheckBox);
   top->addLayout(left, 1);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btSend);
@@ -147,6 +165,7 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
   connect(Button1, &QPushButton::clicked, this, &TTranForm::Button1Click);
   connect(CurrGrp, &QRadioButton::toggled, this, &TTranForm::ShowSelection);
+  connect(CurrGrp, &QRadioButton::toggled, OnlyChangedCheckBox, &QCheckBox::setEnabled);
 }
 
 void TTranForm::showEvent(QShowEvent* event) {
@@ -170,6 +189,11 @@ void TTranForm::ShowSelection() {
   SelectionLabel->setText(QStringOf(group ? c.group : c.site).trimmed() + QStringOf(c.nameSeparator) + QStringOf(name));
 }
 
+void TTranForm::ChooseOnlyChanged() {
+  CurrGrp->setChecked(true);
+  OnlyChangedCheckBox->setChecked(true);
+}
+
 void TTranForm::ApplyCaptions(int language) {
   const Captions& c = CaptionsOf(language);
   setWindowTitle(QStringOf(c.dialog));
@@ -183,9 +207,11 @@ void TTranForm::ApplyCaptions(int language) {
   btCancel->setText(QStringOf(c.cancel));
   CheckBox2->setText(QStringOf(c.parallel));
   CheckBox2->setToolTip(QStringOf(c.parallelTip));
+  OnlyChangedCheckBox->setText(QStringOf(c.onlyChanged));
+  OnlyChangedCheckBox->setToolTip(QStringOf(c.onlyChangedTip));
 }
 
-bool TTranForm::CheckBeforeSending(TransmitRequest& request) {
+bool TTranForm::CheckBeforeSending(TransmitRequest& request, TransmitObserver& recorder) {
   const ComPortsFile comPorts = LoadComPorts(programFolder_);
   request.destinations = ComPortsFileDestinations(comPorts);
   const TransmitCheck check = CheckTransmission(store_, request, comPorts);
@@ -195,17 +221,20 @@ bool TTranForm::CheckBeforeSending(TransmitRequest& request) {
     MonitorLine(line);
     text += line + "\n";
   }
+  KeepBackBlocked(check, request);
+  // A run that ends here is recorded too: its sites were not sent, and the history says why.
   if (!check.Sendable()) {
-    prompt_.Message(kCheckCaption, text + "\nNothing can be sent.", PromptButtons::Ok, PromptIcon::Warning);
+    EndUnsentRun(store_, request, recorder, kCancelledAfterCheck, kNothingSendable);
+    prompt_.Message(kCheckCaption, text + "\n" + kNothingSendable, PromptButtons::Ok, PromptIcon::Warning);
     return false;
   }
   text += check.Blocks() ? "\nSend: the other sites are sent, these are skipped. Cancel: nothing is sent."
                          : "\nSend: everything is sent as it is. Cancel: nothing is sent.";
   if (prompt_.Message(kCheckCaption, text, PromptButtons::SendCancel, PromptIcon::Warning) != PromptAnswer::Send) {
-    MonitorLine("Nothing sent: cancelled after the check.");
+    MonitorLine(kCancelledCheck);
+    EndUnsentRun(store_, request, recorder, kCancelledAfterCheck, kCancelledCheck);
     return false;
   }
-  request.skippedSites = check.BlockedSites();
   return true;
 }
 
@@ -218,6 +247,7 @@ void TTranForm::btSendClick() {
     for (QWidget* choice : std::initializer_list<QWidget*>{btSend, GroupBox1, CheckBox1, CheckBox2}) {
       choice->setEnabled(enabled);
     }
+    OnlyChangedCheckBox->setEnabled(enabled && CurrGrp->isChecked());
   };
   enableChoices(false);
   TransmitRequest request;
@@ -227,17 +257,28 @@ void TTranForm::btSendClick() {
   request.sendTime = CheckBox1->isChecked();
   request.time = clock_();
   request.programFolder = programFolder_;
+  request.fingerprints = &fingerprints_;
   portPercents_.clear();
-  if (CheckBeforeSending(request)) {
-    const TransmitOutcome outcome =
-        request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_
-            ? RunParallelTransmission(portFactory_, store_, request, *this, timing_)
-            : RunTransmission(port_, store_, request, *this, timing_);
+  LeaveOutUpToDate(request);
+  const bool parallel = request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_;
+  TransmissionRecorder recorder(*this, programFolder_,
+                                RunStartOf(store_, request, kProgramPanelScheduler, parallel, SystemSeconds()));
+  if (CheckBeforeSending(request, recorder)) {
+    const TransmitOutcome outcome = parallel ? RunParallelTransmission(portFactory_, store_, request, recorder, timing_)
+                                             : RunTransmission(port_, store_, request, recorder, timing_);
     // A run that sent everything ends full, never at the last byte's position.
     if (outcome.everythingAccepted && outcome.sitesSent > 0) ProgressBar1->setValue(ProgressBar1->maximum());
   }
   enableChoices(true);
   btCancel->setEnabled(true);
+}
+
+void TTranForm::LeaveOutUpToDate(TransmitRequest& request) {
+  if (request.scope != TransmitRequest::Scope::CurrentGroup || !OnlyChangedCheckBox->isChecked()) return;
+  std::string notice;
+  request.upToDateSites = UpToDateMembers(store_, request.group, programFolder_, fingerprints_, notice);
+  // Without a readable history every site is sent; the monitor says why.
+  if (!notice.empty()) MonitorLine(notice);
 }
 
 void TTranForm::btCancelClick() { reject(); }

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class FingerprintCache;
 class Prompt;
 class SerialPort;
 class SiteStore;
@@ -36,15 +37,16 @@ class TTranForm : public QDialog, public TransmitObserver {
 
  public:
   TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-            Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection,
-            QWidget* parent = nullptr);
+            Prompt& prompt, std::filesystem::path programFolder, FingerprintCache& fingerprints,
+            TransmitSelection selection, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // "Transmit Option"
   QRadioButton* CurrGrp;
   QRadioButton* CurrSite;
   QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;    // "Send ports in parallel", for a group
-  QLabel* SelectionLabel;  // "Current Site: Ridge" or "Current Group: Coast"
+  QCheckBox* CheckBox2;            // "Send ports in parallel", for a group
+  QCheckBox* OnlyChangedCheckBox;  // "Only sites that failed, changed or were never sent", for a group
+  QLabel* SelectionLabel;          // "Current Site: Ridge" or "Current Group: Coast"
   QPushButton* btSend;
   QPushButton* btCancel;
   QLabel* Label2;  // "Communication Monitor:"
@@ -61,6 +63,8 @@ class TTranForm : public QDialog, public TransmitObserver {
   void Button1Click();
   // Names the site or group that Send would transmit.
   void ShowSelection();
+  // Chooses Current Group with only the sites that failed, changed or were never sent.
+  void ChooseOnlyChanged();
 
   // What the time commands carry and how long the sign may stay silent; the PC clock and 5 s unless set.
   void SetClock(std::function<CalendarTime()> clock) { clock_ = std::move(clock); }
@@ -84,14 +88,18 @@ class TTranForm : public QDialog, public TransmitObserver {
  private:
   void ApplyCaptions(int language);
   // The check before sending, in the monitor and in a box with Send and Cancel; false when nothing
-  // is to be sent. Sites the check keeps back become the request's skipped sites.
-  bool CheckBeforeSending(TransmitRequest& request);
+  // is to be sent, the run then ended unsent through the recorder. Sites the check keeps back become the
+  // request's skipped sites.
+  bool CheckBeforeSending(TransmitRequest& request, TransmitObserver& recorder);
+  // The sites of the group left out as up to date, when only those that failed, changed or were never sent go.
+  void LeaveOutUpToDate(TransmitRequest& request);
 
   const SiteStore& store_;
   SerialPort& port_;
   std::function<std::unique_ptr<SerialPort>()> portFactory_;
   Prompt& prompt_;
   std::filesystem::path programFolder_;
+  FingerprintCache& fingerprints_;
   TransmitSelection selection_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
   RunTiming timing_;

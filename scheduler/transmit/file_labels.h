@@ -28,6 +28,8 @@ class FileLabels {
   // close to the limit: the current message must not be sent, nor any after it.
   bool FileWritten();
 
+  friend bool operator==(const FileLabels&, const FileLabels&) = default;
+
  private:
   static constexpr std::uint8_t kNoPictureNumber = 0xFF;
 

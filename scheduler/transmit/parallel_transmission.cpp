@@ -24,6 +24,7 @@ struct SiteDone {
   std::vector<std::string> lines;
   int site;
   SiteResult result;
+  SiteReport report;  // recorded on the calling thread, never by a port's thread
 };
 struct PortStand {
   int port;
@@ -76,6 +77,7 @@ class SiteBuffer final : public TransmitObserver {
  public:
   SiteBuffer(Hub& hub, int port) : hub_(hub), port_(port) {}
   std::vector<std::string> lines;
+  SiteReport report;
 
   void MonitorLine(std::string_view line) override { lines.emplace_back(line); }
   void Progress(std::size_t position, std::size_t maximum) override { hub_.Stand({port_, position, maximum}); }
@@ -91,6 +93,7 @@ class SiteBuffer final : public TransmitObserver {
   void SiteReached(int) override {}
   void Pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
   bool StopRequested() override { return hub_.StopRequested(); }
+  void SiteEnded(const SiteReport& ended) override { report = ended; }
 
  private:
   Hub& hub_;
@@ -127,7 +130,7 @@ PortDestination ComPortsFileDestinations(ComPortsFile comPorts) {
 TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStore& store,
                                         const TransmitRequest& request, TransmitObserver& observer,
                                         const RunTiming& timing) {
-  TransmitOutcome outcome;
+  TransmitOutcome outcome = OutcomeOf(request);
   const std::vector<int> runSites = RunSites(store, request);
   if (request.sendTime) {
     const std::unique_ptr<SerialPort> port = ports();
@@ -146,7 +149,7 @@ TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStor
         SiteBuffer buffer(hub, lane.port);
         const SiteResult result = SendRunSite(*port, store, request, site, buffer, timing, stopped);
         stopped = stopped || result == SiteResult::Stopped || result == SiteResult::NotReached;
-        hub.SiteFinished({std::move(buffer.lines), site, result});
+        hub.SiteFinished({std::move(buffer.lines), site, result, std::move(buffer.report)});
       }
       hub.RunEnded();
     });
@@ -157,6 +160,7 @@ TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStor
   while (hub.Take(done, stands)) {
     for (SiteDone& site : done) {
       for (const std::string& line : site.lines) observer.MonitorLine(line);
+      observer.SiteEnded(site.report);
       finished.push_back(std::move(site));
     }
     done.clear();

@@ -16,10 +16,10 @@ using PortFactory = std::function<std::unique_ptr<SerialPort>()>;
 PortDestination ComPortsFileDestinations(ComPortsFile comPorts);
 
 // Every call on observer happens on the calling thread: a site's monitor lines, with its messages
-// among them, arrive together when the site ends; progress arrives per port and summed; the summary
-// ends the run. The time commands, when asked for, go first, alone. Ports that lead to one place
-// (request.destinations) share one run, as two runs on one line would mix their bytes and take each
-// other's answers. A stop asked for on the calling thread stops every run after its current block.
+// among them, arrive together when the site ends, followed by its SiteEnded; progress arrives per port
+// and summed; the summary ends the run. The time commands, when asked for, go first, alone. Ports that lead to one
+// place (request.destinations) share one run, as two runs on one line would mix their bytes and take each other's
+// answers. A stop asked for on the calling thread stops every run after its current block.
 TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStore& store,
                                         const TransmitRequest& request, TransmitObserver& observer,
                                         const RunTiming& timing = {});

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/message_file.h"
 #include "protocol/code_page.h"
 #include "protocol/command_stream.h"
 #include "protocol/encoder.h"
@@ -17,7 +16,7 @@
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/command_writer.h"
 #include "scheduler/transmit/sign_commands.h"
-#include "scheduler/transmit/site_plan.h"
+#include "scheduler/transmit/site_encoding.h"
 #include "scheduler/transmit/transmit_check.h"
 
 namespace {
@@ -25,29 +24,109 @@ namespace {
 constexpr std::array<std::string_view, 4> kTableNames{"sequence table", "day schedule table", "time schedule table",
                                                       "dimming table"};
 
-// The character rewrite of Panel Scheduler: the single-byte table for English, nothing otherwise.
-int RewriteLanguage(const SiteStore& store) { return store.Language() == 0 ? 0 : kUnconvertedLanguage; }
-
 // Store texts (bytes of the store's code page) as the UTF-8 of every line and message shown.
 std::string Shown(const SiteStore& store, std::string_view bytes) { return StoreTextToUtf8(bytes, store.Language()); }
+
+// Why a stream did not take everything, in a few words for the history.
+std::string RunShortfall(const RunResult& result, const RunTiming& timing) {
+  switch (result.outcome) {
+    case RunOutcome::Completed:
+      return std::to_string(result.unanswered) + " of " + std::to_string(result.checkpoints) +
+             " checkpoints got no answer";
+    case RunOutcome::ResendLimit:
+      return "the sign rejected one block " + std::to_string(timing.maxResends + 1) + " times";
+    case RunOutcome::OpenFailed:
+      return "the port could not be opened (" + result.reason + ")";
+    case RunOutcome::ReadBackFailed:
+      return "the command file could not be read back (" + result.reason + ")";
+    case RunOutcome::LineNoise:
+      return result.reason;
+    case RunOutcome::PortFailed:
+    case RunOutcome::CommandFileFailed:
+    case RunOutcome::Stopped:
+      break;
+  }
+  return "the serial port failed (" + result.reason + ")";
+}
+
+MessageReport ReportOf(const EncodedMessage& message, const RunResult& result) {
+  const int rejected = result.resends + (result.outcome == RunOutcome::ResendLimit ? 1 : 0);
+  return {message.name,      static_cast<char>(message.label),
+          message.byteCount, FingerprintText(message.fingerprint),
+          result.accepted,   rejected,
+          result.unanswered, result.resends};
+}
+
+// Passes everything on to the observer and keeps the site's lines, its messages among them, for its report.
+class SiteCapture final : public TransmitObserver {
+ public:
+  SiteCapture(TransmitObserver& observer, std::vector<std::string>& lines) : observer_(observer), lines_(lines) {}
+
+  void MonitorLine(std::string_view line) override {
+    lines_.emplace_back(line);
+    observer_.MonitorLine(line);
+  }
+  void ShowMessage(std::string_view text) override {
+    for (std::string_view rest = text; !rest.empty();) {
+      const auto end = rest.find('\n');
+      lines_.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    observer_.ShowMessage(text);
+  }
+  void Progress(std::size_t position, std::size_t maximum) override { observer_.Progress(position, maximum); }
+  void Pump() override { observer_.Pump(); }
+  void Waiting(int silentMs, int limitMs) override { observer_.Waiting(silentMs, limitMs); }
+  bool StopRequested() override { return observer_.StopRequested(); }
+  void FileName(std::string_view name) override { observer_.FileName(name); }
+  void SiteReached(int position) override { observer_.SiteReached(position); }
+  void Pause(int milliseconds) override { observer_.Pause(milliseconds); }
+  void PortProgress(int port, std::size_t position, std::size_t maximum) override {
+    observer_.PortProgress(port, position, maximum);
+  }
+
+ private:
+  TransmitObserver& observer_;
+  std::vector<std::string>& lines_;
+};
 
 class SiteTransmission {
  public:
   SiteTransmission(SerialPort& port, const SiteStore& store, const TransmitRequest& request, TransmitObserver& observer,
-                   const RunTiming& timing)
-      : port_(port), store_(store), request_(request), observer_(observer), timing_(timing) {}
+                   const RunTiming& timing, int site, SiteReport& report)
+      : port_(port),
+        store_(store),
+        request_(request),
+        observer_(observer),
+        timing_(timing),
+        site_(site),
+        report_(report),
+        encoding_(store, site, request.programFolder, request.fingerprints) {}
 
   // Sends the site's messages and then its tables.
-  SiteResult Transmit(int site);
+  SiteResult Transmit();
 
  private:
-  SiteResult SendMessage(int site, int record, int portNumber);
-  SiteResult SendTables(int site, int portNumber);
+  SiteResult SendMessage(const EncodedMessage& message, int portNumber);
+  SiteResult SendTables(int portNumber);
   // The run stops between two steps when the user asked; the monitor says before what.
   bool StopBefore(const std::string& what) {
     if (!observer_.StopRequested()) return false;
     observer_.MonitorLine(std::string(kMonitorStopped) + "before " + what + ".");
+    Falls(what, "cancelled before it");
     return true;
+  }
+  // Notes the first step that did not take everything, and why.
+  void Falls(std::string step, std::string reason) {
+    if (!report_.failedAt.empty() || !report_.reason.empty()) return;
+    report_.failedAt = std::move(step);
+    report_.reason = std::move(reason);
+  }
+  // Shows a failure that stops the site and notes it.
+  SiteResult Stop(const std::string& step, const std::string& message) {
+    observer_.ShowMessage(message);
+    Falls(step, message.substr(0, message.find('\n')));
+    return SiteResult::NotEverything;
   }
 
   SerialPort& port_;
@@ -55,121 +134,110 @@ class SiteTransmission {
   const TransmitRequest& request_;
   TransmitObserver& observer_;
   const RunTiming& timing_;
-  FileLabels labels_;
+  int site_;
+  SiteReport& report_;
+  SiteEncoding encoding_;
   bool allAccepted_ = true;
 };
 
-SiteResult SiteTransmission::Transmit(int site) {
-  const int records = store_.MessageCount(site);
+SiteResult SiteTransmission::Transmit() {
   // Without records there is no port to send tables on, and none left from an earlier site may be used.
-  if (records == 0) {
+  if (store_.MessageCount(site_) == 0) {
     observer_.MonitorLine(kMonitorNoMessages);
+    Falls("", std::string(kMonitorNoMessages.substr(1)));
     return SiteResult::NotEverything;
   }
   // Whoever runs the transmission, a record the sign would misread is never sent.
-  if (const std::vector<std::string> problems = SiteRecordProblems(store_, site); !problems.empty()) {
-    observer_.ShowMessage(problems.front() + " Nothing was sent to it.");
-    return SiteResult::NotEverything;
+  if (const std::vector<std::string> problems = SiteRecordProblems(store_, site_); !problems.empty()) {
+    return Stop("its record", problems.front() + " Nothing was sent to it.");
   }
-  const int portNumber = *SitePortNumber(store_, site);
-  for (int record = 0; record < records; ++record) {
-    const std::string name = Shown(store_, store_.FileName(site, record));
+  const int portNumber = *SitePortNumber(store_, site_);
+  report_.port = portNumber;
+  report_.destination = request_.destinations ? request_.destinations(portNumber) : "COM" + std::to_string(portNumber);
+  for (int record = 0; encoding_.MessagesLeft(); ++record) {
+    const std::string name = Shown(store_, store_.FileName(site_, record));
     if (record > 0 && StopBefore(name)) return SiteResult::Stopped;
-    if (const SiteResult sent = SendMessage(site, record, portNumber); sent != SiteResult::TookEverything) return sent;
+    observer_.FileName(name);
+    const Result<EncodedMessage> message = encoding_.NextMessage();
+    if (!message) return Stop("message " + name, message.Reason());
+    if (const SiteResult sent = SendMessage(*message, portNumber); sent != SiteResult::TookEverything) return sent;
   }
   if (StopBefore("the config tables")) return SiteResult::Stopped;
-  const SiteResult tables = SendTables(site, portNumber);
+  const SiteResult tables = SendTables(portNumber);
   return tables == SiteResult::TookEverything && !allAccepted_ ? SiteResult::NotEverything : tables;
 }
 
-SiteResult SiteTransmission::SendMessage(int site, int record, int portNumber) {
-  // Files lie in msg under the UTF-8 of the name the store holds in its code page.
-  const std::string name = Shown(store_, store_.FileName(site, record));
-  // A link in msg is followed only to a file inside msg.
-  const auto source = MessageFileInside(request_.programFolder, name);
-  if (!source) {
-    observer_.ShowMessage(source.Reason() + ": the site is not sent.");
-    return SiteResult::NotEverything;
-  }
-  const std::filesystem::path path = MessageFolder(request_.programFolder) / name;
-  std::error_code error;
-  if (!std::filesystem::exists(*source, error)) {
-    observer_.ShowMessage("File \"" + path.string() + "\" not found! ");
-    return SiteResult::NotEverything;
-  }
-  observer_.FileName(name);
-  // A fresh model for every file, so that nothing of the previous message can be sent under this label.
-  // The file is read once, whole, here: what is encoded and sent is what was read, and a file rewritten
-  // while it was read is refused.
-  auto model = std::make_unique<VXM48_SIGN>();
-  if (Status loaded = TryLoadMessageFile(*model, *source); !loaded) {
-    observer_.ShowMessage("File \"" + path.string() + "\" is not a message file: the site is not sent.\n" +
-                          loaded.Reason());
-    return SiteResult::NotEverything;
-  }
-  if (Status sendable = CheckSendable(*model); !sendable) {
-    observer_.ShowMessage("File \"" + path.string() + "\" cannot be sent: the site is not sent.\n" + sendable.Reason());
-    return SiteResult::NotEverything;
-  }
-  const std::uint8_t label = labels_.FileLabel();
-  const EncodeTarget target = SchedulerTarget(std::string(store_.AddressList(site)), label,
-                                              [this](int slot) { return labels_.PictureLabel(slot); });
-  const auto file = PrepareCommandFile(*model, target, RewriteLanguage(store_), request_.commandFolder);
-  if (!file) {
-    observer_.ShowMessage(WithReason(kMessageTempFileFailed, file.Reason()));
-    return SiteResult::NotEverything;
-  }
-  if (!labels_.FileWritten()) {
-    observer_.ShowMessage(kMessageLabelsUsedUp);
-    return SiteResult::NotEverything;
-  }
+SiteResult SiteTransmission::SendMessage(const EncodedMessage& message, int portNumber) {
+  const std::string step = "message " + message.name;
+  const auto file = WriteCommandFile(message.bytes, request_.commandFolder);
+  if (!file) return Stop(step, WithReason(kMessageTempFileFailed, file.Reason()));
   observer_.MonitorLine(kTransmitRule);
   observer_.MonitorLine(std::string(kMonitorComPort) + std::to_string(portNumber));
-  observer_.MonitorLine(std::string(kMonitorSignId) + Shown(store_, store_.AddressList(site)));
-  observer_.MonitorLine(std::string(kMonitorSendingMessage) + name);
+  observer_.MonitorLine(std::string(kMonitorSignId) + Shown(store_, store_.AddressList(site_)));
+  observer_.MonitorLine(std::string(kMonitorSendingMessage) + message.name);
   const RunResult result =
       StreamCommandFile(port_, *file, {portNumber, kBaud9600}, RunVariant::Scheduler, observer_, timing_);
+  report_.messages.push_back(ReportOf(message, result));
   if (result.outcome == RunOutcome::Stopped) {
     observer_.MonitorLine(std::string(kMonitorStopped) + "after block " + std::to_string(result.checkpoints) + " of " +
-                          name + ".");
+                          message.name + ".");
+    Falls(step, "cancelled after block " + std::to_string(result.checkpoints));
     return SiteResult::Stopped;
   }
-  if (!result.AllAccepted()) allAccepted_ = false;
+  if (!result.AllAccepted()) {
+    allAccepted_ = false;
+    Falls(step, RunShortfall(result, timing_));
+  }
   return result.outcome == RunOutcome::Completed ? SiteResult::TookEverything : SiteResult::NotEverything;
 }
 
-SiteResult SiteTransmission::SendTables(int site, int portNumber) {
+SiteResult SiteTransmission::SendTables(int portNumber) {
   observer_.MonitorLine(kTransmitRule);
   observer_.MonitorLine(kMonitorSendTables);
-  // Every record was sent, each under its label, before the tables.
-  const auto tables =
-      ConfigTables(store_.AddressList(site), ScheduledFilesOf(store_, site), SiteDimmingOf(store_.Site(site)));
+  const auto& tables = encoding_.Tables();
+  // Every message and the tables are made: the fingerprints cover all the site is sent.
+  report_.fingerprint = FingerprintText(encoding_.SiteFingerprint());
+  report_.tablesFingerprint = FingerprintText(encoding_.TablesFingerprint());
   for (std::size_t index = 0; index < tables.size(); ++index) {
-    if (index > 0 && StopBefore("the " + std::string(kTableNames[index]))) return SiteResult::Stopped;
+    const std::string name(kTableNames[index]);
+    if (index > 0 && StopBefore("the " + name)) return SiteResult::Stopped;
     const std::string& table = tables[index];
     const CommandResult result =
         SendCommandForAnswer(port_, {reinterpret_cast<const std::uint8_t*>(table.data()), table.size()},
                              {portNumber, kBaud9600}, observer_, timing_);
     // A table that could not be sent ends the tables; its message has been shown.
-    if (result.outcome != RunOutcome::Completed) return SiteResult::NotEverything;
+    if (result.outcome != RunOutcome::Completed) {
+      Falls("the " + name, result.outcome == RunOutcome::OpenFailed
+                               ? "the port could not be opened (" + result.reason + ")"
+                               : "the serial port failed (" + result.reason + ")");
+      return SiteResult::NotEverything;
+    }
     // 'O' accepts and 'N' rejects, as at every checkpoint.
+    std::string_view answer = kAnswerNone;
+    std::string_view shortfall = "the sign did not answer";
     switch (result.answer) {
       case SignAnswer::Accepted:
         observer_.MonitorLine(kMonitorTableOk);
+        answer = kAnswerOk;
         break;
       case SignAnswer::Rejected:
         observer_.MonitorLine(kMonitorTableError);
-        allAccepted_ = false;
+        answer = kAnswerError;
+        shortfall = "the sign answered ERROR";
         break;
       case SignAnswer::Noise:
         observer_.MonitorLine(kMonitorTableNoise);
-        allAccepted_ = false;
+        shortfall = "its answer came among noise on the line";
         break;
       case SignAnswer::Silence:
       case SignAnswer::PortError:
         observer_.MonitorLine(kMonitorTableNoAnswer);
-        allAccepted_ = false;
         break;
+    }
+    report_.tables.push_back({name, std::string(answer)});
+    if (answer != kAnswerOk) {
+      allAccepted_ = false;
+      Falls("the " + name, std::string(shortfall));
     }
   }
   return SiteResult::TookEverything;
@@ -189,10 +257,6 @@ std::string_view WhyNotSent(SiteResult result) {
       break;
   }
   return {};
-}
-
-bool IsSkipped(const TransmitRequest& request, int site) {
-  return std::find(request.skippedSites.begin(), request.skippedSites.end(), site) != request.skippedSites.end();
 }
 
 // The places the ports of the sites that are sent lead to, in the order the sites first use them, each
@@ -219,6 +283,27 @@ std::vector<std::pair<std::string, int>> TimeDestinations(const SiteStore& store
 
 }  // namespace
 
+bool IsSkipped(const TransmitRequest& request, int site) {
+  return std::find(request.skippedSites.begin(), request.skippedSites.end(), site) != request.skippedSites.end();
+}
+
+std::string SkipReason(const TransmitRequest& request, int site) {
+  const auto found = request.skipReasons.find(site);
+  return found != request.skipReasons.end() ? found->second : "the check before sending found it cannot be sent";
+}
+
+SiteReport ReportOfSite(const SiteStore& store, int site) {
+  SiteReport report;
+  report.site = Shown(store, store.SiteName(site));
+  report.addressList = Shown(store, store.AddressList(site));
+  return report;
+}
+
+bool InGroupRun(const SiteStore& store, const TransmitRequest& request, int site) {
+  return site >= 0 && store.MessageCount(site) > 0 &&
+         std::find(request.upToDateSites.begin(), request.upToDateSites.end(), site) == request.upToDateSites.end();
+}
+
 std::vector<int> RunSites(const SiteStore& store, const TransmitRequest& request) {
   std::vector<int> sites;
   if (request.scope == TransmitRequest::Scope::CurrentSite) {
@@ -227,7 +312,7 @@ std::vector<int> RunSites(const SiteStore& store, const TransmitRequest& request
   }
   for (int position = 0; position < store.MemberCount(request.group); ++position) {
     const int site = store.SiteOfMember(request.group, position);
-    if (site >= 0 && store.MessageCount(site) > 0) sites.push_back(site);
+    if (InGroupRun(store, request, site)) sites.push_back(site);
   }
   return sites;
 }
@@ -281,19 +366,26 @@ bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitReque
 
 SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitRequest& request, int site,
                        TransmitObserver& observer, const RunTiming& timing, bool alreadyStopped) {
-  if (alreadyStopped) return SiteResult::NotReached;
-  const std::string name = Shown(store, store.SiteName(site));
-  if (observer.StopRequested()) {
-    observer.MonitorLine(std::string(kMonitorStopped) + "before site " + name + ".");
-    return SiteResult::NotReached;
-  }
-  observer.MonitorLine(kTransmitRule);
-  observer.MonitorLine(std::string(kMonitorSiteName) + name);
-  if (IsSkipped(request, site)) {
-    observer.MonitorLine(kMonitorSkipped);
-    return SiteResult::Skipped;
-  }
-  return SiteTransmission(port, store, request, observer, timing).Transmit(site);
+  SiteReport report = ReportOfSite(store, site);
+  SiteCapture capture(observer, report.lines);
+  report.result = [&] {
+    if (alreadyStopped || capture.StopRequested()) {
+      if (!alreadyStopped) capture.MonitorLine(std::string(kMonitorStopped) + "before site " + report.site + ".");
+      report.reason = "the run was cancelled before it";
+      return SiteResult::NotReached;
+    }
+    capture.MonitorLine(kTransmitRule);
+    capture.MonitorLine(std::string(kMonitorSiteName) + report.site);
+    if (IsSkipped(request, site)) {
+      capture.MonitorLine(kMonitorSkipped);
+      report.reason = SkipReason(request, site);
+      return SiteResult::Skipped;
+    }
+    return SiteTransmission(port, store, request, capture, timing, site, report).Transmit();
+  }();
+  // After the site's tables, never inside a block's wait.
+  observer.SiteEnded(report);
+  return report.result;
 }
 
 int SelectedSite(const SiteStore& store, const TransmitRequest& request) {
@@ -314,11 +406,21 @@ void RecordSite(TransmitOutcome& outcome, int site, SiteResult result) {
   if (result == SiteResult::Stopped || result == SiteResult::NotReached) outcome.stopped = true;
 }
 
+TransmitOutcome OutcomeOf(const TransmitRequest& request) {
+  TransmitOutcome outcome;
+  outcome.upToDate = static_cast<int>(request.upToDateSites.size());
+  return outcome;
+}
+
 std::string TransmitSummary(const SiteStore& store, const TransmitOutcome& outcome) {
   const std::size_t sites = outcome.sites.size();
-  if (sites == 0) return "Transmit over: no site was sent.";
+  const std::string upToDate = outcome.upToDate == 0 ? std::string()
+                               : outcome.upToDate == 1
+                                   ? " 1 site was skipped as up to date."
+                                   : " " + std::to_string(outcome.upToDate) + " sites were skipped as up to date.";
+  if (sites == 0) return "Transmit over: no site was sent." + upToDate;
   std::string text = "Transmit over: " + std::to_string(outcome.sitesSent) + " of " + std::to_string(sites) +
-                     (sites == 1 ? " site" : " sites") + " took every message and table.";
+                     (sites == 1 ? " site" : " sites") + " took every message and table." + upToDate;
   std::string notSo;
   for (const SiteOutcome& site : outcome.sites) {
     if (site.result == SiteResult::TookEverything) continue;
@@ -330,9 +432,10 @@ std::string TransmitSummary(const SiteStore& store, const TransmitOutcome& outco
 }
 
 void EndTransmission(const SiteStore& store, const TransmitOutcome& outcome, TransmitObserver& observer) {
+  const std::string summary = TransmitSummary(store, outcome);
+  observer.TransmissionEnded(outcome, summary);
   observer.MonitorLine(kMonitorTransmitOver);
   observer.MonitorLine(kTransmitRule);
-  std::string summary = TransmitSummary(store, outcome);
   std::string line = summary;
   std::replace(line.begin(), line.end(), '\n', ' ');
   observer.MonitorLine(line);
@@ -341,7 +444,7 @@ void EndTransmission(const SiteStore& store, const TransmitOutcome& outcome, Tra
 
 TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                                 TransmitObserver& observer, const RunTiming& timing) {
-  TransmitOutcome outcome;
+  TransmitOutcome outcome = OutcomeOf(request);
   const std::vector<int> sites = RunSites(store, request);
   if (request.sendTime && !SendTimeToAll(port, store, request, sites, observer)) outcome.everythingAccepted = false;
   bool stopped = false;
@@ -355,8 +458,7 @@ TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const 
     for (int position = 0; position < store.MemberCount(request.group); ++position) {
       const int site = store.SiteOfMember(request.group, position);
       if (!stopped) observer.SiteReached(position);
-      if (site < 0 || store.MessageCount(site) == 0) continue;
-      send(site);
+      if (InGroupRun(store, request, site)) send(site);
     }
   } else if (sites.empty()) {
     observer.ShowMessage(kMessageNoSite);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,11 @@
 #include "protocol/transmission_run.h"
 #include "scheduler/transmit/calendar_time.h"
 #include "scheduler/transmit/file_labels.h"
+#include "scheduler/transmit/site_report.h"
 #include "scheduler/transmit/transmit_observer.h"
 
 class SiteStore;
+class FingerprintCache;
 
 // Monitor lines and message texts of a transmission that callers and tests refer to.
 inline constexpr std::string_view kTransmitRule = "--------------------------";
@@ -57,15 +60,9 @@ struct TransmitRequest {
   std::optional<std::filesystem::path> commandFolder;  // where command files are made; the command folder when none
   PortDestination destinations;                        // where the ports lead
   std::vector<int> skippedSites;                       // kept back by the check before sending: named, not sent
-};
-
-// What became of one site of a run.
-enum class SiteResult {
-  TookEverything,  // every block and every table was answered 'O'
-  NotEverything,   // something was not answered 'O', or the site stopped on a failure
-  Skipped,         // the check before sending kept it back
-  Stopped,         // the user stopped the run while it was sent
-  NotReached,      // the run was stopped before it
+  std::map<int, std::string> skipReasons;              // why the check kept each back (UTF-8), for the history
+  std::vector<int> upToDateSites;                      // of a group, left out as up to date: neither named nor sent
+  FingerprintCache* fingerprints = nullptr;            // where the fingerprints of the files sent are kept, if anywhere
 };
 
 struct SiteOutcome {
@@ -79,10 +76,14 @@ struct TransmitOutcome {
   int sitesSent = 0;  // sites that took everything
   bool stopped = false;
   std::vector<SiteOutcome> sites;  // every site of the run, in the run's order
+  int upToDate = 0;                // sites of the group left out as up to date
 };
 
-// The sites a run sends, in its order: the selected site, or the members of the group that have messages.
+// The sites a run sends, in its order: the selected site, or the members of the group that have messages
+// and are not left out as up to date.
 std::vector<int> RunSites(const SiteStore& store, const TransmitRequest& request);
+// Whether a member of the request's group is one of the run's sites.
+bool InGroupRun(const SiteStore& store, const TransmitRequest& request, int site);
 
 // The port a site's messages go to: its own COM 1..4, or the default port + 1 for "Default";
 // none when the stored value is damaged.
@@ -91,14 +92,15 @@ std::optional<int> SitePortNumber(const SiteStore& store, int site);
 TransmitOutcome RunTransmission(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                                 TransmitObserver& observer, const RunTiming& timing = {});
 
-// "Transmit over: 2 of 3 sites took every message and table." and, on a line of its own, the sites
-// that did not, each with why when it was not sent at all.
+// "Transmit over: 2 of 3 sites took every message and table.", how many were skipped as up to date, and, on
+// a line of its own, the sites that did not, each with why when it was not sent at all.
 std::string TransmitSummary(const SiteStore& store, const TransmitOutcome& outcome);
 
 // The steps of a transmission, for runs that order them otherwise (one port after the other, or
 // several ports at once).
 // One site of a run: its name lines, then nothing more when the check kept it back or the run has
-// been stopped (alreadyStopped, or the observer asks), else its messages and tables.
+// been stopped (alreadyStopped, or the observer asks), else its messages and tables; then the
+// observer's SiteEnded with what the site was sent.
 SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitRequest& request, int site,
                        TransmitObserver& observer, const RunTiming& timing, bool alreadyStopped);
 // The date, time and weekday to every sign, once on each place the ports of the run's sites lead to
@@ -106,11 +108,18 @@ SiteResult SendRunSite(SerialPort& port, const SiteStore& store, const TransmitR
 // false when some could not be written or the run was stopped first.
 bool SendTimeToAll(SerialPort& port, const SiteStore& store, const TransmitRequest& request,
                    const std::vector<int>& sites, TransmitObserver& observer);
+// A site's report before anything is sent to it: its name and address list.
+SiteReport ReportOfSite(const SiteStore& store, int site);
+// Whether the check before sending kept the site back, and why, for its report.
+bool IsSkipped(const TransmitRequest& request, int site);
+std::string SkipReason(const TransmitRequest& request, int site);
 // The request's site when it is one of the store's, else -1.
 int SelectedSite(const SiteStore& store, const TransmitRequest& request);
 // "Group name............" and the group's name.
 void BeginGroup(const SiteStore& store, const TransmitRequest& request, TransmitObserver& observer);
+// The outcome of a run before its first site.
+TransmitOutcome OutcomeOf(const TransmitRequest& request);
 // Counts a site's result into the outcome.
 void RecordSite(TransmitOutcome& outcome, int site, SiteResult result);
-// " Transmit over!", the rule, the summary line, then the summary box.
+// The observer's TransmissionEnded, " Transmit over!", the rule, the summary line, then the summary box.
 void EndTransmission(const SiteStore& store, const TransmitOutcome& outcome, TransmitObserver& observer);

@@ -162,6 +162,13 @@ std::vector<int> TransmitCheck::BlockedSites() const {
   return blocked;
 }
 
+void KeepBackBlocked(const TransmitCheck& check, TransmitRequest& request) {
+  request.skippedSites = check.BlockedSites();
+  for (const CheckProblem& problem : check.problems) {
+    if (problem.severity == CheckSeverity::Blocking) request.skipReasons.try_emplace(problem.site, problem.text);
+  }
+}
+
 std::vector<std::string> TransmitCheck::Lines() const {
   std::vector<std::string> lines;
   for (const CheckProblem& problem : problems) {

@@ -33,6 +33,10 @@ struct TransmitCheck {
   std::vector<std::string> Lines() const;
 };
 
+// Keeps the sites the check blocks back out of the request's run, each with its first problem as the reason
+// its report gives.
+void KeepBackBlocked(const TransmitCheck& check, TransmitRequest& request);
+
 // Checks every site of the request's run. comPorts is comports.ini as it is now: where the ports lead.
 TransmitCheck CheckTransmission(const SiteStore& store, const TransmitRequest& request, const ComPortsFile& comPorts);
 

@@ -7,6 +7,9 @@
 
 #include "protocol/run_observer.h"
 
+struct SiteReport;
+struct TransmitOutcome;
+
 class TransmitObserver : public RunObserver {
  public:
   // The message file being sent, for the line under the progress bar.
@@ -17,4 +20,9 @@ class TransmitObserver : public RunObserver {
   virtual void Pause(int milliseconds) = 0;
   // Where each port's stream stands while several ports send at once; Progress then sums them.
   virtual void PortProgress(int /*port*/, std::size_t /*position*/, std::size_t /*maximum*/) {}
+  // A site of the run is done: after its tables, or where it stopped, or passed over. On the thread that
+  // runs the transmission, also when several ports send at once.
+  virtual void SiteEnded(const SiteReport& /*report*/) {}
+  // The run is over; its summary box comes next.
+  virtual void TransmissionEnded(const TransmitOutcome& /*outcome*/, std::string_view /*summary*/) {}
 };

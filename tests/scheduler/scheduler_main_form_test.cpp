@@ -78,7 +78,8 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
                 "Select All &Group (off); &Perference (off);",
                 "&Site: Group &Editor; S&ite Editor; &Week Plan...; &Fleet View...;",
                 "&Message: &Add...; Move &Up; Move &Down; &Schedule...; &Edit Message;",
-                "&Communication: &Transmit...; &Led Manager; &Communication Setup;",
+                "&Communication: &Transmit...; &Resend Failed or Changed...; &History...; &Led Manager; &Communication "
+                "Setup;",
                 "&Language: English/Italian/Spanish; Simple Chinese; Traditional Chinese;",
                 "&Help: &About ...;",
             }));
@@ -90,7 +91,8 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
   form->LanguageItemClick(2);
   EXPECT_EQ(MenuBarLines(*form->menuBar())[3],
             "信息(&M): 增加...(&A); 上移   (&U); 下移   (&D); 播放日程表(&S); 信息編輯(&E;");
-  EXPECT_EQ(MenuBarLines(*form->menuBar())[4], "通訊(&C): 通訊...(&C); LED管理器...(&M); 通訊設置(&C);");
+  EXPECT_EQ(MenuBarLines(*form->menuBar())[4],
+            "通訊(&C): 通訊...(&C); 重發失敗或已更改的站點...(&R); 通訊記錄...(&H); LED管理器...(&M); 通訊設置(&C);");
 }
 
 TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {

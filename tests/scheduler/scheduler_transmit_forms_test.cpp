@@ -19,48 +19,11 @@
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
-#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/scheduler/transmit_form_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/transport/test_messages.h"
 
 namespace {
-
-std::vector<std::string> Lines(const QPlainTextEdit& memo) {
-  std::vector<std::string> lines;
-  for (const QString& line : memo.toPlainText().split('\n')) lines.push_back(line.toStdString());
-  return lines;
-}
-
-// 9 March 2025 at 08:30, a Sunday.
-const CalendarTime kSunday{2025, 3, 9, 8, 30, 0, 15};
-
-class TransmitFormTest : public SchedulerTest {
- protected:
-  // Sites "North" (COM 2, two messages) and "South" (Default, one message) in group "Coast"; the
-  // store's default port is COM 3.
-  void StartWithSites(int language = 0) {
-    SaveStoreFirst([language](SiteStore& store) {
-      ASSERT_TRUE(store.AddSite("North", 0).Ok());
-      ASSERT_TRUE(store.AddSite("South", 0).Ok());
-      ASSERT_TRUE(store.AddGroup("Coast").Ok());
-      ASSERT_TRUE(store.SetGroup(1, "Coast", std::vector<int>{0, 1}).Ok());
-      ASSERT_TRUE(store.SetSite(0, {"North", "A01", 4, 144, -1, 2}).Ok());
-      ASSERT_TRUE(store.AddMessage(0, "one.msg").Ok());
-      ASSERT_TRUE(store.AddMessage(0, "two.msg").Ok());
-      ASSERT_TRUE(store.AddMessage(1, "one.msg").Ok());
-      ASSERT_TRUE(store.SetDefaultPort(2).Ok());
-      ASSERT_TRUE(store.SetLanguage(language).Ok());
-    });
-    std::filesystem::create_directories(MessageFolder(folder.Path()));
-    for (const char* name : {"one.msg", "two.msg"}) {
-      ASSERT_TRUE(SaveMessageFile(*MessageWithPictures(name, {}), MessageFolder(folder.Path()) / name));
-    }
-    Start();
-  }
-
-  TempFolder runtime_;
-  RuntimeDir runtimeScope_{runtime_.Path()};
-};
 
 TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
   StartWithSites();

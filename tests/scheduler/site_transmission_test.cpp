@@ -110,6 +110,34 @@ TEST_F(SiteTransmissionTest, MonitorLinesPortsAndTablesOfASite) {
       std::count_if(trace.begin(), trace.end(), [](const std::string& call) { return call.rfind("open", 0) == 0; }), 5);
 }
 
+TEST_F(SiteTransmissionTest, ATableNotTakenIsNamedInTheSitesReportWithWhy) {
+  struct Case {
+    std::string name, reply, answer, reason;
+  };
+  const Case cases[] = {
+      {"rejected", "N", "ERROR", "the sign answered ERROR"},
+      {"silence", "", "none", "the sign did not answer"},
+      {"an answer among noise", std::string(17, 'x') + "O", "none", "its answer came among noise on the line"},
+  };
+  const auto message = MessageWithPictures("Hi", {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int site = AddSite(c.name);
+    AddMessage(site, "hi.msg", message.get());
+    port_.Reply("O");
+    port_.Reply(c.reply);  // sequence table
+    for (int i = 0; i < 3; ++i) port_.Reply("O");
+    Send(site);
+    ASSERT_FALSE(observer_.reports.empty());
+    const SiteReport& report = observer_.reports.back();
+    EXPECT_EQ(report.result, SiteResult::NotEverything);
+    ASSERT_EQ(report.tables.size(), 4u);
+    EXPECT_EQ(report.tables[0].answer, c.answer);
+    EXPECT_EQ(report.failedAt, "the sequence table");
+    EXPECT_EQ(report.reason, c.reason);
+  }
+}
+
 TEST_F(SiteTransmissionTest, SitesThatCannotBeSentStopWithoutTables) {
   const auto message = MessageWithPictures("x", {});
   struct Case {

@@ -213,7 +213,7 @@ TEST_F(TransmitCheckTest, ABlockedSiteIsNeverSentAndTheRestAreWithTheirSummary) 
   request.sendTime = false;
   request.programFolder = home_.Path();
   request.commandFolder = home_.Path();
-  request.skippedSites = check.BlockedSites();
+  KeepBackBlocked(check, request);
   const TransmitOutcome outcome = RunTransmission(port, store_, request, observer_);
   EXPECT_FALSE(outcome.everythingAccepted);
   EXPECT_EQ(outcome.sitesSent, 1);
@@ -224,6 +224,11 @@ TEST_F(TransmitCheckTest, ABlockedSiteIsNeverSentAndTheRestAreWithTheirSummary) 
                                       " Skipped: the check before sending found it cannot be sent."}));
   EXPECT_EQ(observer_.messages, std::vector<std::string>{"Transmit over: 1 of 2 sites took every message and "
                                                          "table.\nNot so: North (skipped by the check)."});
+  // The history learns why, days after the check's lines have gone.
+  ASSERT_EQ(observer_.reports.size(), 2u);
+  EXPECT_EQ(observer_.reports[0].result, SiteResult::Skipped);
+  EXPECT_EQ(observer_.reports[0].reason, check.problems.front().text);
+  EXPECT_NE(observer_.reports[0].reason.find("gone.msg"), std::string::npos) << observer_.reports[0].reason;
 }
 
 // A sign with nothing due shows nothing: each sent site whose week has a blank cell is named with its first blank

@@ -12,6 +12,7 @@
 #include "model/message_file.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
+#include "scheduler/transmit/site_report.h"
 #include "scheduler/transmit/transmit_observer.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/temp_folder.h"
@@ -26,8 +27,10 @@ class RecordingTransmitObserver final : public TransmitObserver {
   void SiteReached(int position) override { sitesReached.push_back(position); }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
   bool StopRequested() override { return stop && stop(*this); }
+  void SiteEnded(const SiteReport& report) override { reports.push_back(report); }
 
   std::vector<std::string> lines, messages, fileNames;
+  std::vector<SiteReport> reports;  // each site's, as it ended
   std::vector<int> sitesReached, pauses;
   // When set, asked after every answer and between the steps: true stops the run.
   std::function<bool(const RecordingTransmitObserver&)> stop;

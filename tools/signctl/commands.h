@@ -16,6 +16,8 @@ extern const SubCommand kClearMemoryCommand;
 extern const SubCommand kSitesCommand;
 extern const SubCommand kPlanCommand;
 extern const SubCommand kUsePortCommand;
+extern const SubCommand kStatusCommand;
+extern const SubCommand kHistoryCommand;
 
 // The sub-commands in the order the overview lists them.
 std::span<const SubCommand* const> AllSubCommands();

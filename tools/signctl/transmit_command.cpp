@@ -1,8 +1,11 @@
 // signctl transmit: Panel Scheduler's Send for a site or a group of a folder's store.
 #include <memory>
 
+#include "history/site_state.h"
+#include "history/transmission_recorder.h"
 #include "protocol/com_port_router.h"
 #include "protocol/com_ports.h"
+#include "scheduler/transmit/fingerprint_cache.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_check.h"
@@ -14,12 +17,25 @@
 
 namespace {
 
+// The members of the group that are up to date; every one is sent when the history cannot be read.
+std::vector<int> UpToDateSites(const SiteStore& store, int group, const std::filesystem::path& home,
+                               std::ostream& err) {
+  FingerprintCache cache;
+  std::string notice;
+  std::vector<int> upToDate = UpToDateMembers(store, group, home, cache, notice);
+  if (!notice.empty()) err << "signctl transmit: " << notice << "\n";
+  return upToDate;
+}
+
 int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto siteName = args.Option("--site");
   const auto groupName = args.Option("--group");
   const bool parallel = args.Flag("--parallel");
-  if (!args.positional.empty() || siteName.has_value() == groupName.has_value() || (parallel && !groupName)) {
-    err << "signctl transmit: expected one of --site NAME or --group NAME (--parallel goes with --group)\n"
+  const bool onlyChanged = args.Flag("--only-changed");
+  if (!args.positional.empty() || siteName.has_value() == groupName.has_value() ||
+      ((parallel || onlyChanged) && !groupName)) {
+    err << "signctl transmit: expected one of --site NAME or --group NAME (--parallel and --only-changed go with "
+           "--group)\n"
         << "usage: signctl " << kTransmitCommand.usage << "\n";
     return kExitUsage;
   }
@@ -53,6 +69,7 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     // The window selects the group's first site when it fills the site tree; a group without a site to
     // send gets the time on its port.
     request.site = store->SiteOfMember(request.group, 0);
+    if (onlyChanged) request.upToDateSites = UpToDateSites(*store, request.group, home, err);
   }
   const ComPortsFile comPorts = LoadComPortsFile(home / kComPortsFileName);
   request.destinations = ComPortsFileDestinations(comPorts);
@@ -64,9 +81,10 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   }
   // Blocked sites are named and skipped; the others are sent.
   for (const std::string& line : check.Lines()) err << "signctl transmit: " << line << "\n";
-  request.skippedSites = check.BlockedSites();
+  KeepBackBlocked(check, request);
   ComPortRouter port(home / kComPortsFileName);
-  TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
+  TransmitConsole console("transmit", out, err, IsTerminalStandardError(err));
+  TransmissionRecorder observer(console, home, RunStartOf(*store, request, kProgramSignctl, parallel, SystemSeconds()));
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;
   const PortFactory ports = [&home] { return std::make_unique<ComPortRouter>(home / kComPortsFileName); };
@@ -79,8 +97,8 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kTransmitCommand{
     "transmit",
-    "transmit (--site NAME | --group NAME [--parallel]) [--check] [--send-time] [--at \"YYYY-MM-DD HH:MM\"]\n"
-    "         [--timeout MS] [--home DIR]",
+    "transmit (--site NAME | --group NAME [--parallel] [--only-changed]) [--check] [--send-time]\n"
+    "         [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS] [--home DIR]",
     "Runs Panel Scheduler's Send on the store in DIR (default: the program folder): the\n"
     "messages of the site NAME, or of every site of the group NAME in its order, each site\n"
     "followed by its sequence, day, time and dimming tables. --send-time first sends the\n"
@@ -97,8 +115,11 @@ const SubCommand kTransmitCommand{
     "exit 1 when a site would not be sent, else 0.\n"
     "Exits 0 only when the sign accepted every block and every table of every site. A\n"
     "summary ends the run. --parallel sends the sites of different ports at the same time\n"
-    "(those of one port in order); each site's lines are printed together when it ends.\n",
+    "(those of one port in order); each site's lines are printed together when it ends.\n"
+    "Every run is recorded in DIR/history.db (see signctl history and signctl status).\n"
+    "--only-changed leaves out the sites that are up to date: only those that failed, changed\n"
+    "or were never sent are sent, and the exit status is 0 when each of them took everything.\n",
     {"--site", "--group", "--at", "--timeout", "--home"},
-    {"--send-time", "--parallel", "--check"},
+    {"--send-time", "--parallel", "--check", "--only-changed"},
     RunTransmit,
 };

@@ -1,0 +1,138 @@
+// Reading history.db: the runs newest first, the sites of a run, and each site's last run that reached it.
+#include <sstream>
+
+#include "history/history_database.h"
+
+namespace {
+
+constexpr std::string_view kSiteColumns =
+    "id, run_id, position, recorded, site, address_list, port, destination, outcome, failed_at, reason, fingerprint, "
+    "tables_fingerprint, lines";
+constexpr std::string_view kReachedOutcomes = "('took everything', 'failed', 'cancelled')";
+
+Failure FailureOf(const SqlStatement& statement) { return Failure{statement.Error().message}; }
+
+// A site record from a row of kSiteColumns; false for an outcome this version does not know.
+bool ReadSiteRow(const SqlStatement& row, SiteRunRow& site) {
+  const std::optional<SiteResult> result = OutcomeOfText(row.Text(8));
+  if (!result) return false;
+  site.runId = row.Integer(1);
+  site.position = static_cast<int>(row.Integer(2));
+  site.recorded = row.Integer(3);
+  SiteReport& report = site.report;
+  report.site = row.Text(4);
+  report.addressList = row.Text(5);
+  report.port = static_cast<int>(row.Integer(6));
+  report.destination = row.Text(7);
+  report.result = *result;
+  report.failedAt = row.Text(9);
+  report.reason = row.Text(10);
+  report.fingerprint = row.Text(11);
+  report.tablesFingerprint = row.Text(12);
+  std::istringstream lines(row.Text(13));
+  for (std::string line; std::getline(lines, line);) report.lines.push_back(line);
+  return true;
+}
+
+std::string IdList(const std::map<std::int64_t, SiteRunRow*>& byId) {
+  std::string ids;
+  for (const auto& [id, row] : byId) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  return ids;
+}
+
+}  // namespace
+
+Result<std::vector<RunRow>> HistoryDatabase::Runs(const std::optional<std::string>& site, int limit) {
+  std::string sql =
+      "SELECT r.id, r.started, r.ended, r.program, r.mode, r.scope, r.target, r.up_to_date_skipped, r.summary, "
+      "(SELECT count(*) FROM site_runs s WHERE s.run_id = r.id), "
+      "(SELECT count(*) FROM site_runs s WHERE s.run_id = r.id AND s.outcome = 'took everything') FROM runs r";
+  if (site) sql += " WHERE EXISTS (SELECT 1 FROM site_runs s WHERE s.run_id = r.id AND s.site = ?1)";
+  sql += " ORDER BY r.id DESC";
+  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+  SqlStatement query(connection_, sql);
+  if (site) query.Bind(1, *site);
+  std::vector<RunRow> runs;
+  while (query.Step()) {
+    RunRow& run = runs.emplace_back();
+    run.id = query.Integer(0);
+    run.start.started = query.Integer(1);
+    if (!query.IsNull(2)) run.ended = query.Integer(2);
+    run.start.program = query.Text(3);
+    run.start.parallel = query.Text(4) == "parallel";
+    run.start.group = query.Text(5) == "group";
+    run.start.target = query.Text(6);
+    run.start.upToDateSkipped = static_cast<int>(query.Integer(7));
+    run.summary = query.Text(8);
+    run.sites = static_cast<int>(query.Integer(9));
+    run.tookEverything = static_cast<int>(query.Integer(10));
+  }
+  if (query.Error().Failed()) return FailureOf(query);
+  return runs;
+}
+
+Status HistoryDatabase::ReadSends(std::map<std::int64_t, SiteRunRow*>& byId) {
+  if (byId.empty()) return {};
+  const std::string ids = IdList(byId);
+  SqlStatement messages(connection_,
+                        "SELECT site_run_id, file, label, bytes, fingerprint, answers_ok, answers_error, answers_none, "
+                        "resends FROM message_sends WHERE site_run_id IN (" +
+                            ids + ") ORDER BY site_run_id, position");
+  while (messages.Step()) {
+    MessageReport& sent = byId.at(messages.Integer(0))->report.messages.emplace_back();
+    sent.file = messages.Text(1);
+    const std::string label = messages.Text(2);
+    sent.label = label.empty() ? '\0' : label.front();
+    sent.bytes = static_cast<std::size_t>(messages.Integer(3));
+    sent.fingerprint = messages.Text(4);
+    sent.accepted = static_cast<int>(messages.Integer(5));
+    sent.rejected = static_cast<int>(messages.Integer(6));
+    sent.unanswered = static_cast<int>(messages.Integer(7));
+    sent.resends = static_cast<int>(messages.Integer(8));
+  }
+  if (messages.Error().Failed()) return FailureOf(messages);
+  SqlStatement tables(connection_, "SELECT site_run_id, name, answer FROM table_sends WHERE site_run_id IN (" + ids +
+                                       ") ORDER BY site_run_id, position");
+  while (tables.Step()) {
+    byId.at(tables.Integer(0))->report.tables.push_back({tables.Text(1), tables.Text(2)});
+  }
+  if (tables.Error().Failed()) return FailureOf(tables);
+  return {};
+}
+
+Result<std::vector<SiteRunRow>> HistoryDatabase::SitesOfRun(std::int64_t run) {
+  SqlStatement query(connection_,
+                     "SELECT " + std::string(kSiteColumns) + " FROM site_runs WHERE run_id = ?1 ORDER BY position, id");
+  query.Bind(1, run);
+  std::vector<SiteRunRow> sites;
+  std::vector<std::int64_t> ids;
+  while (query.Step()) {
+    SiteRunRow row;
+    if (!ReadSiteRow(query, row)) continue;
+    ids.push_back(query.Integer(0));
+    sites.push_back(std::move(row));
+  }
+  if (query.Error().Failed()) return FailureOf(query);
+  std::map<std::int64_t, SiteRunRow*> byId;
+  for (std::size_t index = 0; index < sites.size(); ++index) byId[ids[index]] = &sites[index];
+  if (Status read = ReadSends(byId); !read) return Failure{read.Reason()};
+  return sites;
+}
+
+Result<std::map<std::string, SiteRunRow>> HistoryDatabase::LastReached() {
+  SqlStatement query(connection_, "SELECT " + std::string(kSiteColumns) +
+                                      " FROM site_runs WHERE id IN (SELECT max(id) FROM site_runs WHERE outcome IN " +
+                                      std::string(kReachedOutcomes) + " GROUP BY site)");
+  std::map<std::string, SiteRunRow> sites;
+  std::map<std::int64_t, SiteRunRow*> byId;
+  while (query.Step()) {
+    SiteRunRow row;
+    if (!ReadSiteRow(query, row)) continue;
+    const std::string name = row.report.site;
+    SiteRunRow& kept = sites[name] = std::move(row);
+    byId[query.Integer(0)] = &kept;
+  }
+  if (query.Error().Failed()) return FailureOf(query);
+  if (Status read = ReadSends(byId); !read) return Failure{read.Reason()};
+  return sites;
+}

@@ -1,0 +1,72 @@
+// What a site's transmission sends, made without a port: each message record's command file in order,
+// with its file label and picture labels, then the four config tables, and the fingerprint of all of it.
+// The transmission sends what this makes; the history compares the fingerprint it makes now with the
+// one a run recorded.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/result.h"
+#include "scheduler/transmit/file_labels.h"
+#include "scheduler/transmit/fingerprint.h"
+#include "scheduler/transmit/sign_commands.h"
+
+class SiteStore;
+class FingerprintCache;
+
+struct EncodedMessage {
+  int record = 0;
+  std::string name;  // UTF-8, as msg/ holds it
+  std::filesystem::path path;
+  std::uint8_t label = 0;
+  std::vector<std::uint8_t> bytes;  // the command file's bytes; empty when only the fingerprint was wanted and kept
+  std::size_t byteCount = 0;
+  Fingerprint fingerprint{};
+};
+
+class SiteEncoding {
+ public:
+  // With a cache, each message's fingerprint is kept for the next time; with bytesWanted false, a message
+  // whose file is unchanged since is not read again and comes without its bytes.
+  SiteEncoding(const SiteStore& store, int site, std::filesystem::path programFolder, FingerprintCache* cache = nullptr,
+               bool bytesWanted = true);
+
+  bool MessagesLeft() const;
+  // The next message record's command file, or why the site stops there (the text a transmission shows).
+  Result<EncodedMessage> NextMessage();
+  // The sequence, day schedule, time schedule and dimming tables of the messages made so far; once
+  // they are made, the fingerprints below cover the whole site.
+  const std::array<std::string, 4>& Tables();
+
+  Fingerprint SiteFingerprint() const { return fingerprint_.Digest(); }
+  const Fingerprint& TablesFingerprint() const { return tablesFingerprint_; }
+
+ private:
+  Result<EncodedMessage> Encode(EncodedMessage message, const std::filesystem::path& source);
+
+  const SiteStore& store_;
+  int site_;
+  std::filesystem::path programFolder_;
+  FingerprintCache* cache_;
+  bool bytesWanted_;
+  int next_ = 0;
+  FileLabels labels_;
+  FingerprintHasher fingerprint_;
+  std::array<std::string, 4> tables_;
+  Fingerprint tablesFingerprint_{};
+};
+
+// Everything a transmission of the site would send now, as fingerprints.
+struct SiteFingerprints {
+  Fingerprint site{};
+  Fingerprint tables{};
+  std::vector<std::pair<std::string, Fingerprint>> messages;  // each file's name and its command file's
+};
+// The one way the fingerprint of a site is taken when nothing is sent; a failure says what keeps the site
+// from being sent as it stands.
+Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& programFolder,
+                                         FingerprintCache& cache);
