@@ -155,16 +155,16 @@ void TMainForm::BuildToolbar() {
 }
 
 void TMainForm::CreateDialogs() {
-  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.programFolder, this);
+  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.folders.home, this);
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
-  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.programFolder,
+  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.folders.home,
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
   CommuSetup = new TCommuSetup(
-      *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
+      *store_, host_.port, host_.prompt, host_.folders.home, [this] { SetChanged(true); }, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -179,10 +179,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   shown_ = true;
   for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
-  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
+  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.folders.home);
   std::vector<std::string> problems =
       loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
-  openFolder_ = host_.programFolder;
+  openFolder_ = host_.folders.home;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
   // The stored language shows also when the store has no site yet.
   ApplyLanguage();
@@ -303,10 +303,10 @@ void TMainForm::SetChanged(bool changed) {
 void TMainForm::ToolBar1Click() { SetChanged(true); }
 
 bool TMainForm::SaveStoreFile() {
-  if (!SiteStore::StoreFileExists(host_.programFolder)) {
+  if (!SiteStore::StoreFileExists(host_.folders.home)) {
     host_.prompt.Inform("System initial,Thank you for use our software!");
   }
-  const Status saved = store_->SaveStore(host_.programFolder);
+  const Status saved = store_->SaveStore(host_.folders.home);
   if (!saved) host_.prompt.Warn("The sites could not be saved: " + saved.Reason() + "\nThe changes are kept.");
   return saved.Ok();
 }

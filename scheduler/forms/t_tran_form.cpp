@@ -56,13 +56,13 @@ constexpr Captions kSimplifiedChinese{" 通讯...",  " 通讯选择 ",  " 发送
 }  // namespace
 
 TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-                     Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection, QWidget* parent)
+                     Prompt& prompt, std::filesystem::path homeFolder, TransmitSelection selection, QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
       portFactory_(std::move(portFactory)),
       prompt_(prompt),
-      programFolder_(std::move(programFolder)),
+      homeFolder_(std::move(homeFolder)),
       selection_(std::move(selection)) {
   MakeToolDialog(*this, kEnglish.dialog);
   GroupBox1 = new QGroupBox(this);
@@ -155,11 +155,11 @@ void TTranForm::btSendClick() {
   request.site = selection_.site();
   request.sendTime = CheckBox1->isChecked();
   request.time = clock_();
-  request.programFolder = programFolder_;
+  request.homeFolder = homeFolder_;
   portPercents_.clear();
   if (request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_) {
     RunParallelTransmission(portFactory_, store_, request, *this, timing_,
-                            ComPortsFileDestinations(programFolder_ / kComPortsFileName));
+                            ComPortsFileDestinations(homeFolder_ / kComPortsFileName));
   } else {
     RunTransmission(port_, store_, request, *this, timing_);
   }

@@ -35,8 +35,7 @@ class TTranForm : public QDialog, public TransmitObserver {
 
  public:
   TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-            Prompt& prompt, std::filesystem::path programFolder, TransmitSelection selection,
-            QWidget* parent = nullptr);
+            Prompt& prompt, std::filesystem::path homeFolder, TransmitSelection selection, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // "Transmit Option"
   QRadioButton* CurrGrp;
@@ -82,7 +81,7 @@ class TTranForm : public QDialog, public TransmitObserver {
   SerialPort& port_;
   std::function<std::unique_ptr<SerialPort>()> portFactory_;
   Prompt& prompt_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   TransmitSelection selection_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
   RunTiming timing_;

@@ -6,9 +6,7 @@
 #include "model/file_io.h"
 #include "model/message_file.h"
 
-std::filesystem::path MessageFolder(const std::filesystem::path& programFolder) {
-  return programFolder / kMessageFolderName;
-}
+std::filesystem::path MessageFolder(const std::filesystem::path& homeFolder) { return homeFolder / kMessageFolderName; }
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -21,14 +19,14 @@ Status CheckMessageFileName(std::string_view name) {
                  "or hold \"/\"."};
 }
 
-Result<std::filesystem::path> MessagePath(const std::filesystem::path& programFolder, std::string_view name) {
+Result<std::filesystem::path> MessagePath(const std::filesystem::path& homeFolder, std::string_view name) {
   if (Status plain = CheckMessageFileName(name); !plain) return Failure{plain.Reason()};
-  return MessageFolder(programFolder) / std::string(name);
+  return MessageFolder(homeFolder) / std::string(name);
 }
 
-Status CopyIntoMessageFolder(const std::filesystem::path& source, const std::filesystem::path& programFolder,
+Status CopyIntoMessageFolder(const std::filesystem::path& source, const std::filesystem::path& homeFolder,
                              std::string_view name) {
-  Result<std::filesystem::path> destination = MessagePath(programFolder, name);
+  Result<std::filesystem::path> destination = MessagePath(homeFolder, name);
   if (!destination) return Failure{destination.Reason()};
   std::error_code error;
   std::filesystem::create_directories(destination->parent_path(), error);

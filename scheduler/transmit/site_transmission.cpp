@@ -83,7 +83,7 @@ bool SiteTransmission::Transmit(int site) {
 bool SiteTransmission::SendMessage(int site, int record, int portNumber) {
   // Files lie in msg under the UTF-8 of the name the store holds in its code page.
   const std::string name = Shown(store_, store_.FileName(site, record));
-  const auto path = MessagePath(request_.programFolder, name);
+  const auto path = MessagePath(request_.homeFolder, name);
   if (!path) {
     observer_.ShowMessage(path.Reason() + ": the site is not sent.");
     return false;

@@ -18,7 +18,7 @@ class SiteTransmissionTest : public TransmitFixture {
     request.group = group;
     request.site = site;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = runtime_.Path();
     RunTiming timing;
     timing.answerTimeoutMs = 100;
@@ -170,7 +170,7 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   TransmitRequest request;
   request.site = site;
   request.time = {2025, 3, 5, 14, 7, 3};
-  request.programFolder = home_.Path();
+  request.homeFolder = home_.Path();
   request.commandFolder = home_.Path();
   RunTiming timing;
   timing.answerTimeoutMs = 100;

@@ -90,7 +90,7 @@ int RunClearMemory(const ParsedArgs& args, std::ostream& out, std::ostream& err)
 
 constexpr std::string_view kPortHelp =
     "The port is COM N as mapped in DIR/comports.ini (default: the store's default port + 1,\n"
-    "COM 1 while DIR has no group.dat; DIR defaults to the program folder). Nothing is read\n"
+    "COM 1 while DIR has no group.dat; DIR defaults to the home folder). Nothing is read\n"
     "back from the sign. Each command sent is printed.\n";
 
 }  // namespace

@@ -68,7 +68,7 @@ class EditSign {
  public:
   static constexpr std::int32_t kMaxPosition = VXM48_SIGN::kCapacity;
 
-  EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder);
+  EditSign(EditHost& host, EditShared shared, std::filesystem::path resourceFolder);
   EditSign(const EditSign&) = delete;
   EditSign& operator=(const EditSign&) = delete;
 
@@ -241,7 +241,7 @@ class EditSign {
 
   EditHost& host_;
   EditShared shared_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path resourceFolder_;
   RowLayout layout_;
   UndoHistory history_;
   CaretPlace drawnCaret_{4, 4};  // where the window last drew the caret black

@@ -1,0 +1,175 @@
+// Reading the README's shell examples and matching what they show against what the programs print.
+#include "tests/tools/readme_examples.h"
+
+#include <regex>
+
+namespace {
+
+std::string TrimmedEnd(std::string_view text) {
+  const auto end = text.find_last_not_of(" \t\r");
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The commands of the ```sh blocks among lines [first, last), each block's commands as one group.
+std::vector<std::vector<ShownCommand>> Blocks(const std::vector<std::string>& lines, std::size_t first,
+                                              std::size_t last) {
+  std::vector<std::vector<ShownCommand>> blocks;
+  bool inBlock = false;
+  for (std::size_t index = first; index < last; ++index) {
+    const std::string line = TrimmedEnd(lines[index]);
+    if (!inBlock) {
+      if (line == "```sh") {
+        inBlock = true;
+        blocks.emplace_back();
+      }
+      continue;
+    }
+    if (line == "```") {
+      inBlock = false;
+    } else if (StartsWith(line, "$ ")) {
+      ShownCommand command{line.substr(2), false, {}, static_cast<int>(index) + 1};
+      if (command.text.ends_with('&')) {
+        command.background = true;
+        command.text = TrimmedEnd(command.text.substr(0, command.text.size() - 1));
+      }
+      blocks.back().push_back(std::move(command));
+    } else if (!blocks.back().empty()) {
+      blocks.back().back().shown.push_back(line);
+    }
+  }
+  return blocks;
+}
+
+bool IsElision(std::string_view line) {
+  const auto start = line.find_first_not_of(' ');
+  return start != std::string_view::npos && line.substr(start) == "...";
+}
+
+std::string Escaped(std::string_view text) {
+  static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(std::string(text), kSpecial, R"(\$&)");
+}
+
+// A varying value: the prefix, then the digits that vary.
+const std::regex kVarying(R"((/dev/pts/|tcp://[^\s:/]+:)(\d+))");
+
+// One shown line as a pattern: varying digits become groups, a trailing " ..." any rest of the line.
+struct LinePattern {
+  std::regex pattern;
+  std::vector<std::string> varying;  // the shown values, in the order of their groups
+};
+
+LinePattern PatternOf(std::string line) {
+  std::string rest;
+  if (line.ends_with(" ...")) {
+    line.resize(line.size() - 4);
+    rest = ".*";
+  }
+  LinePattern result;
+  std::string pattern;
+  auto from = std::sregex_iterator(line.begin(), line.end(), kVarying);
+  std::size_t done = 0;
+  for (auto match = from; match != std::sregex_iterator(); ++match) {
+    pattern += Escaped(std::string_view(line).substr(done, static_cast<std::size_t>(match->position()) - done));
+    pattern += Escaped(match->str(1)) + R"((\d+))";
+    result.varying.push_back(match->str(0));
+    done = static_cast<std::size_t>(match->position() + match->length());
+  }
+  pattern += Escaped(std::string_view(line).substr(done)) + rest;
+  result.pattern = std::regex(pattern);
+  return result;
+}
+
+bool LineMatches(const std::string& shown, const std::string& printed, Substitutions& found) {
+  const LinePattern line = PatternOf(shown);
+  std::smatch match;
+  if (!std::regex_match(printed, match, line.pattern)) return false;
+  for (std::size_t index = 0; index < line.varying.size(); ++index) {
+    const std::string& value = line.varying[index];
+    found[value] = value.substr(0, value.find_last_not_of("0123456789") + 1) + match.str(index + 1);
+  }
+  return true;
+}
+
+// Whether printed[p..] is what shown[s..] stands for; an elision tries every number of lines.
+bool Matches(const std::vector<std::string>& shown, std::size_t s, const std::vector<std::string>& printed,
+             std::size_t p, Substitutions& found) {
+  if (s == shown.size()) return p == printed.size();
+  if (IsElision(shown[s])) {
+    for (std::size_t skip = p; skip <= printed.size(); ++skip) {
+      Substitutions attempt = found;
+      if (Matches(shown, s + 1, printed, skip, attempt)) {
+        found = std::move(attempt);
+        return true;
+      }
+    }
+    return false;
+  }
+  return p < printed.size() && LineMatches(shown[s], printed[p], found) && Matches(shown, s + 1, printed, p + 1, found);
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "  | " + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(TrimmedEnd(text.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::vector<ShownCommand> SectionExamples(std::string_view readme, std::string_view heading) {
+  const std::vector<std::string> lines = Lines(readme);
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first] != heading) ++first;
+  if (first == lines.size()) return {};
+  std::size_t last = first + 1;
+  while (last < lines.size() && !StartsWith(lines[last], "## ") && !StartsWith(lines[last], "### ")) ++last;
+  std::vector<ShownCommand> commands;
+  for (auto& block : Blocks(lines, first + 1, last)) {
+    for (auto& command : block) commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+std::vector<ShownCommand> BlocksWith(std::string_view readme, std::string_view text) {
+  const std::vector<std::string> lines = Lines(readme);
+  std::vector<ShownCommand> commands;
+  for (auto& block : Blocks(lines, 0, lines.size())) {
+    bool holds = false;
+    for (const ShownCommand& command : block) holds = holds || command.text.find(text) != std::string::npos;
+    if (!holds) continue;
+    for (auto& command : block) commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+std::optional<std::string> MatchShownOutput(const std::vector<std::string>& shown,
+                                            const std::vector<std::string>& printed, Substitutions& substitutions) {
+  Substitutions found;
+  if (Matches(shown, 0, printed, 0, found)) {
+    for (auto& [value, now] : found) substitutions[value] = now;
+    return std::nullopt;
+  }
+  return "the README shows\n" + Listed(shown) + "but the program printed\n" + Listed(printed);
+}
+
+std::string Substituted(std::string command, const Substitutions& substitutions) {
+  for (const auto& [shown, printed] : substitutions) {
+    for (auto at = command.find(shown); at != std::string::npos; at = command.find(shown, at + printed.size())) {
+      command.replace(at, shown.size(), printed);
+    }
+  }
+  return command;
+}
