@@ -10,11 +10,13 @@ elseif(PANEL_MOLD AND PANEL_MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Cla
   add_link_options(-fuse-ld=mold)
 endif()
 
-# A precompiled header is shared by every target of one kind (REUSE_FROM), which needs the same
-# position-independence in all of them: every library is PIC and every program PIE, as Qt wants.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-
 option(PANEL_PCH "Precompile the standard library, Qt and GoogleTest headers" ON)
+
+# A precompiled header is shared by every target of one kind (REUSE_FROM), and GCC refuses one made with
+# other code model flags. Qt gives its users -fPIC: every file is compiled so, programs too.
+if(PANEL_PCH)
+  add_compile_options(-fPIC)
+endif()
 
 # Headers of each kind, from the most used. core: the Qt-free libraries; qt: libraries with windows;
 # tests: GoogleTest programs.

@@ -11,12 +11,14 @@ set(include_file ${page}.include)
 # Roff reads a backslash as an escape and a leading '.' or "'" as a request: keep the text as printed.
 function(append_verbatim text)
   string(REPLACE "\\" "\\e" text "${text}")
-  string(REGEX REPLACE "(^|\n)" "\\1\\\\&" text "${text}")
-  file(APPEND ${include_file} ".nf\n${text}\n.fi\n")
+  string(REPLACE "\n" "\n\\&" text "${text}")
+  file(APPEND ${include_file} ".nf\n\\&${text}\n.fi\n")
 endfunction()
 
-file(WRITE ${include_file} "")
+set(include_option)
 if(SUBCOMMANDS)
+  set(include_option --include=${include_file})
+  file(WRITE ${include_file} "")
   execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE overview COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "\n  ${program_name} [a-z-]+" usages "${overview}")
   file(APPEND ${include_file} "[COMMANDS]\n")
@@ -29,7 +31,7 @@ if(SUBCOMMANDS)
   endforeach()
 endif()
 
-execute_process(COMMAND help2man --no-info --name=${NAME} --include=${include_file} --output=${page} ${PROGRAM}
+execute_process(COMMAND help2man --no-info --name=${NAME} ${include_option} --output=${page} ${PROGRAM}
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND gzip -9nf ${page} COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${include_file})

@@ -1,8 +1,6 @@
 // Reading the README's shell examples and matching what they show against what the programs print.
 #include "tests/tools/readme_examples.h"
 
-#include <regex>
-
 namespace {
 
 std::string TrimmedEnd(std::string_view text) {
@@ -47,49 +45,54 @@ bool IsElision(std::string_view line) {
   return start != std::string_view::npos && line.substr(start) == "...";
 }
 
-std::string Escaped(std::string_view text) {
-  static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(std::string(text), kSpecial, R"(\$&)");
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A varying value: the prefix, then the digits that vary.
-const std::regex kVarying(R"((/dev/pts/|tcp://[^\s:/]+:)(\d+))");
-
-// One shown line as a pattern: varying digits become groups, a trailing " ..." any rest of the line.
-struct LinePattern {
-  std::regex pattern;
-  std::vector<std::string> varying;  // the shown values, in the order of their groups
+// A varying value of a shown line: where it starts ("/dev/pts/", "tcp://") and where its digits start.
+struct Varying {
+  std::size_t start, digits;
 };
 
-LinePattern PatternOf(std::string line) {
-  std::string rest;
-  if (line.ends_with(" ...")) {
-    line.resize(line.size() - 4);
-    rest = ".*";
+// The varying values of a shown line: the digits after "/dev/pts/" and after the ':' of "tcp://HOST:".
+std::vector<Varying> VaryingValues(std::string_view line) {
+  std::vector<Varying> values;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    std::size_t digits = std::string_view::npos;
+    if (line.substr(at).starts_with("/dev/pts/")) {
+      digits = at + 9;
+    } else if (line.substr(at).starts_with("tcp://")) {
+      const std::size_t colon = line.find_first_of(": /", at + 6);
+      if (colon != std::string_view::npos && line[colon] == ':') digits = colon + 1;
+    }
+    if (digits < line.size() && IsDigit(line[digits])) {
+      values.push_back({at, digits});
+      at = digits;
+    }
   }
-  LinePattern result;
-  std::string pattern;
-  auto from = std::sregex_iterator(line.begin(), line.end(), kVarying);
-  std::size_t done = 0;
-  for (auto match = from; match != std::sregex_iterator(); ++match) {
-    pattern += Escaped(std::string_view(line).substr(done, static_cast<std::size_t>(match->position()) - done));
-    pattern += Escaped(match->str(1)) + R"((\d+))";
-    result.varying.push_back(match->str(0));
-    done = static_cast<std::size_t>(match->position() + match->length());
-  }
-  pattern += Escaped(std::string_view(line).substr(done)) + rest;
-  result.pattern = std::regex(pattern);
-  return result;
+  return values;
 }
 
-bool LineMatches(const std::string& shown, const std::string& printed, Substitutions& found) {
-  const LinePattern line = PatternOf(shown);
-  std::smatch match;
-  if (!std::regex_match(printed, match, line.pattern)) return false;
-  for (std::size_t index = 0; index < line.varying.size(); ++index) {
-    const std::string& value = line.varying[index];
-    found[value] = value.substr(0, value.find_last_not_of("0123456789") + 1) + match.str(index + 1);
+// Whether printed is what one shown line stands for; the varying values found are added to found.
+bool LineMatches(std::string_view shown, std::string_view printed, Substitutions& found) {
+  const bool restOfLine = shown.ends_with(" ...");
+  if (restOfLine) shown.remove_suffix(4);
+  Substitutions values;
+  std::size_t s = 0, p = 0;
+  for (const auto [start, digits] : VaryingValues(shown)) {
+    if (printed.substr(p, digits - s) != shown.substr(s, digits - s)) return false;
+    p += digits - s;
+    s = digits;
+    std::size_t shownEnd = s, printedEnd = p;
+    while (shownEnd < shown.size() && IsDigit(shown[shownEnd])) ++shownEnd;
+    while (printedEnd < printed.size() && IsDigit(printed[printedEnd])) ++printedEnd;
+    if (printedEnd == p) return false;
+    values[std::string(shown.substr(start, shownEnd - start))] =
+        std::string(shown.substr(start, s - start)) + std::string(printed.substr(p, printedEnd - p));
+    s = shownEnd;
+    p = printedEnd;
   }
+  const std::string_view rest = shown.substr(s);
+  if (restOfLine ? !printed.substr(p).starts_with(rest) : printed.substr(p) != rest) return false;
+  found.merge(values);
   return true;
 }
 
