@@ -2,6 +2,7 @@
 #include "model/file_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace {
 
 // Symbolic links followed before a save gives up, as the kernel does.
 constexpr int kMaxLinkHops = 40;
+// How long a write to a FIFO or device waits for its reader to take bytes.
+constexpr int kStalledWriteMs = 5000;
 
 std::string Describe(const std::filesystem::path& path, int error) {
   return path.string() + ": " + std::strerror(error);
@@ -85,10 +88,14 @@ Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t
   return {};
 }
 
-// A device or FIFO cannot be replaced: its content is the bytes written to it.
+// A device or FIFO cannot be replaced: its content is the bytes written to it. Opened without waiting,
+// so that a FIFO nobody reads is refused at once instead of holding the program.
 Status WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  UniqueFd file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-  if (!file.Valid()) return Failure{Describe(path, errno)};
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.Valid()) {
+    if (errno == ENXIO) return Failure{path.string() + ": a FIFO that no program reads"};
+    return Failure{Describe(path, errno)};
+  }
   if (Status written = WriteAllTo(file.Get(), bytes, path); !written) return written;
   if (file.Close() != 0) return Failure{Describe(path, errno)};
   return {};
@@ -103,6 +110,13 @@ Status WriteAllTo(int fd, std::span<const std::uint8_t> bytes, const std::filesy
     if (put < 0) {
       const int error = errno;
       if (error == EINTR) continue;
+      if (error == EAGAIN) {
+        // A FIFO or device opened without blocking: wait a bounded time for its reader to make room.
+        pollfd room{fd, POLLOUT, 0};
+        if (::poll(&room, 1, kStalledWriteMs) > 0) continue;
+        return Failure{shownAs.string() + ": nothing was read from it for " + std::to_string(kStalledWriteMs / 1000) +
+                       " s; the write was given up"};
+      }
       return Failure{Describe(shownAs, error)};
     }
     written += static_cast<std::size_t>(put);
@@ -138,6 +152,14 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
       return Failure{path.string() + ": file is too long (more than " + std::to_string(maxBytes) + " bytes)"};
     }
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  }
+  // A file rewritten in place while it was read holds a mix of two versions: none of it is used.
+  struct stat after {};
+  if (::fstat(file.Get(), &after) != 0) return Failure{Describe(path, errno)};
+  if (after.st_size != info.st_size || bytes.size() != static_cast<std::size_t>(info.st_size) ||
+      after.st_mtim.tv_sec != info.st_mtim.tv_sec || after.st_mtim.tv_nsec != info.st_mtim.tv_nsec) {
+    return Failure{path.string() + ": the file changed while it was read (" + std::to_string(info.st_size) +
+                   " bytes when opened, " + std::to_string(bytes.size()) + " read); try again once it is written"};
   }
   return bytes;
 }

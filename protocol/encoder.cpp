@@ -167,14 +167,24 @@ std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTar
   return out;
 }
 
-Status CheckSendable(const VXM48_SIGN& model) {
+std::optional<std::int32_t> FirstCommandMark(const VXM48_SIGN& model) {
   const auto entries = model.Entries();
   const auto bracket = std::find_if(entries.begin(), entries.end(), [](const MessageEntry& entry) {
     return entry.Is(EntryKind::Character) && entry.content[0] == kControlMark;
   });
-  if (bracket == entries.end()) return {};
-  return Failure{"Character " + std::to_string(bracket - entries.begin() + 1) +
-                 " of the message is ']', which the sign reads as the start of a command; the sign cannot show it."};
+  if (bracket == entries.end()) return std::nullopt;
+  return static_cast<std::int32_t>(bracket - entries.begin());
+}
+
+std::string CommandMarkReason(std::string_view place) {
+  return std::string(place) +
+         " of the message is ']', which the sign reads as the start of a command; the sign cannot show it.";
+}
+
+Status CheckSendable(const VXM48_SIGN& model) {
+  const std::optional<std::int32_t> bracket = FirstCommandMark(model);
+  if (!bracket) return {};
+  return Failure{CommandMarkReason("Character " + std::to_string(*bracket + 1))};
 }
 
 std::vector<std::uint8_t> EncodeForSend(const VXM48_SIGN& model, const EncodeTarget& target) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/result.h"
@@ -39,6 +41,10 @@ std::vector<std::uint8_t> EncodeMessage(const VXM48_SIGN& model, const EncodeTar
 // start of a command and the protocol has no escape for it, so a character ']' would
 // arrive as another message: such a message is refused before anything is sent.
 Status CheckSendable(const VXM48_SIGN& model);
+// The entry of the first character ']', if any; and the refusal's text for a place named as the
+// reader knows it ("Character 3", or the row and column an editor shows).
+std::optional<std::int32_t> FirstCommandMark(const VXM48_SIGN& model);
+std::string CommandMarkReason(std::string_view place);
 
 // What every send encodes: the message with its pictures recounted first, so that
 // a slot no picture code calls is not sent and every called slot is.

@@ -21,4 +21,7 @@ class RunObserver {
   // The sign has been silent this long at a checkpoint; the wait ends at limitMs.
   // Called after every silent slice, so that a window can show the wait going on.
   virtual void Waiting(int /*silentMs*/, int /*limitMs*/) {}
+  // Asked once a block's answer is in and more is to come: true stops the run there, between two
+  // blocks, never inside one.
+  virtual bool StopRequested() { return false; }
 };

@@ -87,6 +87,10 @@ RunResult TransmissionRun::Stream(std::span<const std::uint8_t> commandFile) {
         position = restart;
         break;
     }
+    if (position < size && observer_.StopRequested()) {
+      result_.outcome = RunOutcome::Stopped;
+      return result_;
+    }
   }
   if (result_.unanswered > 0) observer_.MonitorLine(UnansweredLine(result_));
   return result_;

@@ -31,6 +31,7 @@ enum class RunOutcome {
   CommandFileFailed,  // the command file could not be made: a file error, or a message the sign cannot take
   OpenFailed,         // the port could not be opened
   ReadBackFailed,     // the command file could not be read back
+  Stopped,            // the observer asked to stop: the run ended after a block's answer
 };
 
 struct RunResult {

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class PromptAnswer { Ok, Cancel, Yes, No };
+// SendCancel: a "Send" button and Cancel, for a question whose yes starts a transmission.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, SendCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Send };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
 // A file dialog's filter in Qt form, e.g. "VXM48  Files(*.msg);;ALL  Files(*)".
@@ -26,6 +28,10 @@ class Prompt {
   // where that is the only choice).
   virtual PromptAnswer Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                PromptIcon icon) = 0;
+  // A question whose buttons carry their own texts; the index of the button chosen. Closing the box
+  // (and Enter) chooses the last button, which is therefore the one that changes nothing.
+  virtual std::size_t Choose(const std::string& caption, const std::string& text,
+                             const std::vector<std::string>& buttons) = 0;
   // An input box; none when cancelled.
   virtual std::optional<std::string> Input(const std::string& caption, const std::string& label,
                                            const std::string& initial) = 0;

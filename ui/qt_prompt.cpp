@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
@@ -20,6 +22,8 @@ QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case PromptButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::SendCancel:
+      return QMessageBox::Cancel;  // Send is added by name
   }
   return QMessageBox::Ok;
 }
@@ -59,7 +63,11 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
                                PromptIcon icon) {
   QMessageBox box(IconOf(icon), QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text),
                   ButtonsOf(buttons), Parent());
-  switch (box.exec()) {
+  const QPushButton* send =
+      buttons == PromptButtons::SendCancel ? box.addButton("Send", QMessageBox::AcceptRole) : nullptr;
+  const int chosen = box.exec();
+  if (send != nullptr) return box.clickedButton() == send ? PromptAnswer::Send : PromptAnswer::Cancel;
+  switch (chosen) {
     case QMessageBox::Yes:
       return PromptAnswer::Yes;
     case QMessageBox::No:
@@ -73,6 +81,25 @@ PromptAnswer QtPrompt::Message(const std::string& caption, const std::string& te
   if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
   if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
   return PromptAnswer::Cancel;
+}
+
+std::size_t QtPrompt::Choose(const std::string& caption, const std::string& text,
+                             const std::vector<std::string>& buttons) {
+  QMessageBox box(QMessageBox::Question, QStringOf(caption.empty() ? std::string(" ") : caption), QStringOf(text),
+                  QMessageBox::NoButton, Parent());
+  std::vector<QPushButton*> added;
+  for (std::size_t index = 0; index < buttons.size(); ++index) {
+    const bool last = index + 1 == buttons.size();
+    added.push_back(box.addButton(QStringOf(buttons[index]), last ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  }
+  // Enter, like Escape, takes the button that changes nothing.
+  if (!added.empty()) {
+    box.setEscapeButton(added.back());
+    box.setDefaultButton(added.back());
+  }
+  box.exec();
+  const auto chosen = std::find(added.begin(), added.end(), box.clickedButton());
+  return chosen == added.end() ? buttons.size() - 1 : static_cast<std::size_t>(chosen - added.begin());
 }
 
 std::optional<std::string> QtPrompt::Input(const std::string& caption, const std::string& label,

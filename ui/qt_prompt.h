@@ -21,6 +21,8 @@ class QtPrompt : public Prompt {
 
   PromptAnswer Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                        PromptIcon icon) override;
+  std::size_t Choose(const std::string& caption, const std::string& text,
+                     const std::vector<std::string>& buttons) override;
   std::optional<std::string> Input(const std::string& caption, const std::string& label,
                                    const std::string& initial) override;
   std::optional<std::filesystem::path> OpenFile(const FileDialogRequest& request) override;

@@ -18,5 +18,6 @@ SchedulerHost QtSchedulerHost(ProgramFolders folders, Prompt& prompt, SerialPort
             for (const std::string& argument : arguments) list << QStringOf(argument);
             return QProcess::startDetached(QStringOf(program.string()), list);
           },
-          [](QDialog& dialog) { return dialog.exec(); }};
+          [](QDialog& dialog) { return dialog.exec(); },
+          {}};
 }

@@ -26,6 +26,8 @@ struct SchedulerHost {
   std::function<bool(const std::filesystem::path& program, const std::vector<std::string>& arguments)> startDetached;
   // Shows the dialog modally until it closes; its result (QDialog::Accepted or QDialog::Rejected).
   std::function<int(QDialog& dialog)> runModal;
+  // An INI file for the window's size and tree widths; empty: the user's own settings.
+  std::filesystem::path windowSettings;
 };
 
 // Starts programs with QProcess and runs dialogs with exec().

@@ -1,4 +1,4 @@
-// Panel Scheduler's toolbar as data: buttons in order, their hints and the command each runs.
+// Panel Scheduler's toolbar as data: buttons in order, their hints and labels in each language, the command each runs.
 #pragma once
 
 #include <QStyle>
@@ -7,10 +7,15 @@
 
 #include "scheduler/forms/scheduler_menus.h"
 
-struct SchedulerToolButton {
-  std::string_view name;   // designer name, e.g. "TBMoveUp"
+struct ToolButtonTexts {
   std::string_view hint;   // shown as tool tip and in the status bar
   std::string_view label;  // the text under the picture
+};
+
+struct SchedulerToolButton {
+  std::string_view name;  // designer name, e.g. "TBMoveUp"
+  // By language code: English, Simplified Chinese, Traditional Chinese.
+  std::array<ToolButtonTexts, 3> texts;
   QStyle::StandardPixmap picture;
   SchedulerCommand command;
   bool separatorAfter = false;
@@ -18,15 +23,26 @@ struct SchedulerToolButton {
 
 // clang-format off
 inline constexpr std::array<SchedulerToolButton, 10> kSchedulerToolButtons{{
-    {"ToolButton1", "Add Group", "Group", QStyle::SP_FileDialogNewFolder, SchedulerCommand::AddGroup},
-    {"ToolButton2", "Add Site", "Site", QStyle::SP_ComputerIcon, SchedulerCommand::AddSite},
-    {"ToolButton7", "Delte", "Delete", QStyle::SP_TrashIcon, SchedulerCommand::Delete, true},
-    {"ToolButton4", "Add Message", "Message", QStyle::SP_FileIcon, SchedulerCommand::AddMessage},
-    {"TBMoveUp", "Msg Move Up", "Up", QStyle::SP_ArrowUp, SchedulerCommand::MoveUp},
-    {"TBMoveDown", "Msg Move Down", "Down", QStyle::SP_ArrowDown, SchedulerCommand::MoveDown},
-    {"TBEditMsg", "Edit Message", "Edit", QStyle::SP_FileDialogContentsView, SchedulerCommand::EditMessage, true},
-    {"ToolButton11", "Transmit ", "Transmit", QStyle::SP_ArrowForward, SchedulerCommand::Transmit},
-    {"TBLedMan", "Communication Setup & Led Manager", "LED", QStyle::SP_DriveNetIcon, SchedulerCommand::LedManager, true},
-    {"SaveBtn", "Save", "Save", QStyle::SP_DialogSaveButton, SchedulerCommand::Save},
+    {"ToolButton1", {{{"Add Group", "Group"}, {"增加组", "增加组"}, {"增加組", "增加組"}}},
+     QStyle::SP_FileDialogNewFolder, SchedulerCommand::AddGroup},
+    {"ToolButton2", {{{"Add Site", "Site"}, {"增加站点", "增加站点"}, {"增加站點", "增加站點"}}},
+     QStyle::SP_ComputerIcon, SchedulerCommand::AddSite},
+    {"ToolButton7", {{{"Delte", "Delete"}, {"删除", "删除"}, {"刪除", "刪除"}}},
+     QStyle::SP_TrashIcon, SchedulerCommand::Delete, true},
+    {"ToolButton4", {{{"Add Message", "Message"}, {"增加信息", "增加信息"}, {"增加信息", "增加信息"}}},
+     QStyle::SP_FileIcon, SchedulerCommand::AddMessage},
+    {"TBMoveUp", {{{"Msg Move Up", "Up"}, {"信息上移", "上移"}, {"信息上移", "上移"}}},
+     QStyle::SP_ArrowUp, SchedulerCommand::MoveUp},
+    {"TBMoveDown", {{{"Msg Move Down", "Down"}, {"信息下移", "下移"}, {"信息下移", "下移"}}},
+     QStyle::SP_ArrowDown, SchedulerCommand::MoveDown},
+    {"TBEditMsg", {{{"Edit Message", "Edit"}, {"信息编辑", "编辑"}, {"信息編輯", "編輯"}}},
+     QStyle::SP_FileDialogContentsView, SchedulerCommand::EditMessage, true},
+    {"ToolButton11", {{{"Transmit ", "Transmit"}, {"通讯", "通讯"}, {"通訊", "通訊"}}},
+     QStyle::SP_ArrowForward, SchedulerCommand::Transmit},
+    {"TBLedMan", {{{"Communication Setup & Led Manager", "LED"}, {"通讯设置与LED管理器", "LED"},
+                   {"通訊設置與LED管理器", "LED"}}},
+     QStyle::SP_DriveNetIcon, SchedulerCommand::LedManager, true},
+    {"SaveBtn", {{{"Save", "Save"}, {"保存", "保存"}, {"保存", "保存"}}},
+     QStyle::SP_DialogSaveButton, SchedulerCommand::Save},
 }};
 // clang-format on

@@ -2,17 +2,20 @@
 #include "scheduler/forms/t_main_form.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <array>
 
 #include "scheduler/forms/scheduler_toolbar.h"
@@ -23,6 +26,7 @@
 #include "scheduler/forms/t_schedule_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
+#include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "ui/prompt.h"
 #include "ui/qt_menu_builder.h"
@@ -31,8 +35,11 @@
 namespace {
 
 constexpr const char* kCaption = "Panel Scheduler v2.34";
+// The first size; the window can be resized and maximised, and remembers its size.
 constexpr int kWidth = 800;
 constexpr int kHeight = 560;
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 320;
 constexpr std::size_t kProblemsShown = 20;
 
 struct PanelCaptions {
@@ -75,8 +82,9 @@ TMainForm::~TMainForm() = default;
 void TMainForm::FormCreate() {
   setWindowTitle(kCaption);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(kWidth, kHeight);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  resize(kWidth, kHeight);
   BuildTrees();
   BuildToolbar();
   StatusBar1 = statusBar();
@@ -92,34 +100,52 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::BuildTrees() {
-  auto* central = new QWidget(this);
-  TreeView1 = Tree(central, false);
-  TreeView2 = Tree(central, false);
-  TreeView3 = Tree(central, true);
-  TreeView4 = Tree(central, true);
+  TreeView1 = Tree(this, false);
+  TreeView2 = Tree(this, false);
+  TreeView3 = Tree(this, true);
+  TreeView4 = Tree(this, true);
   TreeView4->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  Panel1 = Panel(central);
-  Panel2 = Panel(central);
-  Panel3 = Panel(central);
-  auto* grid = new QGridLayout(central);
-  grid->setSpacing(2);
-  grid->setContentsMargins(2, 2, 2, 2);
-  grid->addWidget(Panel1, 0, 0);
-  grid->addWidget(Panel2, 0, 1);
-  grid->addWidget(Panel3, 0, 2);
-  grid->addWidget(TreeView1, 1, 0);
-  grid->addWidget(TreeView2, 2, 0);
-  grid->addWidget(TreeView3, 1, 1, 2, 1);
-  grid->addWidget(TreeView4, 1, 2, 2, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 3);
-  grid->setColumnStretch(2, 4);
-  grid->setRowStretch(1, 3);
-  grid->setRowStretch(2, 2);
-  setCentralWidget(central);
+  Panel1 = Panel(this);
+  Panel2 = Panel(this);
+  Panel3 = Panel(this);
+  // Each column is its caption above its trees; the splitters let the user widen what names need.
+  SiteGroupSplitter = new QSplitter(Qt::Vertical);
+  SiteGroupSplitter->addWidget(TreeView1);
+  SiteGroupSplitter->addWidget(TreeView2);
+  SiteGroupSplitter->setStretchFactor(0, 3);
+  SiteGroupSplitter->setStretchFactor(1, 2);
+  const auto column = [](QLabel* caption, QWidget* body) {
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption);
+    layout->addWidget(body, 1);
+    return widget;
+  };
+  ColumnSplitter = new QSplitter(Qt::Horizontal, this);
+  ColumnSplitter->addWidget(column(Panel1, SiteGroupSplitter));
+  ColumnSplitter->addWidget(column(Panel2, TreeView3));
+  ColumnSplitter->addWidget(column(Panel3, TreeView4));
+  ColumnSplitter->setChildrenCollapsible(false);
+  const std::array<int, 3> stretches{3, 3, 4};
+  for (int index = 0; index < 3; ++index) ColumnSplitter->setStretchFactor(index, stretches[index]);
+  ColumnSplitter->setContentsMargins(2, 2, 2, 2);
+  setCentralWidget(ColumnSplitter);
   for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3, TreeView4}) tree->viewport()->installEventFilter(this);
   connect(TreeView2, &QTreeWidget::currentItemChanged, this, [this] { TreeView2Change(); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+  LinkMessageColumns();
+}
+
+void TMainForm::LinkMessageColumns() {
+  for (auto [from, to] : {std::pair{TreeView3, TreeView4}, std::pair{TreeView4, TreeView3}}) {
+    connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(), &QScrollBar::setValue);
+    connect(from, &QTreeWidget::currentItemChanged, to, [from, to](QTreeWidgetItem* current) {
+      QTreeWidgetItem* same = to->topLevelItem(from->indexOfTopLevelItem(current));
+      if (to->currentItem() != same) to->setCurrentItem(same);
+    });
+  }
 }
 
 void TMainForm::BuildToolbar() {
@@ -134,10 +160,7 @@ void TMainForm::BuildToolbar() {
     const SchedulerToolButton& button = kSchedulerToolButtons[index];
     auto* tool = new QToolButton(ToolBar1);
     tool->setObjectName(QStringOf(button.name));
-    tool->setText(QStringOf(button.label));
     tool->setIcon(style()->standardIcon(button.picture));
-    tool->setToolTip(QStringOf(button.hint));
-    tool->setStatusTip(QStringOf(button.hint));
     tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tool->setAutoRaise(true);
     const SchedulerCommand command = button.command;
@@ -151,6 +174,7 @@ void TMainForm::BuildToolbar() {
     ToolBar1->addWidget(tool);
     if (button.separatorAfter) ToolBar1->addSeparator();
     *named[index] = tool;
+    toolButtons_.push_back(tool);
   }
 }
 
@@ -169,28 +193,57 @@ void TMainForm::CreateDialogs() {
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (shown_) return;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
+  if (!shown_) FormShow();
+}
+
+std::unique_ptr<QSettings> TMainForm::WindowSettings() const {
+  if (!host_.windowSettings.empty()) {
+    return std::make_unique<QSettings>(QStringOf(host_.windowSettings.string()), QSettings::IniFormat);
   }
-  FormShow();
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "PanelSigns", "PanelScheduler");
+}
+
+bool TMainForm::RestoreWindowSettings() {
+  const std::unique_ptr<QSettings> settings = WindowSettings();
+  ColumnSplitter->restoreState(settings->value("window/columns").toByteArray());
+  SiteGroupSplitter->restoreState(settings->value("window/sitesAndGroups").toByteArray());
+  return restoreGeometry(settings->value("window/geometry").toByteArray());
+}
+
+void TMainForm::SaveWindowSettings() const {
+  const std::unique_ptr<QSettings> settings = WindowSettings();
+  settings->setValue("window/geometry", saveGeometry());
+  settings->setValue("window/columns", ColumnSplitter->saveState());
+  settings->setValue("window/sitesAndGroups", SiteGroupSplitter->saveState());
 }
 
 void TMainForm::FormShow() {
   shown_ = true;
+  // The size and place the user left it at; centred at a first start.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!RestoreWindowSettings() && screen != nullptr) move(screen->availableGeometry().center() - rect().center());
   for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
+  LoadFromDisk(0);
+}
+
+void TMainForm::LoadFromDisk(int group) {
   Result<std::vector<std::string>> loaded = store_->LoadStore(host_.folders.home);
   std::vector<std::string> problems =
       loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
-  openFolder_ = host_.folders.home;
+  // Add Message starts where the sites' files lie.
+  std::error_code error;
+  const std::filesystem::path messages = MessageFolder(host_.folders.home);
+  openFolder_ = std::filesystem::is_directory(messages, error) ? messages : host_.folders.home;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
   // The stored language shows also when the store has no site yet.
   ApplyLanguage();
-  FillGroups(0);
+  FillGroups(std::min(group, store_->GroupCount() - 1));
   ShowStartProblems(problems);
+  if (const std::string note = store_->UnknownLanguageNote(); !note.empty()) host_.prompt.Inform(note);
 }
 
 void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
+  announcedDamagedCopy_.clear();
   if (problems.empty()) return;
   std::string text = std::string(kStoreFileName) + " is damaged:\n";
   for (std::size_t index = 0; index < problems.size() && index < kProblemsShown; ++index) {
@@ -199,7 +252,10 @@ void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
   if (problems.size() > kProblemsShown) {
     text += "... and " + std::to_string(problems.size() - kProblemsShown) + " more.\n";
   }
-  text += "The file as it is now is kept as " + std::string(kStoreFileName) + kDamagedSuffix +
+  announcedDamagedCopy_ = store_->DamagedCopyName(host_.folders.home);
+  text += "The file as it is now is kept as " +
+          (announcedDamagedCopy_.empty() ? std::string(kStoreFileName) + kDamagedSuffix
+                                         : announcedDamagedCopy_.filename().string()) +
           " before the first save replaces it.";
   host_.prompt.Warn(text);
 }
@@ -211,6 +267,12 @@ void TMainForm::ApplyLanguage() {
   if (menuSetNumber_ == 1) {
     QMenu* file = menuBar()->actions().front()->menu();
     connect(file, &QMenu::aboutToShow, this, &TMainForm::FILE1Click);
+  }
+  for (std::size_t index = 0; index < toolButtons_.size(); ++index) {
+    const ToolButtonTexts& texts = kSchedulerToolButtons[index].texts[static_cast<std::size_t>(language)];
+    toolButtons_[index]->setText(QStringOf(texts.label));
+    toolButtons_[index]->setToolTip(QStringOf(texts.hint));
+    toolButtons_[index]->setStatusTip(QStringOf(texts.hint));
   }
   const PanelCaptions& captions = kPanelCaptions[static_cast<std::size_t>(language)];
   Panel1->setText(QStringOf(captions.sites));
@@ -302,11 +364,35 @@ void TMainForm::SetChanged(bool changed) {
 
 void TMainForm::ToolBar1Click() { SetChanged(true); }
 
-bool TMainForm::SaveStoreFile() {
-  if (!SiteStore::StoreFileExists(host_.folders.home)) {
-    host_.prompt.Inform("System initial,Thank you for use our software!");
+std::optional<IfChangedOnDisk> TMainForm::AskAboutChangesOnDisk() {
+  if (!store_->ChangedOnDisk(host_.folders.home)) return IfChangedOnDisk::Refuse;
+  const std::vector<std::string> buttons{"Reload", "Overwrite", "Cancel"};
+  const std::string& chosen = buttons[host_.prompt.Choose(
+      std::string(kStoreFileName) + " changed",
+      std::string(kStoreFileName) + " was changed by another program (or another Panel Scheduler) since it was " +
+          "read here.\n\nReload: read it again and show what it holds now; the changes made here since the last " +
+          "save are lost.\nOverwrite: save the sites shown here over it; the other program's changes are lost.\n" +
+          "Cancel: save nothing now.",
+      buttons)];
+  if (chosen == "Overwrite") return IfChangedOnDisk::Overwrite;
+  if (chosen == "Reload") {
+    store_->Clear();
+    LoadFromDisk(std::max(SelectedGroup(), 0));
+    SetChanged(false);
   }
-  const Status saved = store_->SaveStore(host_.folders.home);
+  return std::nullopt;
+}
+
+bool TMainForm::SaveStoreFile() {
+  const std::optional<IfChangedOnDisk> ifChanged = AskAboutChangesOnDisk();
+  if (!ifChanged) return false;
+  const std::filesystem::path& folder = host_.folders.home;
+  if (!SiteStore::StoreFileExists(folder)) host_.prompt.Inform("System initial,Thank you for use our software!");
+  const Status saved = store_->SaveStore(folder, *ifChanged);
+  if (const auto kept = store_->TakeKeptDamagedCopy(); kept && *kept != announcedDamagedCopy_) {
+    host_.prompt.Inform("The damaged " + std::string(kStoreFileName) + " was kept as " + kept->filename().string() +
+                        ".");
+  }
   if (!saved) host_.prompt.Warn("The sites could not be saved: " + saved.Reason() + "\nThe changes are kept.");
   return saved.Ok();
 }
@@ -327,12 +413,20 @@ void TMainForm::LanguageItemClick(int language) {
 }
 
 bool TMainForm::FormClose() {
-  if (!changed_ || !host_.prompt.Confirm("Save change ?")) return true;
-  return SaveStoreFile();
+  if (!changed_) return true;
+  switch (host_.prompt.Message("Confirm", "Save change ?", PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case PromptAnswer::Yes:
+      return SaveStoreFile();
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;  // Cancel (or closing the box): stay, with the changes
+  }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (FormClose()) {
+    SaveWindowSettings();
     event->accept();
   } else {
     event->ignore();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,16 @@
 
 class QLabel;
 class QMenu;
+class QSettings;
+class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+struct MessageRecord;
 class SiteStore;
+enum class IfChangedOnDisk;
 class TGroupEditorForm;
 class TMsgOver;
 class TCommuSetup;
@@ -40,7 +46,8 @@ class TMainForm : public QMainWindow {
   // Window events.
   void FormCreate();
   void FormShow();
-  // The save question of closing; false keeps the window open (a save that failed).
+  // The save question of closing; false keeps the window open (Cancel, or a save that failed or was
+  // cancelled).
   bool FormClose();
 
   // The trees.
@@ -110,6 +117,8 @@ class TMainForm : public QMainWindow {
   QStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
+  QSplitter* ColumnSplitter = nullptr;     // the three columns: sites and groups, messages, schedules
+  QSplitter* SiteGroupSplitter = nullptr;  // the site tree above the group tree
 
   TSiteEditorForm* SiteEditorForm = nullptr;
   TScheduleForm* ScheduleForm = nullptr;
@@ -125,16 +134,36 @@ class TMainForm : public QMainWindow {
 
  private:
   void BuildTrees();
+  // The message list and the schedule column scroll together and show the same row as selected.
+  void LinkMessageColumns();
   void BuildToolbar();
   void CreateDialogs();
   void ApplyLanguage();
   void RunCommand(const SchedulerMenuItem& item);
   void SetChanged(bool changed);
-  // Saves with the first save's notice; a failure is reported and false.
+  // Saves with the first save's notice, after asking what to do when another program saved group.dat
+  // since it was read; false when nothing was saved (a failure is reported).
   bool SaveStoreFile();
+  // How a save treats another program's save since group.dat was read: asks when there was one (Reload
+  // reads it again); none when nothing is to be saved now.
+  std::optional<IfChangedOnDisk> AskAboutChangesOnDisk();
+  // Reads group.dat into the store, names its damage, and shows it with the group at that position.
+  void LoadFromDisk(int group);
   // The exit question of a menu set, then the closing with its save question.
   void ExitAfter(const std::string& question);
   void ShowStartProblems(const std::vector<std::string>& problems);
+  // The window's size and the trees' widths, in the user's settings (never in group.dat nor setup.ini).
+  std::unique_ptr<QSettings> WindowSettings() const;
+  bool RestoreWindowSettings();
+  void SaveWindowSettings() const;
+  // A Yes/No question before a delete; true for Yes.
+  bool AskBeforeDeleting(const std::string& question);
+  void DeleteSelectedSite();
+  void DeleteSelectedGroup();
+  void DeleteSelectedMessage();
+  // Add Message: the chosen file's name as it goes into the store, or none after saying why; opens the
+  // message-exists dialog when another site names the file, and nothing goes on when it is closed.
+  std::optional<std::string> NameForNewMessage(int site, const std::filesystem::path& chosen, bool inMessageFolder);
 
   // The selection, as store indexes; -1 for none.
   int SelectedGroup() const;
@@ -148,10 +177,17 @@ class TMainForm : public QMainWindow {
   void ShowSiteEditor();
   void ShowGroupEditor();
   void ShowSchedule();
-  // The group tree gets every group, and the group at that position is selected.
+  // The group tree gets every group, and the group at that position is selected (the nearest one
+  // when the position is past the end).
   void FillGroups(int selectedGroup);
-  // The message tree and the schedule tree get the records of the site.
-  void FillMessages(int site);
+  // The site tree gets the members of the selected group, and the site at that position (or the
+  // nearest) is selected, which fills the message lists.
+  void FillSites(int selectedPosition);
+  // The message tree and the schedule tree get the records of the site; with a position, the
+  // message there (or the nearest) is selected.
+  void FillMessages(int site, int selectedRecord = -1);
+  // A schedule line's text and the tip that spells it out.
+  void ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message);
   // The input box of Add Site or Add Group, and the warning for a name in use.
   struct NewNameBox {
     std::string caption;
@@ -172,6 +208,8 @@ class TMainForm : public QMainWindow {
   std::string pendingName_;
   bool siteTreeReady_ = false;  // false while the site tree is refilled: site changes are ignored
   std::filesystem::path openFolder_;
+  std::filesystem::path announcedDamagedCopy_;  // where the start-up said a damaged group.dat is kept
   int menuSetNumber_ = 1;
   bool shown_ = false;
+  std::vector<QToolButton*> toolButtons_;  // in the order of the toolbar table
 };

@@ -12,6 +12,7 @@
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
+#include "scheduler/transmit/file_labels.h"
 #include "ui/prompt.h"
 #include "ui/qt_text.h"
 
@@ -135,7 +136,7 @@ void TMainForm::ShowSchedule() {
   }
   ScheduleForm->Fill(site, record);
   if (host_.runModal(*ScheduleForm) == QDialog::Accepted) {
-    TreeView4->topLevelItem(record)->setText(0, QStringOf(ScheduleLine(store_->Message(site, record))));
+    ShowScheduleLine(*TreeView4->topLevelItem(record), store_->Message(site, record));
   }
 }
 
@@ -145,6 +146,40 @@ void TMainForm::GroupEditor1Click() { ShowGroupEditor(); }
 void TMainForm::Schedule1Click() {
   SetChanged(true);
   ShowSchedule();
+}
+
+std::optional<std::string> TMainForm::NameForNewMessage(int site, const std::filesystem::path& chosen,
+                                                        bool inMessageFolder) {
+  const int language = store_->Language();
+  pendingName_ = chosen.filename().string();
+  // A file of msg itself is shared as it stands: no copy, nothing to rename.
+  if (!inMessageFolder) {
+    if (const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language); name) {
+      if (store_->FindMessage(site, *name) >= 0) {
+        host_.prompt.Warn("The message had been inserted !");
+        return std::nullopt;
+      }
+      // Closing the dialog cancels the Add: nothing is copied.
+      if (store_->OtherSiteHasMessage(site, *name) && host_.runModal(*MsgOver) != QDialog::Accepted) {
+        return std::nullopt;
+      }
+    }
+  }
+  // The name as the dialog left it: a plain file name the store can hold, not yet in this site.
+  const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language);
+  if (!name) {
+    host_.prompt.Warn(name.Reason());
+    return std::nullopt;
+  }
+  if (store_->FindMessage(site, *name) >= 0) {
+    host_.prompt.Warn("The message had been inserted !");
+    return std::nullopt;
+  }
+  if (Status fits = store_->CheckNewMessage(site, *name); !fits) {
+    host_.prompt.Warn(fits.Reason());
+    return std::nullopt;
+  }
+  return *name;
 }
 
 void TMainForm::Add1Click() {
@@ -162,83 +197,99 @@ void TMainForm::Add1Click() {
     host_.prompt.Warn("File not found!");
     return;
   }
-  pendingName_ = chosen->filename().string();
   openFolder_ = chosen->parent_path();
-  const int language = store_->Language();
-  if (const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language); name) {
-    if (store_->FindMessage(site, *name) >= 0) {
-      host_.prompt.Warn("The message had been inserted !");
+  const std::filesystem::path messages = MessageFolder(host_.folders.home);
+  const bool inMessageFolder = std::filesystem::equivalent(chosen->parent_path(), messages, error);
+  const std::optional<std::string> name = NameForNewMessage(site, *chosen, inMessageFolder);
+  if (!name) return;
+  if (!inMessageFolder) {
+    if (const Status copied = CopyIntoMessageFolder(*chosen, host_.folders.home, pendingName_); !copied) {
+      host_.prompt.Warn(pendingName_ + " can't be changed!!!\n" + copied.Reason());
       return;
     }
-    if (store_->OtherSiteHasMessage(site, *name)) host_.runModal(*MsgOver);
-  }
-  // The name as the dialog left it: a plain file name the store can hold, not yet in this site.
-  const Result<std::string> name = StoreBytesOf(QStringOf(pendingName_), language);
-  if (!name) {
-    host_.prompt.Warn(name.Reason());
-    return;
-  }
-  if (store_->FindMessage(site, *name) >= 0) {
-    host_.prompt.Warn("The message had been inserted !");
-    return;
-  }
-  if (Status fits = store_->CheckNewMessage(site, *name); !fits) {
-    host_.prompt.Warn(fits.Reason());
-    return;
-  }
-  if (const Status copied = CopyIntoMessageFolder(*chosen, host_.folders.home, pendingName_); !copied) {
-    host_.prompt.Warn(pendingName_ + " can't be changed!!!\n" + copied.Reason());
-    return;
   }
   (void)store_->AddMessage(site, *name);
-  FillMessages(site);
+  FillMessages(site, store_->MessageCount(site) - 1);
+  if (store_->MessageCount(site) > kMostFilesPerSite) {
+    host_.prompt.Warn("The site " + QuotedStoreText(store_->SiteName(site), store_->Language()) + " now holds " +
+                      std::to_string(store_->MessageCount(site)) + " messages, more than the " +
+                      std::to_string(kMostFilesPerSite) +
+                      " file labels a transmission has (fewer when messages use pictures): the site is not sent "
+                      "until some are removed.");
+  }
+}
+
+bool TMainForm::AskBeforeDeleting(const std::string& question) {
+  return host_.prompt.Message("Confirm", question, PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes;
+}
+
+// After every delete the trees are filled again from the store, so that each node leads to the record
+// it names; the selection stays at the same position, or moves to the last one.
+void TMainForm::DeleteSelectedSite() {
+  const int group = SelectedGroup();
+  const int position = SelectedSitePosition();
+  if (group < 0 || position < 0) return;
+  // The node's text: a member that names no site is shown, and removed, as what it is.
+  const std::string name = "\"" + TreeView1->currentItem()->text(0).toStdString() + "\"";
+  if (group != 0) {
+    const std::string groupName = QuotedStoreText(store_->GroupName(group), store_->Language());
+    if (!AskBeforeDeleting("Remove the site " + name + " from the group " + groupName + "? The site itself stays.") ||
+        !store_->RemoveMember(group, position)) {
+      return;
+    }
+  } else if (!AskBeforeDeleting("Delete the site " + name + "? It leaves every group, with its message list.") ||
+             !store_->DeleteSite(position)) {
+    return;
+  }
+  FillSites(position);
+}
+
+void TMainForm::DeleteSelectedGroup() {
+  const int group = SelectedGroup();
+  if (group < 0) return;
+  if (group == 0) {
+    host_.prompt.Warn("Can't delete root group!");
+    return;
+  }
+  const std::string name = QuotedStoreText(store_->GroupName(group), store_->Language());
+  if (!AskBeforeDeleting("Delete the group " + name + "? Its sites stay.") || !store_->DeleteGroup(group)) return;
+  FillGroups(group);
+}
+
+void TMainForm::DeleteSelectedMessage() {
+  const int site = SelectedSite();
+  if (site < 0) {
+    host_.prompt.Warn("No site be selected");
+    return;
+  }
+  const int record = SelectedMessage();
+  if (record < 0) return;
+  if (record >= store_->MessageCount(site)) {
+    host_.prompt.Warn("No message be selected");
+    return;
+  }
+  const int language = store_->Language();
+  if (!AskBeforeDeleting("Delete the message " + QuotedStoreText(store_->FileName(site, record), language) +
+                         " from the site " + QuotedStoreText(store_->SiteName(site), language) +
+                         "? The file stays in msg.") ||
+      !store_->DeleteMessage(site, record)) {
+    return;
+  }
+  FillMessages(site, record);
 }
 
 void TMainForm::Delete1Click() {
   SetChanged(true);
   switch (lastClicked_) {
-    case TreeKind::Sites: {
-      const int group = SelectedGroup();
-      const int position = SelectedSitePosition();
-      if (group < 0 || position < 0) return;
-      if (group != 0) {
-        (void)store_->RemoveMember(group, position);
-        TreeView2Change();
-      } else if (store_->DeleteSite(position)) {
-        TreeView3->clear();
-        TreeView4->clear();
-        // The next node becomes the selected one, which fills the message lists.
-        delete TreeView1->takeTopLevelItem(position);
-        TreeView1Change();
-      }
+    case TreeKind::Sites:
+      DeleteSelectedSite();
       break;
-    }
-    case TreeKind::Groups: {
-      const int group = SelectedGroup();
-      if (group < 0) return;
-      if (group == 0) {
-        host_.prompt.Warn("Can't delete root group!");
-      } else if (store_->DeleteGroup(group)) {
-        delete TreeView2->takeTopLevelItem(group);
-      }
+    case TreeKind::Groups:
+      DeleteSelectedGroup();
       break;
-    }
-    case TreeKind::Messages: {
-      const int site = SelectedSite();
-      if (site < 0) {
-        host_.prompt.Warn("No site be selected");
-        return;
-      }
-      const int record = SelectedMessage();
-      if (record < 0) return;
-      if (!store_->DeleteMessage(site, record)) {
-        host_.prompt.Warn("No message be selected");
-        return;
-      }
-      delete TreeView3->takeTopLevelItem(record);
-      delete TreeView4->takeTopLevelItem(record);
+    case TreeKind::Messages:
+      DeleteSelectedMessage();
       break;
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/forms/t_main_form.h"
@@ -32,16 +33,25 @@ void TMainForm::SelectPosition(QTreeWidget& tree, int position) {
   }
 }
 
+namespace {
+
+// The position itself, or the last one when it lies past the end; -1 for an empty list.
+int Nearest(int position, int count) { return std::min(std::max(position, 0), count - 1); }
+
+}  // namespace
+
 void TMainForm::FillGroups(int selectedGroup) {
   TreeView2->clear();
   for (int group = 0; group < store_->GroupCount(); ++group) {
     auto* node = new QTreeWidgetItem(TreeView2, {StoreQString(store_->GroupName(group), store_->Language())});
     node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
   }
-  SelectPosition(*TreeView2, selectedGroup);
+  SelectPosition(*TreeView2, Nearest(selectedGroup, TreeView2->topLevelItemCount()));
 }
 
-void TMainForm::TreeView2Change() {
+void TMainForm::TreeView2Change() { FillSites(0); }
+
+void TMainForm::FillSites(int selectedPosition) {
   siteTreeReady_ = false;
   TreeView1->clear();
   const int group = SelectedGroup();
@@ -55,7 +65,8 @@ void TMainForm::TreeView2Change() {
     auto* node = new QTreeWidgetItem(TreeView1, {name});
     node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
   }
-  if (TreeView1->topLevelItemCount() > 0) TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+  const int position = Nearest(selectedPosition, TreeView1->topLevelItemCount());
+  if (position >= 0) TreeView1->setCurrentItem(TreeView1->topLevelItem(position));
   siteTreeReady_ = true;
   TreeView1Change();
 }
@@ -65,14 +76,23 @@ void TMainForm::TreeView1Change() {
   FillMessages(SelectedSite());
 }
 
-void TMainForm::FillMessages(int site) {
+void TMainForm::FillMessages(int site, int selectedRecord) {
   TreeView3->clear();
   TreeView4->clear();
   for (int record = 0; record < store_->MessageCount(site); ++record) {
+    const MessageRecord& message = store_->Message(site, record);
     new QTreeWidgetItem(TreeView3, {StoreQString(store_->FileName(site, record), store_->Language())});
-    auto* line = new QTreeWidgetItem(TreeView4, {QStringOf(ScheduleLine(store_->Message(site, record)))});
+    auto* line = new QTreeWidgetItem(TreeView4);
     line->setFlags(line->flags() | Qt::ItemIsEditable);
+    ShowScheduleLine(*line, message);
   }
+  if (selectedRecord >= 0) SelectPosition(*TreeView3, Nearest(selectedRecord, TreeView3->topLevelItemCount()));
+}
+
+void TMainForm::ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message) {
+  line.setText(0, QStringOf(ScheduleLine(message)));
+  // The line keeps its stored notation; the tip spells it out.
+  line.setToolTip(0, QStringOf(ScheduleDescription(message)));
 }
 
 void TMainForm::TreeView1Click() {

@@ -1,13 +1,15 @@
-// The message-exists dialog's controls and handlers. Closing it with its close box keeps the name.
+// The message-exists dialog's controls and handlers. Closing it cancels the Add.
 #include "scheduler/forms/t_msg_over.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 
+#include "scheduler/forms/store_qt_text.h"
 #include "scheduler/store/site_store.h"
 #include "ui/dialog_layout.h"
 #include "ui/qt_text.h"
@@ -33,8 +35,12 @@ TMsgOver::TMsgOver(std::string& pendingName, const SiteStore& store, QWidget* pa
   Label1->setFixedWidth(300);
   Label2 = new QLabel("File Name:", this);
   Edit1 = new QLineEdit(this);
+  UsersLabel = new QLabel(this);
+  UsersLabel->setWordWrap(true);
   BtOk = new QPushButton("&OK", this);
   BtOk->setDefault(true);
+  BtCancel = new QPushButton("&Cancel", this);
+  BtCancel->setAutoDefault(false);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(Label3, 0, 0, 1, 2);
@@ -42,9 +48,16 @@ TMsgOver::TMsgOver(std::string& pendingName, const SiteStore& store, QWidget* pa
   layout->addWidget(Label1, 1, 1);
   layout->addWidget(Label2, 2, 0);
   layout->addWidget(Edit1, 2, 1);
-  layout->addWidget(BtOk, 3, 1, Qt::AlignRight);
+  layout->addWidget(UsersLabel, 3, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtOk);
+  buttons->addWidget(BtCancel);
+  layout->addLayout(buttons, 4, 0, 1, 2);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(BtOk, &QPushButton::clicked, this, &TMsgOver::BtOkClick);
+  connect(BtCancel, &QPushButton::clicked, this, &TMsgOver::BtCancelClick);
+  connect(Edit1, &QLineEdit::textChanged, this, &TMsgOver::Edit1Change);
 }
 
 void TMsgOver::showEvent(QShowEvent* event) {
@@ -55,9 +68,23 @@ void TMsgOver::showEvent(QShowEvent* event) {
 void TMsgOver::FormShow() {
   Edit1->setText(QStringOf(pendingName_));
   Label1->setText(QStringOf(store_.Language() == 1 ? kChineseNotice : kEnglishNotice));
+  Edit1Change();
+}
+
+void TMsgOver::Edit1Change() {
+  const int language = store_.Language();
+  const Result<std::string> name = StoreBytesOf(Edit1->text(), language);
+  QStringList users;
+  for (int site = 0; name && site < store_.SiteCount(); ++site) {
+    if (store_.FindMessage(site, *name) >= 0) users << StoreQString(store_.SiteName(site), language);
+  }
+  UsersLabel->setText(users.isEmpty() ? QString("No site uses this name.")
+                                      : "OK overwrites the file for: " + users.join(", ") + ".");
 }
 
 void TMsgOver::BtOkClick() {
   pendingName_ = Edit1->text().toStdString();
   accept();
 }
+
+void TMsgOver::BtCancelClick() { reject(); }

@@ -21,10 +21,15 @@ class TMsgOver : public QDialog {
   QLabel* Label1;  // what the dialog is about
   QLabel* Label2;  // "File Name:"
   QLineEdit* Edit1;
+  QLabel* UsersLabel;  // the sites that name the file in Edit1, which OK would overwrite for them
   QPushButton* BtOk;
+  QPushButton* BtCancel;
 
   void FormShow();
   void BtOkClick();
+  // Cancel and the close box: the Add stops and nothing is copied.
+  void BtCancelClick();
+  void Edit1Change();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "scheduler/forms/drop_down_list.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "ui/dialog_layout.h"
@@ -20,10 +21,9 @@
 namespace {
 
 QComboBox* TimeList(int items, std::string (*text)(int), QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  for (int index = 0; index < items; ++index) box->addItem(QStringOf(text(index)));
-  box->setMaxVisibleItems(16);
-  return box;
+  QStringList texts;
+  for (int index = 0; index < items; ++index) texts << QStringOf(text(index));
+  return DropDownList(texts, parent);
 }
 
 struct Captions {
@@ -51,6 +51,8 @@ TScheduleForm::TScheduleForm(SiteStore& store, Prompt& prompt, QWidget* parent)
   times->addWidget(ComboBox2, 0, 1);
   times->addWidget(Label1, 1, 0);
   times->addWidget(ComboBox4, 1, 1);
+  MidnightLabel = new QLabel(GroupBox1);
+  times->addWidget(MidnightLabel, 2, 1);
   times->setColumnMinimumWidth(1, 100);
 
   GroupBox3 = new QGroupBox(this);
@@ -60,6 +62,7 @@ TScheduleForm::TScheduleForm(SiteStore& store, Prompt& prompt, QWidget* parent)
   for (std::size_t day = 0; day < boxes.size(); ++day) {
     *boxes[day] = new QCheckBox(dayNames[day], GroupBox3);
     (*boxes[day])->setChecked(true);
+    (*boxes[day])->setToolTip(QStringOf(DaysSpelledOut(kDayBits[day])));
     days->addWidget(*boxes[day]);
   }
 
@@ -70,6 +73,8 @@ TScheduleForm::TScheduleForm(SiteStore& store, Prompt& prompt, QWidget* parent)
   btOK = buttons.ok;
   btCancel = buttons.cancel;
   ApplyCaptions(0);
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
+  connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
   connect(btOK, &QPushButton::clicked, this, &TScheduleForm::btOKClick);
   connect(btCancel, &QPushButton::clicked, this, &TScheduleForm::btCancelClick);
 }
@@ -99,7 +104,15 @@ void TScheduleForm::Fill(int site, int record) {
   ComboBox4->setCurrentIndex(message.stopTime >= 0 && message.stopTime < kTimesOfDay ? message.stopTime : -1);
 }
 
-void TScheduleForm::FormShow() { ApplyCaptions(store_.Language()); }
+void TScheduleForm::FormShow() {
+  ApplyCaptions(store_.Language());
+  TimesChange();
+}
+
+void TScheduleForm::TimesChange() {
+  const bool pastMidnight = RunsPastMidnight(ComboBox2->currentIndex(), ComboBox4->currentIndex());
+  MidnightLabel->setText(pastMidnight ? QStringOf(kRunsPastMidnight) : QString());
+}
 
 void TScheduleForm::btOKClick() {
   std::int32_t dayMask = 0;

@@ -23,12 +23,13 @@ class TScheduleForm : public QDialog {
   int Site() const { return site_; }
   int Record() const { return record_; }
 
-  QGroupBox* GroupBox1;  // "Time Schedule"
-  QLabel* Label2;        // "START TIME"
-  QComboBox* ComboBox2;  // "00:00" .. "23:50", "Allday", "Never"
-  QLabel* Label1;        // "STOP TIME"
-  QComboBox* ComboBox4;  // "00:00" .. "23:50"
-  QGroupBox* GroupBox3;  // "Day Schedule"
+  QGroupBox* GroupBox1;   // "Time Schedule"
+  QLabel* Label2;         // "START TIME"
+  QComboBox* ComboBox2;   // "00:00" .. "23:50", "Allday", "Never"
+  QLabel* Label1;         // "STOP TIME"
+  QComboBox* ComboBox4;   // "00:00" .. "23:50"
+  QLabel* MidnightLabel;  // "(runs past midnight)" when the stop is at or before the start
+  QGroupBox* GroupBox3;   // "Day Schedule"
   QCheckBox* CkSun;
   QCheckBox* Ck1;
   QCheckBox* Ck2;
@@ -42,6 +43,7 @@ class TScheduleForm : public QDialog {
   void FormShow();
   void btOKClick();
   void btCancelClick();
+  void TimesChange();
 
  protected:
   void showEvent(QShowEvent* event) override;

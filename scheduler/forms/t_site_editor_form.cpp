@@ -10,6 +10,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "protocol/sign_address.h"
+#include "scheduler/forms/drop_down_list.h"
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
@@ -28,13 +30,6 @@ QStringList DimTimes() {
   QStringList times;
   for (int index = 0; index <= kNeverDim; ++index) times << QStringOf(DimTimeText(index));
   return times;
-}
-
-QComboBox* List(const QStringList& items, QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  box->addItems(items);
-  box->setMaxVisibleItems(16);
-  return box;
 }
 
 // A stored value outside the list shows no selection.
@@ -70,13 +65,13 @@ TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesyst
   Label2 = new QLabel(GroupBox1);
   Edit2 = new QLineEdit(GroupBox1);
   Label3 = new QLabel(GroupBox1);
-  ComboBox1 = List(kDimLevelItems, GroupBox1);
+  ComboBox1 = DropDownList(kDimLevelItems, GroupBox1);
   Label4 = new QLabel(GroupBox1);
-  ComboBox2 = List(DimTimes(), GroupBox1);
+  ComboBox2 = DropDownList(DimTimes(), GroupBox1);
   Label5 = new QLabel(GroupBox1);
-  ComboBox3 = List(DimTimes(), GroupBox1);
+  ComboBox3 = DropDownList(DimTimes(), GroupBox1);
   Label6 = new QLabel(GroupBox1);
-  ComboBox4 = List(kPortItems, GroupBox1);
+  ComboBox4 = DropDownList(kPortItems, GroupBox1);
   auto* grid = new QGridLayout(GroupBox1);
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Edit1, 0, 1, 1, 3);
@@ -177,6 +172,11 @@ void TSiteEditorForm::btOkClick() {
   const Result<std::string> addressList = StoreBytesOf(Edit2->text(), language);
   if (!addressList) {
     prompt_.Warn(addressList.Reason());
+    return;
+  }
+  // The list goes out verbatim: one the sign would misread is not stored.
+  if (Status readable = CheckAddressList(*addressList); !readable) {
+    prompt_.Warn(readable.Reason());
     return;
   }
   const SiteFields fields{*name,

@@ -20,8 +20,10 @@
 
 #include "protocol/com_ports.h"
 #include "scheduler/store/site_store.h"
+#include "scheduler/store/store_text.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
+#include "scheduler/transmit/transmit_check.h"
 #include "ui/busy_scope.h"
 #include "ui/dialog_layout.h"
 #include "ui/progress_bar.h"
@@ -40,6 +42,10 @@ struct Captions {
   const char* monitor;
   const char* send;
   const char* cancel;
+  const char* parallel;
+  const char* parallelTip;
+  const char* nameSeparator;
+  const char* nothingSelected;
 };
 constexpr Captions kEnglish{"Transmit...",
                             "Transmit Option",
@@ -49,9 +55,29 @@ constexpr Captions kEnglish{"Transmit...",
                             "Progress:",
                             "Communication Monitor:",
                             "Send",
-                            "Cancel"};
-constexpr Captions kSimplifiedChinese{" 通讯...",  " 通讯选择 ",  " 发送时间 ", " 当前组 ", " 当前站点 ",
-                                      "通讯进程 ", "通讯监视窗 ", " 发送 ",     " 取消 "};
+                            "Cancel",
+                            "Send ports in parallel",
+                            "With Current Group: the sites of different ports are sent at the same time, those of one "
+                            "port one after the other.",
+                            ": ",
+                            "(none)"};
+constexpr Captions kSimplifiedChinese{" 通讯...",
+                                      " 通讯选择 ",
+                                      " 发送时间 ",
+                                      " 当前组 ",
+                                      " 当前站点 ",
+                                      "通讯进程 ",
+                                      "通讯监视窗 ",
+                                      " 发送 ",
+                                      " 取消 ",
+                                      " 各端口并行发送 ",
+                                      "当前组：不同端口的站点同时发送，同一端口的站点依次发送。",
+                                      "：",
+                                      "（无）"};
+
+const Captions& CaptionsOf(int language) { return language == 1 ? kSimplifiedChinese : kEnglish; }
+
+constexpr const char* kCheckCaption = "Check before sending";
 
 }  // namespace
 
@@ -72,10 +98,8 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   CheckBox1 = new QCheckBox(this);
   CheckBox1->setChecked(true);
   // Our own choice, beside the design's: sites on different ports are sent at the same time.
-  CheckBox2 = new QCheckBox("Send ports in parallel", this);
-  CheckBox2->setToolTip(
-      "With Current Group: the sites of different ports are sent at the same time, those of one "
-      "port one after the other.");
+  CheckBox2 = new QCheckBox(this);
+  SelectionLabel = new QLabel(this);
   auto* options = new QVBoxLayout(GroupBox1);
   options->addWidget(CurrGrp);
   options->addWidget(CurrSite);
@@ -96,6 +120,7 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox1);
+  left->addWidget(SelectionLabel);
   left->addWidget(CheckBox1);
   left->addWidget(CheckBox2);
   top->addLayout(left, 1);
@@ -121,6 +146,7 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   connect(btSend, &QPushButton::clicked, this, &TTranForm::btSendClick);
   connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
   connect(Button1, &QPushButton::clicked, this, &TTranForm::Button1Click);
+  connect(CurrGrp, &QRadioButton::toggled, this, &TTranForm::ShowSelection);
 }
 
 void TTranForm::showEvent(QShowEvent* event) {
@@ -128,10 +154,24 @@ void TTranForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-void TTranForm::FormShow() { ApplyCaptions(store_.Language()); }
+void TTranForm::FormShow() {
+  ApplyCaptions(store_.Language());
+  ShowSelection();
+}
+
+void TTranForm::ShowSelection() {
+  const Captions& c = CaptionsOf(store_.Language());
+  const bool group = CurrGrp->isChecked();
+  const int index = group ? selection_.group() : selection_.site();
+  const bool known = group ? index >= 0 && index < store_.GroupCount() : index >= 0 && index < store_.SiteCount();
+  const std::string name = !known  ? c.nothingSelected
+                           : group ? StoreTextToUtf8(store_.GroupName(index), store_.Language())
+                                   : StoreTextToUtf8(store_.SiteName(index), store_.Language());
+  SelectionLabel->setText(QStringOf(group ? c.group : c.site).trimmed() + QStringOf(c.nameSeparator) + QStringOf(name));
+}
 
 void TTranForm::ApplyCaptions(int language) {
-  const Captions& c = language == 1 ? kSimplifiedChinese : kEnglish;
+  const Captions& c = CaptionsOf(language);
   setWindowTitle(QStringOf(c.dialog));
   GroupBox1->setTitle(QStringOf(c.option));
   CheckBox1->setText(QStringOf(c.sendTime));
@@ -141,14 +181,45 @@ void TTranForm::ApplyCaptions(int language) {
   Label2->setText(QStringOf(c.monitor));
   btSend->setText(QStringOf(c.send));
   btCancel->setText(QStringOf(c.cancel));
+  CheckBox2->setText(QStringOf(c.parallel));
+  CheckBox2->setToolTip(QStringOf(c.parallelTip));
+}
+
+bool TTranForm::CheckBeforeSending(TransmitRequest& request) {
+  const ComPortsFile comPorts = LoadComPorts(homeFolder_);
+  request.destinations = ComPortsFileDestinations(comPorts);
+  const TransmitCheck check = CheckTransmission(store_, request, comPorts);
+  if (check.problems.empty()) return true;
+  std::string text;
+  for (const std::string& line : check.Lines()) {
+    MonitorLine(line);
+    text += line + "\n";
+  }
+  if (!check.Sendable()) {
+    prompt_.Message(kCheckCaption, text + "\nNothing can be sent.", PromptButtons::Ok, PromptIcon::Warning);
+    return false;
+  }
+  text += check.Blocks() ? "\nSend: the other sites are sent, these are skipped. Cancel: nothing is sent."
+                         : "\nSend: everything is sent as it is. Cancel: nothing is sent.";
+  if (prompt_.Message(kCheckCaption, text, PromptButtons::SendCancel, PromptIcon::Warning) != PromptAnswer::Send) {
+    MonitorLine("Nothing sent: cancelled after the check.");
+    return false;
+  }
+  request.skippedSites = check.BlockedSites();
+  return true;
 }
 
 void TTranForm::btSendClick() {
   if (busy_) return;
   const BusyScope busy(busy_);
-  // Nothing else is pressed while the run pumps repaints.
-  btSend->setEnabled(false);
-  btCancel->setEnabled(false);
+  stopRequested_ = false;
+  // During the run only Cancel (which stops it) and Clear take clicks; the run lets them through.
+  const auto enableChoices = [this](bool enabled) {
+    for (QWidget* choice : std::initializer_list<QWidget*>{btSend, GroupBox1, CheckBox1, CheckBox2}) {
+      choice->setEnabled(enabled);
+    }
+  };
+  enableChoices(false);
   TransmitRequest request;
   request.scope = CurrGrp->isChecked() ? TransmitRequest::Scope::CurrentGroup : TransmitRequest::Scope::CurrentSite;
   request.group = selection_.group();
@@ -157,20 +228,29 @@ void TTranForm::btSendClick() {
   request.time = clock_();
   request.homeFolder = homeFolder_;
   portPercents_.clear();
-  if (request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_) {
-    RunParallelTransmission(portFactory_, store_, request, *this, timing_,
-                            ComPortsFileDestinations(homeFolder_ / kComPortsFileName));
-  } else {
-    RunTransmission(port_, store_, request, *this, timing_);
+  if (CheckBeforeSending(request)) {
+    const TransmitOutcome outcome =
+        request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_
+            ? RunParallelTransmission(portFactory_, store_, request, *this, timing_)
+            : RunTransmission(port_, store_, request, *this, timing_);
+    // A run that sent everything ends full, never at the last byte's position.
+    if (outcome.everythingAccepted && outcome.sitesSent > 0) ProgressBar1->setValue(ProgressBar1->maximum());
   }
-  btSend->setEnabled(true);
+  enableChoices(true);
   btCancel->setEnabled(true);
 }
 
 void TTranForm::btCancelClick() { reject(); }
 
 void TTranForm::reject() {
-  if (!busy_) QDialog::reject();
+  if (!busy_) {
+    QDialog::reject();
+    return;
+  }
+  if (stopRequested_) return;
+  stopRequested_ = true;
+  btCancel->setEnabled(false);
+  MonitorLine("Cancel: the transmission stops after the current block's answer.");
 }
 
 void TTranForm::Button1Click() { Memo1->clear(); }
@@ -181,7 +261,9 @@ void TTranForm::Progress(std::size_t position, std::size_t maximum) { ShowProgre
 
 void TTranForm::ShowMessage(std::string_view text) { prompt_.Show(std::string(text)); }
 
-void TTranForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// Clicks reach the dialog during a run, so that Cancel can stop it; the controls that would start or
+// change a run are disabled meanwhile, and the dialog is modal.
+void TTranForm::Pump() { QCoreApplication::processEvents(); }
 
 void TTranForm::FileName(std::string_view name) { Label1->setText(QStringOf(name)); }
 

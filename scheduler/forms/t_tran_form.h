@@ -10,6 +10,7 @@
 
 #include "protocol/transmission_run.h"
 #include "scheduler/transmit/calendar_time.h"
+#include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_observer.h"
 
 class QCheckBox;
@@ -41,7 +42,8 @@ class TTranForm : public QDialog, public TransmitObserver {
   QRadioButton* CurrGrp;
   QRadioButton* CurrSite;
   QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;  // "Send ports in parallel", for a group
+  QCheckBox* CheckBox2;    // "Send ports in parallel", for a group
+  QLabel* SelectionLabel;  // "Current Site: Ridge" or "Current Group: Coast"
   QPushButton* btSend;
   QPushButton* btCancel;
   QLabel* Label2;  // "Communication Monitor:"
@@ -53,8 +55,11 @@ class TTranForm : public QDialog, public TransmitObserver {
 
   void FormShow();
   void btSendClick();
+  // Idle: closes the dialog. During a run: the run stops after the current block's answer.
   void btCancelClick();
   void Button1Click();
+  // Names the site or group that Send would transmit.
+  void ShowSelection();
 
   // What the time commands carry and how long the sign may stay silent; the PC clock and 5 s unless set.
   void SetClock(std::function<CalendarTime()> clock) { clock_ = std::move(clock); }
@@ -69,6 +74,7 @@ class TTranForm : public QDialog, public TransmitObserver {
   void SiteReached(int position) override;
   void Pause(int milliseconds) override;
   void PortProgress(int port, std::size_t position, std::size_t maximum) override;
+  bool StopRequested() override { return stopRequested_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -76,6 +82,9 @@ class TTranForm : public QDialog, public TransmitObserver {
 
  private:
   void ApplyCaptions(int language);
+  // The check before sending, in the monitor and in a box with Send and Cancel; false when nothing
+  // is to be sent. Sites the check keeps back become the request's skipped sites.
+  bool CheckBeforeSending(TransmitRequest& request);
 
   const SiteStore& store_;
   SerialPort& port_;
@@ -86,5 +95,6 @@ class TTranForm : public QDialog, public TransmitObserver {
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
   RunTiming timing_;
   bool busy_ = false;
+  bool stopRequested_ = false;
   std::map<int, int> portPercents_;  // while several ports send at once
 };

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/file_lock.h"
 #include "model/result.h"
 #include "scheduler/store/site_records.h"
 
@@ -24,20 +26,46 @@ struct SiteFields {
   std::int32_t port = 0;
 };
 
+// What a save does when group.dat no longer holds what this store read or last wrote (another program saved).
+enum class IfChangedOnDisk { Refuse, Overwrite };
+
 // One fixed-size image of group.dat, changed through the operations below and saved only by SaveStore.
 // Names are bytes in the code page of the store's language. No stored number is trusted as an index:
 // counts and members outside their ranges read as nothing, and keep their bytes until edited.
 class SiteStore {
  public:
   // Persistence. LoadStore and ValidateStore return what they found damaged, one line each (UTF-8);
-  // whatever they name makes the first SaveStore keep the file as it was beside it, as group.dat.damaged.
-  // A missing group.dat leaves the store as it is; one that cannot be read too, and LoadStore says why.
+  // whatever they name makes the first SaveStore keep the bytes it read beside the file, as
+  // group.dat.damaged (or .damaged.2, ... when that name is taken).
+  // A missing group.dat (or a link to nothing) leaves the store as it is; one that cannot be read too,
+  // and LoadStore says why.
   Result<std::vector<std::string>> LoadStore(const std::filesystem::path& folder);
   std::vector<std::string> ValidateStore();
-  // Replaces folder/group.dat atomically; a failure leaves the file and the store as they were.
-  Status SaveStore(const std::filesystem::path& folder);
+  // Back to the state of a new store (every byte zero, nothing read), for loading the file again.
+  void Clear();
+  // Replaces folder/group.dat atomically under its lock (group.dat.lock, as FileLock); a failure leaves
+  // the file and the store as they were. Refused: a group.dat that is not a regular file or a link to
+  // one, and, unless told to overwrite, one that changed since this store read or wrote it.
+  Status SaveStore(const std::filesystem::path& folder, IfChangedOnDisk ifChanged = IfChangedOnDisk::Refuse);
+  // The same, for a caller that took the lock itself before reading (LockStoreFile) and holds it.
+  Status SaveStore(const std::filesystem::path& folder, const FileLock& held,
+                   IfChangedOnDisk ifChanged = IfChangedOnDisk::Refuse);
+  static Result<FileLock> LockStoreFile(const std::filesystem::path& folder);
+  // Whether folder/group.dat now holds other bytes than when this store read or wrote it (or appeared,
+  // or went); false for a store that never looked at the file.
+  bool ChangedOnDisk(const std::filesystem::path& folder) const;
   // True when folder/group.dat exists, so that a save replaces it rather than creating it.
   static bool StoreFileExists(const std::filesystem::path& folder);
+  // The name the damaged original is kept under at the next save (group.dat.damaged, .damaged.2, ...,
+  // or the one that holds it already); empty when every name is taken.
+  std::filesystem::path DamagedCopyName(const std::filesystem::path& folder) const;
+  // Where a save kept the damaged original (or found it kept already), once; none when it kept nothing
+  // since the last call.
+  std::optional<std::filesystem::path> TakeKeptDamagedCopy();
+
+  // The damaged parts of the site's schedules (each message's days, start and stop, and the site's dim
+  // times), one line each, naming the message; empty when the tables can be sent as they are.
+  std::vector<std::string> ScheduleProblems(int site) const;
 
   // Counts as usable: a stored count outside its range reads as 0.
   int GroupCount() const;
@@ -55,6 +83,9 @@ class SiteStore {
   std::string_view FileName(int site, int record) const;
 
   int Language() const;  // 0..2
+  // When the loaded file held a language code this version does not know (it loads as English), a
+  // sentence that says so; otherwise empty.
+  std::string UnknownLanguageNote() const;
   std::int32_t DefaultPort() const { return image_.defaultPort; }
   const StoreImage& Image() const { return image_; }
 
@@ -92,10 +123,22 @@ class SiteStore {
   bool HasMessage(int site, int record) const { return HasSite(site) && record >= 0 && record < MessageCount(site); }
   Status CheckSiteName(std::string_view name, int except) const;
   Status CheckGroupName(std::string_view name, int except) const;
-  Status KeepDamagedOriginal(const std::filesystem::path& path) const;
+  Status KeepDamagedOriginal(const std::filesystem::path& file);
+  std::optional<std::filesystem::path> KeptAlready(const std::filesystem::path& file) const;
   // The text of a name for messages, in UTF-8.
   std::string Quoted(std::string_view bytes) const;
 
+  // group.dat as this store last read or wrote it.
+  struct DiskCopy {
+    enum class Kind { NotLookedAt, Missing, Unreadable, Read } kind = Kind::NotLookedAt;
+    std::vector<std::uint8_t> bytes;  // what was read, for Read
+    friend bool operator==(const DiskCopy&, const DiskCopy&) = default;
+  };
+  static DiskCopy ReadDiskCopy(const std::filesystem::path& file);
+
   StoreImage image_;
   bool keepOriginal_ = false;  // the file on disk is damaged: keep it before the first save replaces it
+  DiskCopy onDisk_;
+  std::optional<std::filesystem::path> keptCopy_;  // where the last keep put the original, until taken
+  std::optional<std::int32_t> unknownLanguage_;    // the code group.dat held, when it is not a known one
 };

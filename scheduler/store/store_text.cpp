@@ -30,6 +30,10 @@ std::string StoreTextToUtf8(std::string_view bytes, int storeLanguage) {
   return DecodeToUtf8(bytes, CodecLanguageOfStore(storeLanguage));
 }
 
+std::string QuotedStoreText(std::string_view bytes, int storeLanguage) {
+  return "\"" + StoreTextToUtf8(bytes, storeLanguage) + "\"";
+}
+
 std::string ClockText(int timeIndex) {
   if (timeIndex < 0 || timeIndex >= kTimesOfDay) return std::string(kUnknownTimeText);
   char text[8];
@@ -59,4 +63,28 @@ std::string ScheduleLine(const MessageRecord& record) {
   std::string start = StartTimeText(record.startTime);
   start.resize(std::max<std::size_t>(start.size(), 8), ' ');
   return line + start + StopTimeText(record.stopTime);
+}
+
+bool RunsPastMidnight(std::int32_t startTime, std::int32_t stopTime) {
+  return startTime >= 0 && startTime < kTimesOfDay && stopTime >= 0 && stopTime <= startTime;
+}
+
+std::string DaysSpelledOut(std::int32_t dayMask) {
+  static constexpr std::array<std::string_view, 7> kDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                             "Thursday", "Friday", "Saturday"};
+  if ((dayMask & kEveryDay) == kEveryDay) return "Every day";
+  std::string days;
+  for (std::size_t day = 0; day < kDayBits.size(); ++day) {
+    if ((dayMask & kDayBits[day]) != 0) days += (days.empty() ? "" : ", ") + std::string(kDayNames[day]);
+  }
+  return days.empty() ? "No day" : days;
+}
+
+std::string ScheduleDescription(const MessageRecord& record) {
+  std::string text = DaysSpelledOut(record.dayMask) + "; ";
+  if (record.startTime == kAllday) return text + "all day";
+  if (record.startTime == kNeverStart) return text + "never";
+  text += StartTimeText(record.startTime) + " to " + StopTimeText(record.stopTime);
+  if (RunsPastMidnight(record.startTime, record.stopTime)) text += " " + std::string(kRunsPastMidnight);
+  return text;
 }

@@ -33,7 +33,42 @@ class RecordProblems {
   std::optional<std::string> label_;
 };
 
+std::vector<std::string> DimTimeProblems(const SiteRecord& record) {
+  std::vector<std::string> problems;
+  if (!InRange(record.dimOnTime, kDimNotSet, kNeverDim)) {
+    problems.push_back(Outside("the dim on time", record.dimOnTime, "-1..144."));
+  }
+  if (!InRange(record.dimOffTime, kDimNotSet, kNeverDim)) {
+    problems.push_back(Outside("the dim off time", record.dimOffTime, "-1..144."));
+  }
+  return problems;
+}
+
+// The day mask and times of a message record, which its config tables carry as single bytes.
+std::vector<std::string> MessageScheduleProblems(const MessageRecord& message) {
+  std::vector<std::string> problems;
+  if (!InRange(message.dayMask, 0, kEveryDay)) problems.push_back(Outside("the day mask", message.dayMask, "0..127."));
+  if (!InRange(message.startTime, 0, kNeverStart)) {
+    problems.push_back(Outside("the start time", message.startTime, "0..145."));
+  }
+  if (!InRange(message.stopTime, 0, kTimesOfDay - 1)) {
+    problems.push_back(Outside("the stop time", message.stopTime, "0..143."));
+  }
+  return problems;
+}
+
 }  // namespace
+
+std::vector<std::string> SiteStore::ScheduleProblems(int site) const {
+  std::vector<std::string> problems = DimTimeProblems(Site(site));
+  for (int index = 0; index < MessageCount(site); ++index) {
+    const MessageRecord& message = Message(site, index);
+    for (const std::string& problem : MessageScheduleProblems(message)) {
+      problems.push_back("message " + Quoted(FieldText(message.fileName)) + ": " + problem);
+    }
+  }
+  return problems;
+}
 
 std::vector<std::string> SiteStore::ValidateStore() {
   std::vector<std::string> problems;
@@ -65,12 +100,7 @@ std::vector<std::string> SiteStore::ValidateStore() {
     if (!FieldIsTerminated(record.name)) named.Add("the name fills its field without an end.");
     if (!FieldIsTerminated(record.addressList)) named.Add("the address list fills its field without an end.");
     if (!InRange(record.dimLevel, 0, kDimLevels - 1)) named.Add(Outside("the dim level", record.dimLevel, "0..7."));
-    if (!InRange(record.dimOnTime, kDimNotSet, kNeverDim)) {
-      named.Add(Outside("the dim on time", record.dimOnTime, "-1..144."));
-    }
-    if (!InRange(record.dimOffTime, kDimNotSet, kNeverDim)) {
-      named.Add(Outside("the dim off time", record.dimOffTime, "-1..144."));
-    }
+    for (const std::string& problem : DimTimeProblems(record)) named.Add(problem);
     if (!InRange(record.port, 0, kSitePorts - 1)) named.Add(Outside("the port", record.port, "0..4."));
     if (!InRange(record.messageCount, 0, kMessageSlots)) {
       named.Add(Outside("the message count", record.messageCount, "0..128; no message is shown."));
@@ -81,11 +111,7 @@ std::vector<std::string> SiteStore::ValidateStore() {
                           [&] { return named.Label() + "message " + Quoted(FieldText(message.fileName)) + ": "; });
       if (!FieldIsTerminated(message.fileName)) file.Add("the name fills its field without an end.");
       if (!IsPlainFileName(FieldText(message.fileName))) file.Add("not a file name; it is never opened or sent.");
-      if (!InRange(message.startTime, 0, kNeverStart))
-        file.Add(Outside("the start time", message.startTime, "0..145."));
-      if (!InRange(message.stopTime, 0, kTimesOfDay - 1)) {
-        file.Add(Outside("the stop time", message.stopTime, "0..143."));
-      }
+      for (const std::string& problem : MessageScheduleProblems(message)) file.Add(problem);
     }
   }
   for (int group = 0; group < GroupCount(); ++group) {

@@ -1,6 +1,8 @@
 // Running the ports of a group transmission side by side, each in a thread of its own.
 #include "scheduler/transmit/parallel_transmission.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -12,7 +14,6 @@
 
 #include "protocol/com_ports.h"
 #include "scheduler/store/site_store.h"
-#include "scheduler/store/store_text.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(50);
 // What the runs hand to the calling thread.
 struct SiteDone {
   std::vector<std::string> lines;
-  std::string name;
-  bool accepted;
+  int site;
+  SiteResult result;
 };
 struct PortStand {
   int port;
@@ -47,6 +48,9 @@ class Hub {
     ready_.notify_one();
   }
   void RunsStarted(int runs) { running_ = runs; }
+  // Asked on the calling thread; every run stops after its current block.
+  void RequestStop() { stop_ = true; }
+  bool StopRequested() const { return stop_; }
 
   // Waits a little for news; false once every run has ended and everything was taken.
   bool Take(std::vector<SiteDone>& sites, std::map<int, PortStand>& stands) {
@@ -64,6 +68,7 @@ class Hub {
   std::deque<SiteDone> sites_;
   std::map<int, PortStand> stands_;
   int running_ = 0;
+  std::atomic<bool> stop_ = false;
 };
 
 // One site's lines, kept until the site ends; its messages become lines of its own.
@@ -85,6 +90,7 @@ class SiteBuffer final : public TransmitObserver {
   void FileName(std::string_view) override {}
   void SiteReached(int) override {}
   void Pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+  bool StopRequested() override { return hub_.StopRequested(); }
 
  private:
   Hub& hub_;
@@ -96,14 +102,13 @@ struct Lane {
   std::vector<int> sites;
 };
 
-// The group's sites with messages, one lane per place their ports lead to, each lane's in the group's order.
-std::vector<Lane> LanesOf(const SiteStore& store, int group, const PortDestination& destinations) {
+// The run's sites, one lane per place their ports lead to, each lane's in the run's order.
+std::vector<Lane> LanesOf(const SiteStore& store, const TransmitRequest& request) {
   std::map<std::string, Lane> lanes;
-  for (int position = 0; position < store.MemberCount(group); ++position) {
-    const int site = store.SiteOfMember(group, position);
-    if (site < 0 || store.MessageCount(site) == 0) continue;
+  for (const int site : RunSites(store, request)) {
     const int port = SitePortNumber(store, site).value_or(0);
-    const std::string key = port == 0 || !destinations ? std::to_string(port) : "to " + destinations(port);
+    const std::string key =
+        port == 0 || !request.destinations ? std::to_string(port) : "to " + request.destinations(port);
     Lane& lane = lanes[key];
     if (lane.sites.empty()) lane.port = port;
     lane.sites.push_back(site);
@@ -115,60 +120,44 @@ std::vector<Lane> LanesOf(const SiteStore& store, int group, const PortDestinati
 
 }  // namespace
 
-PortDestination ComPortsFileDestinations(const std::filesystem::path& comPortsFile) {
-  return [file = LoadComPortsFile(comPortsFile)](int port) { return ComPortDestination(file, port); };
-}
-
-std::string ParallelSummary(int sites, const std::vector<std::string>& failedSites) {
-  std::string text = "Transmit over: " + std::to_string(sites - static_cast<int>(failedSites.size())) + " of " +
-                     std::to_string(sites) + " sites took every message and table.";
-  if (!failedSites.empty()) {
-    text += "\nNot so:";
-    for (const std::string& name : failedSites) text += " " + name + (&name == &failedSites.back() ? "." : ",");
-  }
-  return text;
+PortDestination ComPortsFileDestinations(ComPortsFile comPorts) {
+  return [file = std::move(comPorts)](int port) { return ComPortDestination(file, port); };
 }
 
 TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStore& store,
                                         const TransmitRequest& request, TransmitObserver& observer,
-                                        const RunTiming& timing, const PortDestination& destinations) {
+                                        const RunTiming& timing) {
   TransmitOutcome outcome;
+  const std::vector<int> runSites = RunSites(store, request);
   if (request.sendTime) {
     const std::unique_ptr<SerialPort> port = ports();
-    if (!SendTimeToAll(*port, store, SelectedSite(store, request), request.time, observer)) {
-      outcome.everythingAccepted = false;
-    }
+    if (!SendTimeToAll(*port, store, request, runSites, observer)) outcome.everythingAccepted = false;
   }
   BeginGroup(store, request, observer);
-  const std::vector<Lane> lanes = LanesOf(store, request.group, destinations);
+  const std::vector<Lane> lanes = LanesOf(store, request);
   Hub hub;
   hub.RunsStarted(static_cast<int>(lanes.size()));
   std::vector<std::jthread> runs;
   for (const Lane& lane : lanes) {
     runs.emplace_back([&hub, &ports, &store, &request, &timing, lane] {
       const std::unique_ptr<SerialPort> port = ports();
+      bool stopped = false;
       for (const int site : lane.sites) {
         SiteBuffer buffer(hub, lane.port);
-        const bool accepted = TransmitSite(*port, store, request, site, buffer, timing);
-        hub.SiteFinished({std::move(buffer.lines), StoreTextToUtf8(store.SiteName(site), store.Language()), accepted});
+        const SiteResult result = SendRunSite(*port, store, request, site, buffer, timing, stopped);
+        stopped = stopped || result == SiteResult::Stopped || result == SiteResult::NotReached;
+        hub.SiteFinished({std::move(buffer.lines), site, result});
       }
       hub.RunEnded();
     });
   }
-  int sites = 0;
-  std::vector<std::string> failed;
+  std::vector<SiteDone> finished;
   std::vector<SiteDone> done;
   std::map<int, PortStand> stands;
   while (hub.Take(done, stands)) {
     for (SiteDone& site : done) {
       for (const std::string& line : site.lines) observer.MonitorLine(line);
-      ++sites;
-      if (site.accepted) {
-        ++outcome.sitesSent;
-      } else {
-        failed.push_back(site.name);
-        outcome.everythingAccepted = false;
-      }
+      finished.push_back(std::move(site));
     }
     done.clear();
     std::size_t position = 0, maximum = 0;
@@ -179,10 +168,18 @@ TransmitOutcome RunParallelTransmission(const PortFactory& ports, const SiteStor
     }
     if (maximum > 0) observer.Progress(position, maximum);
     observer.Pump();
+    if (observer.StopRequested()) hub.RequestStop();
   }
   runs.clear();  // joins
+  // The summary names the sites in the run's order, whichever port finished first.
+  for (const int site : runSites) {
+    const auto at =
+        std::find_if(finished.begin(), finished.end(), [site](const SiteDone& one) { return one.site == site; });
+    if (at == finished.end()) continue;
+    RecordSite(outcome, site, at->result);
+    finished.erase(at);
+  }
   if (store.MemberCount(request.group) > 0) observer.SiteReached(store.MemberCount(request.group) - 1);
-  EndTransmission(observer);
-  observer.ShowMessage(ParallelSummary(sites, failed));
+  EndTransmission(store, outcome, observer);
   return outcome;
 }

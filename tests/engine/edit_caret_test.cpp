@@ -83,6 +83,20 @@ TEST(EditCaret, VerticalMovesStayOnWrappedRows) {
   RunCases(cases);
 }
 
+TEST(EditCaret, SpaceAtTheLastColumnKeepsTheCaretOnItsRow) {
+  // 79 letters leave one column: the blank fills the row and the caret stays at its end, in the view.
+  const std::string almostFull = Repeat("a", 79);
+  const CaretCase cases[] = {
+      {"at the end of the message", almostFull, 0, 79, "[Space]", 80, 0, 644, 4, 0},
+      {"before a wrapped row", almostFull + "zz", 0, 79, "[Space]", 80, 0, 644, 4, 0},
+      {"on the bottom row of the view", Repeat("b\n", 9) + almostFull, 0, 18 + 79, "[Space]", 18 + 80, 9, 644, 292, 0},
+      // The next character goes to the next row, and the view follows it there.
+      {"the next character starts the next row", almostFull, 0, 79, "[Space]x", 81, 1, 12, 36, 0},
+      {"below the view", Repeat("b\n", 9) + almostFull, 0, 18 + 79, "[Space]x", 18 + 81, 10, 12, 292, 2},
+  };
+  RunCases(cases);
+}
+
 TEST(EditCaret, TheCaretStaysInTheView) {
   // Ten rows of one letter, then ten rows of 40 letters: rows 10.. start at 20 + 41k.
   const std::string shortThenLong = Repeat("s\n", 10) + Repeat(Repeat("L", 40) + "\n", 10) + "end";
@@ -160,6 +174,23 @@ TEST(EditCaret, DeleteLeavesTheCaretWhereItStood) {
   EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{644, 4}));
   EXPECT_TRUE(harness.host.carets.empty());  // nothing erased, nothing moved
   EXPECT_GE(harness.host.Posts(kCaretMovedMessage), 1);
+}
+
+TEST(EditCaret, TheLineAndColumnOfAnEntryAreWhatTheStatusLineShowsBeforeIt) {
+  EngineHarness harness;
+  // Line breaks, a wrapped row of codes and a long wrapped row of letters.
+  harness.Load("ab\n" + kCodeRow + "x]" + Repeat("y", 90) + "\n\nz");
+  EditSign& engine = *harness.engine;
+  for (std::int32_t position = 0; position < engine.EntryCount(); ++position) {
+    engine.TopIndex = 0;
+    engine.CursorOffset = position;
+    engine.RefreshCaret();
+    const EditSign::LineAndColumn place = engine.LineAndColumnAt(position);
+    EXPECT_EQ((std::array{place.line, place.column}), (std::array{engine.CursorLine + 1, engine.CursorColumn}))
+        << position;
+  }
+  EXPECT_EQ(engine.LineAndColumnAt(24).line, 3);  // the ']' after the code row starts the third row
+  EXPECT_EQ(engine.LineAndColumnAt(24).column, 1);
 }
 
 TEST(EditCaret, AnyOffsetIsClampedWithoutOverflow) {

@@ -16,9 +16,9 @@ namespace {
 // leave the caret where End put it) it may stand after the last entry of a wrapped row.
 void ExpectCaretAtCursor(const EditSign& engine, int step, bool keptAllowed) {
   ASSERT_GE(engine.CaretX, 4) << step;
-  ASSERT_LE(engine.CaretX, 4 + 640) << step;
+  ASSERT_LE(engine.CaretX, 4 + engine.ViewWidth()) << step;
   ASSERT_GE(engine.CaretY, 4) << step;
-  ASSERT_LE(engine.CaretY, 4 + 32 * 9) << step;
+  ASSERT_LE(engine.CaretY, 4 + 32 * (engine.ViewRows() - 1)) << step;
   const auto& cells = engine.ViewBitmap.cells;
   const std::int32_t position = engine.CursorPosition();
   std::array<std::int32_t, 2> expected{4, 4};
@@ -38,7 +38,7 @@ void ExpectCaretAtCursor(const EditSign& engine, int step, bool keptAllowed) {
     if (!cells.empty()) {
       const ViewCell& last = cells.back();
       const int right = last.x + last.width;
-      if (last.content == CellContent::LineBreak || right + 8 > 640) {
+      if (last.content == CellContent::LineBreak || right + 8 > engine.ViewWidth()) {
         expected = {4, 4 + last.y + 32};
       } else {
         expected = {4 + right, 4 + last.y};
@@ -57,7 +57,7 @@ void ExpectConsistent(EngineHarness& harness, int step, bool keptAllowed) {
   const auto& starts = engine.RowStarts();
   ASSERT_TRUE(std::binary_search(starts.begin(), starts.end(), engine.TopIndex)) << step;
   RowLayout fresh;
-  fresh.Rebuild(engine.Model(), IsChineseLanguage(harness.settings.Language));
+  fresh.Rebuild(engine.Model(), IsChineseLanguage(harness.settings.Language), engine.ViewWidth());
   ASSERT_EQ(starts, fresh.Starts()) << step;
   if (engine.SelStart >= 0) {
     ASSERT_LE(engine.SelStart, engine.SelEnd) << step;
@@ -65,8 +65,8 @@ void ExpectConsistent(EngineHarness& harness, int step, bool keptAllowed) {
   }
   for (const ViewCell& cell : engine.ViewBitmap.cells) {
     ASSERT_LT(cell.entryIndex, count) << step;
-    ASSERT_LE(cell.x + cell.width, 640 + 8) << step;
-    ASSERT_LT(cell.y, 320) << step;
+    ASSERT_LE(cell.x + cell.width, engine.ViewWidth() + 8) << step;
+    ASSERT_LT(cell.y, 32 * engine.ViewRows()) << step;
   }
   ExpectCaretAtCursor(engine, step, keptAllowed);
 }
@@ -80,15 +80,17 @@ class RandomEditor {
   // One random operation; with undo, also undo, redo and picture placing.
   void Act(bool undo) {
     EditSign& engine = *harness_.engine;
-    static const std::string kScripts[] = {"a",       "bc",      "[Enter]", "[BS]",     "[Del]", "[Left]",
-                                           "[Right]", "[Up]",    "[Down]",  "[Home]",   "[End]", "[PgUp]",
-                                           "[PgDn]",  "[Space]", "[Ins]",   "\xB0\xA1", "\xC4"};
+    static const std::string kScripts[] = {"a",        "bc",       "[Enter]",    "[BS]",     "[Del]",     "[Left]",
+                                           "[Right]",  "[Up]",     "[Down]",     "[Home]",   "[End]",     "[PgUp]",
+                                           "[PgDn]",   "[Space]",  "[Ins]",      "\xB0\xA1", "\xC4",      "[S-Left]",
+                                           "[S-Down]", "[S-PgDn]", "[CS-Right]", "[C-Left]", "[C-Right]", "[S-End]"};
     const int action = Pick(undo ? 23 : 20);
     ended_ = false;
     if (action < 10) {
       const std::string& script = kScripts[Pick(std::size(kScripts))];
       harness_.Type(script);
-      ended_ = script == "[End]";
+      // These may leave the caret after the last entry of a wrapped row.
+      ended_ = script == "[End]" || script == "[S-End]" || script == "[Space]";
     } else if (action == 10) {
       engine.InsertCode(Pick(2) ? "3001" : "6002");
     } else if (action == 11) {
@@ -117,7 +119,7 @@ class RandomEditor {
       action == 21 ? engine.Undo() : engine.Redo();
     }
   }
-  // The last operation was End.
+  // The last operation may have kept the caret at the end of a row (End, Space).
   bool Ended() const { return ended_; }
 
  private:
@@ -127,10 +129,17 @@ class RandomEditor {
 };
 
 TEST(EditRandom, EveryOperationKeepsCursorRowsViewAndCaretConsistent) {
-  for (int language : {0, 4}) {
-    EngineHarness harness(language);
+  struct Run {
+    int language;
+    int viewWidth;
+    int viewRows;
+  };
+  for (const Run run : {Run{0, 640, 10}, Run{4, 640, 10}, Run{0, 872, 13}}) {
+    SCOPED_TRACE(run.viewWidth);
+    EngineHarness harness(run.language);
     EditSign& engine = *harness.engine;
-    RandomEditor editor(harness, 7 + language);
+    engine.SetViewSize(run.viewWidth, run.viewRows);
+    RandomEditor editor(harness, 7 + run.language);
     bool kept = false;
     for (int step = 0; step < 4000; ++step) {
       const std::array caretBefore{engine.CaretX, engine.CaretY};

@@ -12,6 +12,47 @@ std::string Repeat(std::string_view unit, int times) {
   return text;
 }
 
+TEST(EditView, AGrownViewWrapsAtItsWidthShowsItsRowsAndPagesByThem) {
+  EngineHarness harness;
+  harness.Load(Repeat("{3001}", 30) + Repeat("\na", 40));  // 30 codes, then 40 rows of one letter
+  EditSign& engine = *harness.engine;
+  ASSERT_EQ(engine.RowStarts()[1], 20);  // 640 dots: 20 codes a row
+  engine.SetViewSize(800, 15);
+  EXPECT_EQ(engine.RowStarts()[1], 25);  // 800 dots: 25 codes a row
+  EXPECT_EQ(engine.ViewBitmap.width, 809);
+  EXPECT_EQ(engine.ViewBitmap.height, 15 * 32 + 1);
+  int lastRow = 0;
+  for (const ViewCell& cell : engine.ViewBitmap.cells) lastRow = std::max(lastRow, cell.y / 32);
+  EXPECT_EQ(lastRow, 14);
+
+  harness.Type("[PgDn]");  // a page is the view's rows
+  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[15]);
+  harness.Type("[PgUp]");
+  EXPECT_EQ(engine.TopIndex, 0);
+
+  // The last rows fill the grown view, less the bottom row, as rows after line breaks do in the smallest view.
+  engine.CursorToBottom();
+  const std::int32_t lastRowOfMessage = static_cast<std::int32_t>(engine.RowStarts().size()) - 1;
+  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[lastRowOfMessage - 13]);
+  EXPECT_EQ(engine.CaretY, 4 + 13 * 32);
+
+  engine.SetViewSize(640, 10);  // smaller again: the cursor stays in the view
+  EXPECT_EQ(engine.RowStarts()[1], 20);
+  EXPECT_EQ(engine.CursorPosition(), engine.EntryCount());
+  EXPECT_EQ(engine.CaretY, 4 + 9 * 32);
+}
+
+TEST(EditView, ADragFollowsThePointerOverTheWholeGrownView) {
+  EngineHarness harness;
+  harness.Load(Repeat("a", 95));  // one row of 760 dots in a view of 800
+  EditSign& engine = *harness.engine;
+  engine.SetViewSize(800, 12);
+  engine.MouseDown(4 + 1, 10);
+  engine.MouseMove(4 + 90 * 8 + 1, 10);  // past the smallest view's 640 dots
+  engine.MouseUp(4 + 90 * 8 + 1, 10);
+  EXPECT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{0, 89}));
+}
+
 TEST(EditView, CellsSayWhatToDrawWhere) {
   EngineHarness harness(4);
   harness.Load("A{3001}\n<B0A1>{8000}");

@@ -80,7 +80,11 @@ std::vector<KeyMessage> Keystrokes(std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] == '[') {
       const std::size_t close = script.find(']', i);
-      const std::string_view name = script.substr(i + 1, close - i - 1);
+      std::string_view name = script.substr(i + 1, close - i - 1);
+      // "S-" holds Shift, "C-" Ctrl, "CS-" both.
+      const std::size_t dash = name.find('-');
+      const std::string_view modifiers = dash == std::string_view::npos ? "" : name.substr(0, dash);
+      if (dash != std::string_view::npos) name.remove_prefix(dash + 1);
       if (name == "BS") {
         messages.push_back({KeyMessageKind::Character, kCharBackspace});
       } else {
@@ -88,7 +92,8 @@ std::vector<KeyMessage> Keystrokes(std::string_view script) {
         if (key == kKeys.end())
           ADD_FAILURE() << "unknown key " << name;
         else
-          messages.push_back({KeyMessageKind::KeyDown, key->second});
+          messages.push_back({KeyMessageKind::KeyDown, key->second, modifiers.find('S') != std::string_view::npos,
+                              modifiers.find('C') != std::string_view::npos});
       }
       i = close;
     } else {

@@ -46,6 +46,7 @@ std::string Notation(std::span<const MessageEntry> entries);
 // Keystroke script: "[Enter]", "[Space]", "[PgUp]", "[PgDn]", "[End]", "[Home]",
 // "[Left]", "[Up]", "[Right]", "[Down]", "[Ins]", "[Del]", "[Shift]", "[Esc]" are
 // key-down messages, "[BS]" the Backspace character; any other byte is a character message.
+// A key name after "S-" is pressed with Shift, after "C-" with Ctrl, after "CS-" with both: "[S-Left]".
 std::vector<KeyMessage> Keystrokes(std::string_view script);
 
 // Shared state and one engine, as an editor window holds them.

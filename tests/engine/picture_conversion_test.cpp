@@ -52,6 +52,67 @@ TEST(PictureConversion, ColourReductionTable) {
   }
 }
 
+TEST(PictureConversion, NearColoursTakeTheNearestOfOffRedGreenAndAmber) {
+  struct Case {
+    const char* name;
+    Rgb pixel;
+    int offThreshold;
+    Rgb preview;  // with a white background
+  };
+  const Case cases[] = {
+      {"off-white paper is off", {245, 240, 230}, 0, kWhite},
+      {"pale pink is nearer white than red", {255, 192, 192}, 0, kWhite},
+      {"light grey, amber by the exact rule, is off", {192, 192, 192}, 0, kWhite},
+      {"an anti-aliased red edge is red", {230, 30, 30}, 0, kRed},
+      {"orange is nearer amber than red", {255, 170, 0}, 0, kYellow},
+      {"dull green is green", {40, 170, 60}, 0, kGreen},
+      {"blue is off", {0, 0, 255}, 0, kWhite},
+      {"mid grey is off: off wins a tie", {128, 128, 128}, 0, kWhite},
+      {"dark red is red without a threshold", {140, 0, 0}, 0, kRed},
+      {"and off within it", {140, 0, 0}, 150, kWhite},
+      {"a lit colour itself stays lit at any threshold", {255, 0, 0}, NearColours::kMostThreshold, kRed},
+      {"exact white is off", kWhite, 0, kWhite},
+      {"exact black is off", kBlack, 0, kWhite},
+  };
+  for (const Case& c : cases) {
+    const NearColours near{true, c.offThreshold};
+    const RgbImage preview = CropAndReduce(RgbImage(1, 1, c.pixel), {16, 160}, false, near);
+    EXPECT_EQ(preview.At(0, 0), c.preview) << c.name;
+    const RgbImage onBlack = CropAndReduce(RgbImage(1, 1, c.pixel), {16, 160}, true, near);
+    EXPECT_EQ(onBlack.At(0, 0), c.preview == kWhite ? kBlack : c.preview) << c.name;
+    // The record reads the preview as the exact rule does.
+    const DotBits dot = DotOf(preview.At(0, 0));
+    const PictureRecord record = RecordOfPreview(preview);
+    EXPECT_EQ(record[3], dot.red ? 0x80 : 0) << c.name;
+    EXPECT_EQ(record[4], dot.green ? 0x80 : 0) << c.name;
+  }
+}
+
+TEST(PictureConversion, APreviewLightsADotOnlyWhereTheRuleLightsOne) {
+  struct Case {
+    const char* name;
+    RgbImage image;
+    PictureFrame frame;
+    bool lit;
+  };
+  RgbImage blackOnWhite(40, 20, kWhite);
+  for (int x = 0; x < 40; ++x) blackOnWhite.Set(x, 10, kBlack);
+  RgbImage redBeyondTheFrame(40, 20, kWhite);
+  redBeyondTheFrame.Set(39, 19, kRed);
+  const Case cases[] = {
+      {"black on white art", blackOnWhite, {16, 160}, false},
+      {"dark blue and grey", RgbImage(8, 8, {20, 20, 200}), {16, 160}, false},
+      {"a red dot outside the frame", redBeyondTheFrame, {16, 32}, false},
+      {"the same dot inside a larger frame", redBeyondTheFrame, {24, 64}, true},
+      {"one green pixel", RgbImage(1, 1, kGreen), {8, 32}, true},
+      {"a frame of nothing", RgbImage(8, 8, kRed), {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LightsAnyDot(CropAndReduce(c.image, c.frame, false)), c.lit) << c.name;
+    EXPECT_EQ(LightsAnyDot(CropAndReduce(c.image, c.frame, true)), c.lit) << c.name << ", background black";
+  }
+}
+
 TEST(PictureConversion, ALargeImageIsCroppedFromItsTopLeftCornerWithoutScaling) {
   RgbImage image(200, 100, kWhite);
   // Red inside the frame's last column and row, green just outside it.

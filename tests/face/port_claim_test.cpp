@@ -8,10 +8,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/unique_fd.h"
+#include "protocol/com_ports.h"
 #include "tests/support/temp_folder.h"
 #include "tools/virtualsign/child_process.h"
 
@@ -47,6 +51,11 @@ class PortClaimTest : public ::testing::Test {
     return VirtualSignProcess::Start(
         std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
         {"--register-free", folder_.Path().string(), "--default-devices", devices_.string()});
+  }
+  // A sign registered on a port of its choice.
+  Result<std::unique_ptr<VirtualSignProcess>> StartOn(int port) {
+    return VirtualSignProcess::Start(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+                                     {"--register", folder_.Path().string(), "--com", std::to_string(port)});
   }
 
   std::string Claim(int port, const VirtualSignProcess& sign) const {
@@ -106,6 +115,89 @@ TEST_F(PortClaimTest, EveryPortNamedOrPresentStartsNoSign) {
   const std::string live = std::string(kClaimComment) + std::to_string(::getpid()) + "\nCOM2=/dev/pts/98\n";
   EXPECT_EQ(WithoutEndedClaims(live + "COM1=/dev/x\n", [](pid_t) { return true; }), live + "COM1=/dev/x\n")
       << "a running sign's claim stays";
+}
+
+// A line of the user's for the port is kept as a comment while the sign runs, and comes back after it.
+TEST_F(PortClaimTest, APlainRegistrationLastsAsLongAsItsSignAndPutsBackTheLineItReplaced) {
+  struct Case {
+    const char* name;
+    std::string before;  // "(none)" when there is none
+    std::string hidden;  // the lines while the sign runs, before its claim; PID stands for its process id
+  };
+  const Case cases[] = {
+      {"no comports.ini", "(none)", ""},
+      {"a user's line for the port", "# my sign\nCOM2=/dev/ttyUSB7\r\nCOM1=/dev/ttyUSB0\n",
+       "# my sign\n# virtualsign pid PID hides: COM2=/dev/ttyUSB7\r\nCOM1=/dev/ttyUSB0\n"},
+      {"two lines for the port, the last one wins", "com2 = /dev/a\nCOM2=/dev/b\n",
+       "# virtualsign pid PID hides: com2 = /dev/a\n# virtualsign pid PID hides: COM2=/dev/b\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(comPorts_);
+    if (c.before != "(none)") WriteBytes(comPorts_, Bytes(c.before));
+    {
+      auto sign = StartOn(2);
+      ASSERT_TRUE(sign) << sign.Reason();
+      std::string hidden = c.hidden;
+      for (auto at = hidden.find("PID"); at != std::string::npos; at = hidden.find("PID")) {
+        hidden.replace(at, 3, std::to_string((*sign)->Pid()));
+      }
+      EXPECT_EQ(Text(comPorts_), hidden + Claim(2, **sign));
+      EXPECT_EQ(ParseComPorts(Text(comPorts_)).ports[1].device, (*sign)->DevicePath());
+    }
+    EXPECT_EQ(Text(comPorts_), c.before);
+  }
+}
+
+TEST_F(PortClaimTest, ClaimsOfEndedSignsGoAtTheNextRegistrationWithTheLinesTheyHid) {
+  const std::string dead = std::string(kClaimComment) + std::to_string(EndedProcess());
+  const std::string left = dead + " hides: COM3=/dev/ttyUSB0\nCOM1=/dev/a\n" + dead + "\nCOM3=/dev/pts/99\n";
+  EXPECT_EQ(WithoutEndedClaims(left, [](pid_t) { return false; }), "COM3=/dev/ttyUSB0\nCOM1=/dev/a\n");
+  WriteBytes(comPorts_, Bytes(left));
+  {
+    auto sign = StartOn(2);
+    ASSERT_TRUE(sign) << sign.Reason();
+    EXPECT_EQ(Text(comPorts_), "COM3=/dev/ttyUSB0\nCOM1=/dev/a\n" + Claim(2, **sign));
+  }
+  EXPECT_EQ(Text(comPorts_), "COM3=/dev/ttyUSB0\nCOM1=/dev/a\n");
+}
+
+TEST_F(PortClaimTest, APortThatARunningSignClaimsIsNotTakenFromIt) {
+  auto first = StartOn(3);
+  ASSERT_TRUE(first) << first.Reason();
+  const std::string claimed = Text(comPorts_);
+  EXPECT_FALSE(StartOn(3)) << "a second sign on COM3 would leave the first one's line behind";
+  EXPECT_EQ(Text(comPorts_), claimed);
+}
+
+// Started together, each sign reads, changes and writes comports.ini in turn.
+TEST_F(PortClaimTest, SignsStartedTogetherGetAPortAndALineEach) {
+  std::filesystem::create_directories(devices_);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Three take the lowest free port, one asks for COM4, which the others never reach.
+    const std::vector<std::string> free{"--register-free", folder_.Path().string(), "--default-devices",
+                                        devices_.string()};
+    auto signs =
+        VirtualSignProcess::StartTogether(std::filesystem::path(PANEL_BIN_DIR) / "virtualsign",
+                                          {free, free, free, {"--register", folder_.Path().string(), "--com", "4"}});
+    std::set<int> ports;
+    for (const auto& sign : signs) {
+      ASSERT_TRUE(sign) << sign.Reason();
+      const std::string text = Text(comPorts_);
+      const std::string comment = std::string(kClaimComment) + std::to_string((*sign)->Pid()) + "\n";
+      const auto at = text.find(comment);
+      ASSERT_NE(at, std::string::npos) << text;
+      const std::string line =
+          text.substr(at + comment.size(), text.find('\n', at + comment.size()) - at - comment.size());
+      EXPECT_EQ(line.substr(4), "=" + (*sign)->DevicePath()) << text;
+      ports.insert(line[3] - '0');
+    }
+    EXPECT_EQ(ports, (std::set<int>{1, 2, 3, 4}));
+    signs.clear();
+    const std::string after = Text(comPorts_);
+    EXPECT_TRUE(after.empty() || after == "(none)") << "every claim went with its sign: " << after;
+  }
 }
 
 }  // namespace

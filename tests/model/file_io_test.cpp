@@ -117,6 +117,19 @@ TEST(WriteFileAtomically, AFifoIsWrittenInPlace) {
   EXPECT_EQ(::read(reader.Get(), got, sizeof got), 5);
 }
 
+TEST(WriteFileAtomically, AFifoThatNobodyReadsIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const auto fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("pipe", folder / "link");
+  for (const fs::path& path : {fifo, folder / "link"}) {
+    const Status written = WriteFileAtomically(path, Bytes("bytes"));
+    ASSERT_FALSE(written.Ok()) << path;
+    EXPECT_EQ(written.Reason(), fifo.string() + ": a FIFO that no program reads");
+  }
+  EXPECT_EQ(TypeOf(fifo), static_cast<mode_t>(S_IFIFO));
+}
+
 TEST(WriteFileAtomically, RefusesAFolderAndKeepsIt) {
   TempFolder folder;
   fs::create_directory(folder / "setup.ini");
@@ -149,6 +162,22 @@ TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter) {
   EXPECT_NE(bytes.Reason().find("not a regular file"), std::string::npos) << bytes.Reason();
   // Far under the per-test timeout: an open that waited for a writer would never return.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A file whose length is not what it said when opened (here one of /proc, which says 0) is a file that
+// changed while it was read: a message rewritten in place during a send would reach the sign torn.
+TEST(ReadWholeFile, RefusesAFileThatChangedWhileItWasRead) {
+  const auto bytes = ReadWholeFile("/proc/self/status", 1 << 20);
+  ASSERT_FALSE(bytes.Ok());
+  EXPECT_NE(bytes.Reason().find("/proc/self/status: the file changed while it was read (0 bytes when opened, "),
+            std::string::npos)
+      << bytes.Reason();
+
+  TempFolder folder;
+  WriteBytes(folder / "a.msg", Bytes("steady"));
+  const auto steady = ReadWholeFile(folder / "a.msg", 1024);
+  ASSERT_TRUE(steady.Ok()) << steady.Reason();
+  EXPECT_EQ(*steady, Bytes("steady"));
 }
 
 }  // namespace

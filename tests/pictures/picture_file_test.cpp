@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/byte_io.h"
+#include "model/file_io.h"
 #include "tests/support/temp_folder.h"
 #include "tools/generators/picture_pattern.h"
 #include "writer/engine/picture_conversion.h"
@@ -79,6 +81,36 @@ TEST(PictureFile, UndecodableFilesAreRefusedWithAReason) {
     EXPECT_NE(image.Reason().find(c.reasonPart), std::string::npos) << c.name << ": " << image.Reason();
   }
   EXPECT_FALSE(DecodePictureFile(folder / "missing.png"));
+}
+
+TEST(PictureFile, ABitmapWhosePixelsWouldStartPastTheFileIsRefused) {
+  TempFolder folder;
+  const Result<std::vector<std::uint8_t>> bitmap = ReadWholeFile(kPictures / "pattern.bmp", 1 << 20);
+  ASSERT_TRUE(bitmap);
+  const auto size = static_cast<std::int32_t>(bitmap->size());
+  struct Case {
+    const char* name;
+    std::int32_t offset;
+    const char* reasonPart;  // empty: the picture decodes
+  };
+  const Case cases[] = {
+      {"as written", ReadInt32LE(std::span(*bitmap).subspan(10).first<4>()), ""},
+      {"at the end of the file", size, "past the end of the file"},
+      {"a byte past it", size + 1, "past the end of the file"},
+      {"far past it", 0x7FFFFFF0, "past the end of the file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = *bitmap;
+    StoreInt32LE(bytes.begin() + 10, c.offset);
+    WriteBytes(folder / "offset.bmp", bytes);
+    const Result<RgbImage> image = DecodePictureFile(folder / "offset.bmp");
+    if (*c.reasonPart == 0) {
+      EXPECT_TRUE(image) << c.name;
+    } else {
+      ASSERT_FALSE(image) << c.name;
+      EXPECT_NE(image.Reason().find(c.reasonPart), std::string::npos) << c.name << ": " << image.Reason();
+    }
+  }
 }
 
 TEST(PictureFile, DamagedMetafilesAreRefusedWithoutHarm) {

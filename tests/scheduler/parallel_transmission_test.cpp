@@ -3,6 +3,7 @@
 #include "scheduler/transmit/parallel_transmission.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -13,32 +14,15 @@
 
 namespace {
 
-// A run's port object that lends a scripted port the test keeps after the run.
-class LentPort final : public SerialPort {
- public:
-  explicit LentPort(ScriptedPort& port) : port_(port) {}
-  int Open(int port) override { return port_.Open(port); }
-  int Close(int port) override { return port_.Close(port); }
-  int ConfigureLine(int port, int baud, int mode) override { return port_.ConfigureLine(port, baud, mode); }
-  int SetTimeouts(int port, int total, int interval) override { return port_.SetTimeouts(port, total, interval); }
-  int Write(int port, std::span<const std::uint8_t> bytes) override { return port_.Write(port, bytes); }
-  int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
-  int LineStatus(int port) override { return port_.LineStatus(port); }
-  int Clear(int port) override { return port_.Clear(port); }
-  std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
-
- private:
-  ScriptedPort& port_;
-};
-
 // Hands out scripted ports that answer every checkpoint and table, and keeps them for the test.
 class ScriptedPorts {
  public:
-  std::unique_ptr<SerialPort> Make() {
+  std::unique_ptr<SerialPort> Make() { return std::make_unique<LentPort>(Lend()); }
+  ScriptedPort& Lend() {
     const std::lock_guard lock(mutex_);
     ScriptedPort& port = made_.emplace_back();
     for (int i = 0; i < 64; ++i) port.Reply("O");
-    return std::make_unique<LentPort>(port);
+    return port;
   }
   std::size_t Made() const { return made_.size(); }
   // The bytes written to each COM port over every port object.
@@ -111,8 +95,9 @@ TEST_F(ParallelTransmissionTest, EachPortGetsTheBytesOfTheSequentialTransmission
     const std::size_t length = 2 + 2 * (4 + 2) + 2 + 4;  // name lines, two messages, tables
     EXPECT_TRUE(std::equal(begin, begin + static_cast<std::ptrdiff_t>(length), sequentialAt)) << name;
   }
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-            (std::vector<std::string>{" Transmit over!", "--------------------------"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{" Transmit over!", "--------------------------",
+                                      "Transmit over: 6 of 6 sites took every message and table."}));
   EXPECT_EQ(parallelObserver.messages,
             std::vector<std::string>{"Transmit over: 6 of 6 sites took every message and table."});
   EXPECT_EQ(parallelObserver.sitesReached, std::vector<int>{5});
@@ -138,11 +123,11 @@ TEST_F(ParallelTransmissionTest, ASiteThatStopsSaysSoInItsLinesAndInTheSummary) 
 TEST_F(ParallelTransmissionTest, PortsThatLeadToOneDeviceShareOneRunInTheGroupsOrder) {
   SixSites();
   // COM 1 and COM 3 reach the same sign line: sending on both at once would mix their bytes and answers.
-  const PortDestination destinations = [](int port) { return port == 3 ? std::string("1") : std::to_string(port); };
+  TransmitRequest request = GroupRequest();
+  request.destinations = [](int port) { return port == 3 ? std::string("1") : std::to_string(port); };
   ScriptedPorts ports;
   RecordingTransmitObserver observer;
-  const TransmitOutcome outcome =
-      RunParallelTransmission([&] { return ports.Make(); }, store_, GroupRequest(), observer, {}, destinations);
+  const TransmitOutcome outcome = RunParallelTransmission([&] { return ports.Make(); }, store_, request, observer);
   EXPECT_TRUE(outcome.everythingAccepted);
   EXPECT_EQ(outcome.sitesSent, 6);
   EXPECT_EQ(ports.Made(), 2u);
@@ -156,4 +141,62 @@ TEST_F(ParallelTransmissionTest, PortsThatLeadToOneDeviceShareOneRunInTheGroupsO
   EXPECT_LT(at("S3"), at("S5"));
 }
 
+// A lent port whose reads wait until the gate opens: every run stands at its first answer until then.
+class GatedPort final : public LentPort {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int waiting = 0;  // runs standing at the gate
+  };
+  GatedPort(ScriptedPort& port, Gate& gate) : LentPort(port), gate_(gate) {}
+  int Read(int port, std::span<std::uint8_t> buffer) override {
+    std::unique_lock lock(gate_.mutex);
+    ++gate_.waiting;
+    gate_.opened.wait(lock, [this] { return gate_.open; });
+    lock.unlock();
+    return LentPort::Read(port, buffer);
+  }
+
+ private:
+  Gate& gate_;
+};
+
+TEST_F(ParallelTransmissionTest, AStopEndsEveryPortsRunAfterItsCurrentBlock) {
+  SixSites();
+  ScriptedPorts ports;
+  GatedPort::Gate gate;
+  RecordingTransmitObserver observer;
+  // Cancel is pressed on the calling thread once each of the three runs waits for its first answer; the
+  // answers come only after the run has taken the stop (when it asks again).
+  bool pressed = false;
+  observer.stop = [&gate, &pressed](const RecordingTransmitObserver&) {
+    const std::lock_guard lock(gate.mutex);
+    if (gate.waiting < 3) return false;
+    if (pressed) {
+      gate.open = true;
+      gate.opened.notify_all();
+    }
+    pressed = true;
+    return true;
+  };
+  const TransmitOutcome outcome = RunParallelTransmission(
+      [&]() -> std::unique_ptr<SerialPort> { return std::make_unique<GatedPort>(ports.Lend(), gate); }, store_,
+      GroupRequest(), observer);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_FALSE(outcome.everythingAccepted);
+  EXPECT_EQ(observer.messages.back(),
+            "Transmit over: 0 of 6 sites took every message and table.\nNot so: S0 (stopped), S1 (stopped), S2 "
+            "(stopped), S3 (not reached), S4 (not reached), S5 (not reached).");
+  for (const char* line :
+       {" Stopped by the user after block 1 of S0a.msg.", " Stopped by the user after block 1 of S1a.msg."}) {
+    EXPECT_NE(std::find(observer.lines.begin(), observer.lines.end(), line), observer.lines.end()) << line;
+  }
+  // Each port took its first site's first block and nothing more.
+  for (const auto& [port, written] : ports.WrittenByPort()) {
+    EXPECT_EQ(written.find("]\"S"), std::string::npos) << "COM" << port << ": " << written;
+    EXPECT_EQ(written.find("]\"A&"), std::string::npos) << "COM" << port << ": " << written;
+  }
+}
 }  // namespace

@@ -1,5 +1,6 @@
 // Panel Scheduler's commands: adding and deleting sites and groups, adding, moving and editing messages.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "scheduler/forms/t_msg_over.h"
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/store/store_image_codec.h"
+#include "scheduler/store/store_text.h"
 #include "tests/scheduler/scheduler_fixture.h"
 
 namespace {
@@ -100,6 +102,7 @@ TEST_F(SchedulerTest, DeleteInAGroupRemovesTheMemberOnlyAndInTheRootDeletesTheSi
   SelectGroup(1);
   SelectSite(1);  // A, in G
   form->TreeView1Click();
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->Delete1Click();
   EXPECT_EQ(Store().SiteCount(), 3);
   EXPECT_EQ(MembersOf(Store(), 1), std::vector<int>{2});
@@ -108,11 +111,14 @@ TEST_F(SchedulerTest, DeleteInAGroupRemovesTheMemberOnlyAndInTheRootDeletesTheSi
   SelectGroup(0);
   SelectSite(2);  // C, which G still holds
   form->TreeView1Click();
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->Delete1Click();
   EXPECT_EQ(Store().SiteCount(), 2);
   EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(Store().MemberCount(1), 0);
-  EXPECT_TRUE(prompt.Recorded().empty());
+  EXPECT_EQ(prompt.MessageTexts(),
+            (std::vector<std::string>{"Remove the site \"A\" from the group \"G\"? The site itself stays.",
+                                      "Delete the site \"C\"? It leaves every group, with its message list."}));
 }
 
 TEST_F(SchedulerTest, DeletingTheRootGroupIsRefusedAndAnotherGroupGoes) {
@@ -124,10 +130,140 @@ TEST_F(SchedulerTest, DeletingTheRootGroupIsRefusedAndAnotherGroupGoes) {
   EXPECT_EQ(Store().GroupCount(), 2);
   SelectGroup(1);
   form->TreeView2Click();
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->Delete1Click();
   EXPECT_EQ(Store().GroupCount(), 1);
   EXPECT_EQ(NodeTexts(*form->TreeView2), std::vector<std::string>{"[All Sites]"});
   EXPECT_EQ(Store().SiteCount(), 3);
+}
+
+TEST_F(SchedulerTest, EveryDeleteAsksFirstWithTheNameAndNoKeepsEverything) {
+  SaveStoreFirst([](SiteStore& store) {
+    ThreeSitesAndAGroup(store);
+    ASSERT_TRUE(store.AddMessage(2, "c.msg").Ok());
+  });
+  Start();
+  const auto before = EncodeStoreImage(Store().Image());
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    std::string question;
+  };
+  const Case cases[] = {
+      {"a group", [&] { SelectGroup(1), form->TreeView2Click(); }, "Delete the group \"G\"? Its sites stay."},
+      {"a member", [&] { SelectGroup(1), SelectSite(0), form->TreeView1Click(); },
+       "Remove the site \"C\" from the group \"G\"? The site itself stays."},
+      {"a site", [&] { SelectGroup(0), SelectSite(1), form->TreeView1Click(); },
+       "Delete the site \"B\"? It leaves every group, with its message list."},
+      {"a message", [&] { SelectGroup(0), SelectSite(2), SelectMessage(0); },
+       "Delete the message \"c.msg\" from the site \"C\"? The file stays in msg."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompt.Forget();
+    c.select();
+    prompt.PlanAnswer(PromptAnswer::No);
+    form->Delete1Click();
+    ASSERT_EQ(prompt.Recorded().size(), 1u);
+    EXPECT_EQ(prompt.Recorded()[0].text, c.question);
+    EXPECT_EQ(prompt.Recorded()[0].buttons, PromptButtons::YesNo);
+    EXPECT_EQ(EncodeStoreImage(Store().Image()), before);
+  }
+}
+
+// Groups [All Sites], Inland (empty), GB (Ridge), GC (West, Mill, Harbour); sites Ridge (three messages),
+// West (one), Harbour (two) and Mill (none).
+void FleetOfSites(SiteStore& store) {
+  for (const char* name : {"Ridge", "West", "Harbour", "Mill"}) ASSERT_TRUE(store.AddSite(name, 0).Ok());
+  for (const char* name : {"Inland", "GB", "GC"}) ASSERT_TRUE(store.AddGroup(name).Ok());
+  ASSERT_TRUE(store.SetGroup(2, "GB", std::vector<int>{0}).Ok());
+  ASSERT_TRUE(store.SetGroup(3, "GC", std::vector<int>{1, 3, 2}).Ok());
+  for (const char* name : {"r1.msg", "r2.msg", "r3.msg"}) ASSERT_TRUE(store.AddMessage(0, name).Ok());
+  ASSERT_TRUE(store.AddMessage(1, "w1.msg").Ok());
+  for (const char* name : {"h1.msg", "h2.msg"}) ASSERT_TRUE(store.AddMessage(2, name).Ok());
+  ASSERT_TRUE(store.SetSchedule(0, 1, 0x3E, 48, 105).Ok());
+}
+
+TEST_F(SchedulerTest, AfterEveryDeleteTheTreesTheListsAndTheCurrentSiteAgreeWithTheStore) {
+  enum class Kind { Group, Site, Message };
+  struct Case {
+    const char* name;
+    Kind kind;
+    int group;                                        // the group selected
+    int position;                                     // of the group, the site or the message deleted
+    std::string shownGroup, shownSite, shownMessage;  // what is selected afterwards
+  };
+  const Case cases[] = {
+      {"the first group that can go", Kind::Group, 1, 1, "GB", "Ridge", ""},
+      {"a group in the middle", Kind::Group, 2, 2, "GC", "West", ""},
+      {"the last group", Kind::Group, 3, 3, "GB", "Ridge", ""},
+      {"the first site", Kind::Site, 0, 0, "[All Sites]", "West", ""},
+      {"a site in the middle", Kind::Site, 0, 2, "[All Sites]", "Mill", ""},
+      {"the last site", Kind::Site, 0, 3, "[All Sites]", "Harbour", ""},
+      {"the first member", Kind::Site, 3, 0, "GC", "Mill", ""},
+      {"a member in the middle", Kind::Site, 3, 1, "GC", "Harbour", ""},
+      {"the last member", Kind::Site, 3, 2, "GC", "Mill", ""},
+      {"the first message", Kind::Message, 2, 0, "GB", "Ridge", "r2.msg"},
+      {"a message in the middle", Kind::Message, 2, 1, "GB", "Ridge", "r3.msg"},
+      {"the last message", Kind::Message, 2, 2, "GB", "Ridge", "r2.msg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompt.Forget();
+    SaveStoreFirst(FleetOfSites);
+    Start();
+    SelectGroup(c.group);
+    switch (c.kind) {
+      case Kind::Group:
+        form->TreeView2Click();
+        break;
+      case Kind::Site:
+        SelectSite(c.position);
+        form->TreeView1Click();
+        break;
+      case Kind::Message:
+        SelectMessage(c.position);
+        break;
+    }
+    prompt.PlanAnswer(PromptAnswer::Yes);
+    form->Delete1Click();
+
+    const SiteStore& store = Store();
+    std::vector<std::string> groups;
+    for (int group = 0; group < store.GroupCount(); ++group) groups.emplace_back(store.GroupName(group));
+    EXPECT_EQ(NodeTexts(*form->TreeView2), groups);
+    ASSERT_NE(form->TreeView2->currentItem(), nullptr);
+    const int group = form->TreeView2->indexOfTopLevelItem(form->TreeView2->currentItem());
+    EXPECT_EQ(store.GroupName(group), c.shownGroup);
+    // Each site node leads to the site it names.
+    std::vector<std::string> sites;
+    for (int position = 0; position < store.MemberCount(group); ++position) {
+      sites.emplace_back(store.SiteName(store.SiteOfMember(group, position)));
+    }
+    EXPECT_EQ(NodeTexts(*form->TreeView1), sites);
+    ASSERT_NE(form->TreeView1->currentItem(), nullptr);
+    const int position = form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem());
+    const int site = store.SiteOfMember(group, position);
+    EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), c.shownSite);
+    EXPECT_EQ(store.SiteName(site), c.shownSite);
+    // The message lists are the site's.
+    std::vector<std::string> files, lines;
+    for (int record = 0; record < store.MessageCount(site); ++record) {
+      files.emplace_back(store.FileName(site, record));
+      lines.push_back(ScheduleLine(store.Message(site, record)));
+    }
+    EXPECT_EQ(NodeTexts(*form->TreeView3), files);
+    EXPECT_EQ(NodeTexts(*form->TreeView4), lines);
+    const QTreeWidgetItem* message = form->TreeView3->currentItem();
+    EXPECT_EQ(message != nullptr ? message->text(0).toStdString() : "", c.shownMessage);
+    // The editor opened now, and a transmission of the current site, act on that site.
+    PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
+      EXPECT_EQ(editor.Edit1->text().toStdString(), c.shownSite);
+      editor.btOkClick();
+    });
+    form->TreeView1DblClick();
+    EXPECT_EQ(prompt.MessageTexts().size(), 1u) << ::testing::PrintToString(prompt.MessageTexts());
+  }
 }
 
 class AddMessageTest : public SchedulerTest {
@@ -174,16 +310,66 @@ TEST_F(AddMessageTest, ANewNameInTheDialogAddsACopyAndLeavesTheOtherSitesFile) {
   EXPECT_EQ(Store().FileName(0, 0), "mine.msg");
 }
 
-TEST_F(AddMessageTest, TheStoredFileItselfCannotBeAddedAgainAndStaysIntact) {
+TEST_F(AddMessageTest, AFileAlreadyInMsgIsAddedAsItStandsWithoutACopyOrTheDialog) {
+  EXPECT_EQ(prompt.Recorded().size(), 0u);
   prompt.PlanFile(Stored("shared.msg"));
-  PlanDialog<TMsgOver>([](TMsgOver& dialog) { dialog.BtOkClick(); });
+  const auto modified = std::filesystem::last_write_time(Stored("shared.msg"));
   form->Add1Click();
-  // The warning says why on its second line.
-  EXPECT_EQ(prompt.MessageTexts(),
-            std::vector<std::string>{"shared.msg can't be changed!!!\n" + Stored("shared.msg").string() +
-                                     " is the file being added"});
+  // The open dialog starts in msg, where the sites' files lie.
+  ASSERT_EQ(prompt.Recorded().size(), 1u);
+  EXPECT_EQ(prompt.Recorded()[0].file.folder, folder / "msg");
+  EXPECT_TRUE(shownDialogs.empty());
+  EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
+  EXPECT_EQ(std::filesystem::last_write_time(Stored("shared.msg")), modified);
+  EXPECT_EQ(Store().FileName(0, 0), "shared.msg");
+  EXPECT_EQ(NodeTexts(*form->TreeView3), std::vector<std::string>{"shared.msg"});
+  // A file just deleted from a site can be added again the same way.
+  SelectMessage(0);
+  prompt.PlanAnswer(PromptAnswer::Yes);
+  form->DeleteMessage1Click();
+  prompt.PlanFile(Stored("shared.msg"));
+  form->Add1Click();
+  EXPECT_EQ(Store().FileName(0, 0), "shared.msg");
+}
+
+TEST_F(AddMessageTest, ClosingTheDialogCancelsTheAddAndItNamesTheSitesThatUseTheFile) {
+  ASSERT_TRUE(Store().AddMessage(2, "shared.msg").Ok());
+  ASSERT_TRUE(Store().AddMessage(2, "other.msg").Ok());
+  prompt.PlanFile(folder / "new" / "shared.msg");
+  PlanDialog<TMsgOver>([](TMsgOver& dialog) {
+    EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "OK overwrites the file for: B, C.");
+    dialog.Edit1->setText("other.msg");
+    EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "OK overwrites the file for: C.");
+    dialog.Edit1->setText("mine.msg");
+    EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "No site uses this name.");
+    dialog.reject();  // the close box or Escape
+  });
+  form->Add1Click();
+  EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
+  EXPECT_FALSE(std::filesystem::exists(Stored("mine.msg")));
+  EXPECT_EQ(Store().MessageCount(0), 0);
+  EXPECT_TRUE(prompt.MessageTexts().empty());
+
+  prompt.PlanFile(folder / "new" / "shared.msg");
+  PlanDialog<TMsgOver>([](TMsgOver& dialog) {
+    EXPECT_EQ(dialog.BtCancel->text().toStdString(), "&Cancel");
+    dialog.BtCancelClick();
+  });
+  form->Add1Click();
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_EQ(Store().MessageCount(0), 0);
+}
+
+TEST_F(AddMessageTest, TheEightyFourthMessageIsAddedWithAWarning) {
+  for (int record = 0; record < 83; ++record) ASSERT_TRUE(Store().AddMessage(0, "m" + std::to_string(record)).Ok());
+  WriteBytes(folder / "new" / "last.msg", Bytes("x"));
+  prompt.PlanFile(folder / "new" / "last.msg");
+  form->Add1Click();
+  EXPECT_EQ(Store().MessageCount(0), 84);
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"The site \"A\" now holds 84 messages, more than the 83 file labels a "
+                                     "transmission has (fewer when messages use pictures): the site is not sent "
+                                     "until some are removed."});
 }
 
 TEST_F(AddMessageTest, APendingNameThatIsAPathIsRefusedAndNothingIsWrittenOutsideMsg) {
@@ -266,6 +452,7 @@ TEST_F(MessageListTest, MovesFollowTheSelectedMessageOfTheShownSite) {
 
 TEST_F(MessageListTest, DeleteMessageFromThePopupRemovesTheRecordAndKeepsTheFile) {
   SelectMessage(1);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->DeleteMessage1Click();
   EXPECT_EQ(NodeTexts(*form->TreeView3), (std::vector<std::string>{"one.msg", "three.msg"}));
   EXPECT_EQ(form->TreeView4->topLevelItemCount(), 2);

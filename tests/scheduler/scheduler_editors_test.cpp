@@ -1,4 +1,5 @@
 // Panel Scheduler's editors: the site editor, the group editor, the schedule dialog and the splash.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -84,6 +85,12 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
     editor.btOkClick();
     EXPECT_EQ(Store().SiteName(0), "N");
     editor.Edit1->setText("North");
+    // An address list the sign would misread is refused with the reason.
+    editor.Edit2->setText("A01]B02");
+    editor.btOkClick();
+    editor.Edit2->setText("A01,\tB02");
+    editor.btOkClick();
+    EXPECT_EQ(Store().AddressList(0), "Z00");
     editor.Edit2->setText("A01,B02");
     editor.ComboBox1->setCurrentIndex(7);
     editor.ComboBox2->setCurrentIndex(120);
@@ -95,7 +102,11 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
   EXPECT_EQ(
       prompt.MessageTexts(),
       (std::vector<std::string>{"Name empty,Please input a valid name!", "Same site name existed!",
-                                "\"北\" can't be stored: the character \"北\" is not in code page WINDOWS-1252."}));
+                                "\"北\" can't be stored: the character \"北\" is not in code page WINDOWS-1252.",
+                                "Character 4 of the address list is ']', which the sign reads as the start of a "
+                                "command: it would take another command than the one sent.",
+                                "Character 5 of the address list is the control byte 0x09, which has no place in an "
+                                "address: the sign would misread the command."}));
   const SiteRecord& site = Store().Site(0);
   EXPECT_EQ(Store().SiteName(0), "North");
   EXPECT_EQ(Store().AddressList(0), "A01,B02");
@@ -120,7 +131,7 @@ TEST_F(SchedulerTest, AnEditorOpenedFromTheMenuAsksToSaveItsChangeAtExit) {
   form->GroupEditor1Click();
   EXPECT_TRUE(form->ChangedFlag());
   prompt.Forget();
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   EXPECT_TRUE(form->FormClose());
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Save change ?"});
   SiteStore saved;
@@ -240,6 +251,57 @@ TEST_F(SchedulerTest, ScheduleOkOnANewRecordStoresTheDefaultsAndClearsTheReserve
   EXPECT_TRUE(form->ChangedFlag());
 }
 
+TEST_F(SchedulerTest, TheScheduleSaysWhenItRunsPastMidnight) {
+  SaveStoreFirst(Sample);
+  Start();
+  SelectMessage(0);
+  PlanDialog<TScheduleForm>([](TScheduleForm& dialog) {
+    struct Case {
+      int start, stop;
+      std::string note;
+    };
+    const Case cases[] = {
+        {132, 12, "(runs past midnight)"},
+        {48, 105, ""},
+        {60, 60, "(runs past midnight)"},
+        {144, 0, ""},  // Allday
+        {145, 0, ""},  // Never
+        {0, 143, ""},
+    };
+    for (const Case& c : cases) {
+      dialog.ComboBox2->setCurrentIndex(c.start);
+      dialog.ComboBox4->setCurrentIndex(c.stop);
+      EXPECT_EQ(dialog.MidnightLabel->text().toStdString(), c.note) << c.start << " " << c.stop;
+    }
+    EXPECT_EQ(dialog.Ck1->toolTip().toStdString(), "Monday");
+  });
+  form->Schedule1Click();
+}
+
+TEST_F(SchedulerTest, TheLongTimeListsOpenAsAtMostTwentyRows) {
+  SaveStoreFirst(Sample);
+  Start();
+  SelectMessage(0);
+  const auto rowsShown = [](QComboBox& list) {
+    list.showPopup();
+    const QAbstractItemView& view = *list.view();
+    const int rows = view.viewport()->height() / std::max(1, view.sizeHintForRow(0));
+    list.hidePopup();
+    return rows;
+  };
+  PlanDialog<TScheduleForm>([&](TScheduleForm& dialog) {
+    EXPECT_LE(rowsShown(*dialog.ComboBox2), 20);
+    EXPECT_GE(rowsShown(*dialog.ComboBox2), 10);
+    EXPECT_LE(rowsShown(*dialog.ComboBox4), 20);
+  });
+  form->Schedule1Click();
+  PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
+    EXPECT_LE(rowsShown(*editor.ComboBox2), 20);
+    EXPECT_LE(rowsShown(*editor.ComboBox3), 20);
+  });
+  form->SiteEditor1Click();
+}
+
 TEST_F(SchedulerTest, ScheduleOfWeekdaysChangesTheSiteShownInAGroupNotTheRootPosition) {
   SaveStoreFirst(Sample);
   Start();
@@ -259,6 +321,8 @@ TEST_F(SchedulerTest, ScheduleOfWeekdaysChangesTheSiteShownInAGroupNotTheRootPos
   EXPECT_EQ(Store().Message(0, 0).dayMask, 127);
   const std::string line = form->TreeView4->topLevelItem(0)->text(0).toStdString();
   EXPECT_EQ(line, " -12345-   08:00   17:30");
+  EXPECT_EQ(form->TreeView4->topLevelItem(0)->toolTip(0).toStdString(),
+            "Monday, Tuesday, Wednesday, Thursday, Friday; 08:00 to 17:30");
   EXPECT_EQ(form->TreeView3->topLevelItem(0)->text(0).toStdString(), "depot.msg");
 }
 

@@ -50,7 +50,8 @@ class SchedulerTest : public ::testing::Test {
                          started.push_back({program, arguments});
                          return true;
                        },
-                       [this](QDialog& dialog) { return RunDialog(dialog); }};
+                       [this](QDialog& dialog) { return RunDialog(dialog); },
+                       folder / "window.ini"};
     form = std::make_unique<TMainForm>(std::move(host));
     form->FormShow();
   }

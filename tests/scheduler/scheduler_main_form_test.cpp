@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 
 #include "scheduler/forms/t_group_editor_form.h"
@@ -107,6 +109,88 @@ TEST_F(SchedulerTest, TheToolbarCarriesItsHints) {
   for (QToolButton* button : {form->ToolButton11, form->TBLedMan, form->ToolButton1}) {
     EXPECT_TRUE(button->isEnabled());
   }
+}
+
+TEST_F(SchedulerTest, TheToolbarFollowsTheLanguage) {
+  Start();
+  struct Case {
+    int language;
+    std::string deleteLabel, transmitHint, ledHint;
+  };
+  const Case cases[] = {
+      {1, "删除", "通讯", "通讯设置与LED管理器"},
+      {2, "刪除", "通訊", "通訊設置與LED管理器"},
+      {0, "Delete", "Transmit ", "Communication Setup & Led Manager"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    form->LanguageItemClick(c.language);
+    EXPECT_EQ(form->ToolButton7->text().toStdString(), c.deleteLabel);
+    EXPECT_EQ(form->ToolButton11->toolTip().toStdString(), c.transmitHint);
+    EXPECT_EQ(form->TBLedMan->statusTip().toStdString(), c.ledHint);
+  }
+}
+
+TEST_F(SchedulerTest, TheMessageListAndTheScheduleColumnScrollTogetherAndShowOneSelection) {
+  SaveStoreFirst([](SiteStore& store) {
+    ASSERT_TRUE(store.AddSite("A", 0).Ok());
+    for (int record = 0; record < 60; ++record) ASSERT_TRUE(store.AddMessage(0, "m" + std::to_string(record)).Ok());
+    ASSERT_TRUE(store.SetSchedule(0, 3, 0x3E, 132, 12).Ok());
+  });
+  Start();
+  form->show();
+  QCoreApplication::processEvents();
+  QScrollBar* messages = form->TreeView3->verticalScrollBar();
+  QScrollBar* schedules = form->TreeView4->verticalScrollBar();
+  ASSERT_GT(messages->maximum(), 0);
+  messages->setValue(messages->maximum() / 2);
+  EXPECT_EQ(schedules->value(), messages->value());
+  schedules->setValue(3);
+  EXPECT_EQ(messages->value(), 3);
+  SelectMessage(3);
+  ASSERT_NE(form->TreeView4->currentItem(), nullptr);
+  EXPECT_EQ(form->TreeView4->indexOfTopLevelItem(form->TreeView4->currentItem()), 3);
+  // The line keeps its notation; its tip spells it out.
+  EXPECT_EQ(form->TreeView4->currentItem()->text(0).toStdString(), " -12345-   22:00   02:00");
+  EXPECT_EQ(form->TreeView4->currentItem()->toolTip(0).toStdString(),
+            "Monday, Tuesday, Wednesday, Thursday, Friday; 22:00 to 02:00 (runs past midnight)");
+}
+
+TEST_F(SchedulerTest, TheWindowCanBeResizedAndRemembersItsSizeAndTreeWidthsInItsOwnSettings) {
+  SaveStoreFirst(TwoSites);
+  const std::vector<std::uint8_t> stored = ReadBytes(folder / "group.dat");
+  Start();
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_LT(form->minimumSize().width(), form->maximumSize().width());
+  form->show();
+  form->resize(1100, 760);
+  form->ColumnSplitter->setSizes({500, 250, 300});
+  const QList<int> widths = form->ColumnSplitter->sizes();
+  ASSERT_TRUE(form->close());
+  EXPECT_TRUE(std::filesystem::exists(folder / "window.ini"));
+  // Neither group.dat nor setup.ini holds it.
+  EXPECT_EQ(ReadBytes(folder / "group.dat"), stored);
+  EXPECT_FALSE(std::filesystem::exists(folder / "setup.ini"));
+
+  Start();
+  form->show();
+  EXPECT_EQ(form->size(), QSize(1100, 760));
+  EXPECT_EQ(form->ColumnSplitter->sizes(), widths);
+}
+
+TEST_F(SchedulerTest, AnUnknownLanguageCodeLoadsAsEnglishAndIsSaidOnceNotAsDamage) {
+  SaveStoreFirst(TwoSites);
+  std::vector<std::uint8_t> bytes = ReadBytes(folder / "group.dat");
+  bytes[965900] = 7;
+  WriteBytes(folder / "group.dat", bytes);
+  Start();
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"group.dat holds the language code 7, which this version does not know; "
+                                     "English is used."});
+  EXPECT_EQ(form->MenuSetNumber(), 1);
+  form->SaveBtnClick();
+  EXPECT_FALSE(std::filesystem::exists(folder / "group.dat.damaged"));
+  EXPECT_EQ(ReadBytes(folder / "group.dat")[965900], 0);
 }
 
 TEST_F(SchedulerTest, TheFileMenuEnablesDeleteWhenTheLastClickedTreeHasASelection) {
@@ -265,6 +349,7 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
       {"Simplified Chinese", &TMainForm::X1Click, "  Do you sure to exit?  "},
       {"Traditional Chinese", &TMainForm::X2Click, "  Do you sure to exit? "},
   };
+  const std::vector<std::uint8_t> stored = ReadBytes(folder / "group.dat");
   for (const Case& c : cases) {
     form->show();
     form->ToolBar1Click();
@@ -272,12 +357,20 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
     (form.get()->*c.exit)();  // Cancel: stays
     EXPECT_TRUE(form->isVisible()) << c.name;
     prompt.PlanAnswer(PromptAnswer::Ok);
-    prompt.PlanAnswer(PromptAnswer::Cancel);  // do not save
+    prompt.PlanAnswer(PromptAnswer::Cancel);  // stay, with the changes
+    (form.get()->*c.exit)();
+    EXPECT_TRUE(form->isVisible()) << c.name;
+    EXPECT_TRUE(form->ChangedFlag()) << c.name;
+    prompt.PlanAnswer(PromptAnswer::Ok);
+    prompt.PlanAnswer(PromptAnswer::No);  // end without saving
     (form.get()->*c.exit)();
     EXPECT_FALSE(form->isVisible()) << c.name;
-    EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{c.question, c.question, "Save change ?"})) << c.name;
+    EXPECT_EQ(prompt.MessageTexts(),
+              (std::vector<std::string>{c.question, c.question, "Save change ?", c.question, "Save change ?"}))
+        << c.name;
+    EXPECT_EQ(prompt.Recorded()[2].buttons, PromptButtons::YesNoCancel) << c.name;
   }
-  EXPECT_EQ(Store().SiteCount(), 2);
+  EXPECT_EQ(ReadBytes(folder / "group.dat"), stored);
 }
 
 TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
@@ -286,7 +379,7 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
   form->AddSite1Click();
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Ok);
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   form->Exit1Click();
   EXPECT_FALSE(form->isVisible());
   SiteStore saved;
@@ -304,7 +397,7 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
 TEST_F(ExitTest, ASaveThatFailsAtExitKeepsTheWindowOpen) {
   form->ToolBar1Click();
   prompt.PlanAnswer(PromptAnswer::Ok);
-  prompt.PlanAnswer(PromptAnswer::Ok);
+  prompt.PlanAnswer(PromptAnswer::Yes);
   {
     FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
     form->X2Click();

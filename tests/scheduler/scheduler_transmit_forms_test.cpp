@@ -1,14 +1,18 @@
 // The transmit dialog and the LED manager headless, over the scripted port and prompt.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <sstream>
 
 #include "model/message_file.h"
 #include "scheduler/forms/t_commu_setup.h"
@@ -69,17 +73,22 @@ TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
     dialog.SetClock([] { return kSunday; });
     dialog.btSendClick();
     const std::vector<std::string> lines = Lines(*dialog.Memo1);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
-              (std::vector<std::string>{"--------------------------", "Send Time to all sign.....",
-                                        "--------------------------", " Site name............North",
-                                        "--------------------------", " COM port set to......COM2",
-                                        " Sign ID. ............A01", " Sending message......one.msg"}));
-    EXPECT_EQ(lines.back(), "--------------------------");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
+              (std::vector<std::string>{
+                  "--------------------------", "Send Time to all sign.....", " Time sent on.........COM2 (/dev/ttyS1)",
+                  "--------------------------", " Site name............North", "--------------------------",
+                  " COM port set to......COM2", " Sign ID. ............A01", " Sending message......one.msg"}));
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"--------------------------",
+                                        "Transmit over: 1 of 1 site took every message and table."}));
     EXPECT_EQ(dialog.Label1->text().toStdString(), "two.msg");
     EXPECT_TRUE(dialog.btSend->isEnabled());
+    // A run that sent everything ends with a full bar.
+    EXPECT_EQ(dialog.ProgressBar1->value(), dialog.ProgressBar1->maximum());
   });
   form->Transmit1Click();
-  EXPECT_TRUE(prompt.Recorded().empty());
+  EXPECT_EQ(prompt.MessageTexts(),
+            std::vector<std::string>{"Transmit over: 1 of 1 site took every message and table."});
   const auto writes = port.Writes();
   ASSERT_GE(writes.size(), 15u);
   EXPECT_EQ(writes[3], ";030925");
@@ -127,6 +136,106 @@ TEST_F(TransmitFormTest, PortsInParallelEndWithOneSummary) {
   EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
 }
 
+TEST_F(TransmitFormTest, TheDialogNamesWhatSendWouldTransmit) {
+  StartWithSites();
+  SelectGroup(1);
+  SelectSite(1);
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
+    EXPECT_EQ(dialog.SelectionLabel->text().toStdString(), "Current Site: South");
+    dialog.CurrGrp->setChecked(true);
+    EXPECT_EQ(dialog.SelectionLabel->text().toStdString(), "Current Group: Coast");
+    dialog.CurrSite->setChecked(true);
+  });
+  form->Transmit1Click();
+}
+
+TEST_F(TransmitFormTest, TheCheckBeforeSendingListsTheProblemsAndSendOrCancelDecides) {
+  StartWithSites();
+  ASSERT_TRUE(Store().AddMessage(1, "gone.msg").Ok());  // South cannot be sent
+  SelectGroup(1);
+  for (int i = 0; i < 3 + 4; ++i) port.Reply("O");
+  PlanDialog<TTranForm>([this](TTranForm& dialog) {
+    dialog.CurrGrp->setChecked(true);
+    dialog.CheckBox1->setChecked(false);
+    const std::string problem = "Not sent: Site \"South\", message \"gone.msg\": the file " +
+                                (MessageFolder(folder.Path()) / "gone.msg").string() + " is missing.";
+    // Cancel: nothing touches the line.
+    dialog.btSendClick();
+    ASSERT_EQ(prompt.Recorded().size(), 1u);
+    EXPECT_EQ(prompt.Recorded()[0].caption, "Check before sending");
+    EXPECT_EQ(prompt.Recorded()[0].buttons, PromptButtons::SendCancel);
+    EXPECT_EQ(prompt.Recorded()[0].text,
+              problem + "\n\nSend: the other sites are sent, these are skipped. Cancel: nothing is sent.");
+    EXPECT_TRUE(port.Trace().empty());
+    EXPECT_EQ(Lines(*dialog.Memo1), (std::vector<std::string>{problem, "Nothing sent: cancelled after the check."}));
+
+    // Send: North goes, South is named and skipped.
+    prompt.Forget();
+    dialog.Button1Click();
+    prompt.PlanAnswer(PromptAnswer::Send);
+    dialog.btSendClick();
+    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Skipped: the check before sending found it cannot be sent."),
+              lines.end());
+    EXPECT_EQ(prompt.MessageTexts().back(),
+              "Transmit over: 1 of 2 sites took every message and table.\nNot so: South (skipped by the check).");
+    EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
+    EXPECT_LT(dialog.ProgressBar1->value(), dialog.ProgressBar1->maximum());
+  });
+  form->Transmit1Click();
+  // Only North's COM 2 was used.
+  for (const std::string& call : port.Trace()) {
+    std::istringstream words(call);
+    std::string operation;
+    int number = 0;
+    words >> operation >> number;
+    EXPECT_EQ(number, 2) << call;
+  }
+}
+
+TEST_F(TransmitFormTest, NothingIsSentWhenTheCheckKeepsBackEverySite) {
+  StartWithSites();
+  WriteBytes(folder / "comports.ini", Bytes("COM2=/dev/no-such-sign-device\n"));
+  SelectSite(0);  // North, on COM 2
+  PlanDialog<TTranForm>([this](TTranForm& dialog) {
+    dialog.btSendClick();
+    ASSERT_EQ(prompt.Recorded().size(), 1u);
+    EXPECT_EQ(prompt.Recorded()[0].buttons, PromptButtons::Ok);
+    EXPECT_EQ(prompt.Recorded()[0].text,
+              "Not sent: Site \"North\": COM2 leads to /dev/no-such-sign-device, which does not exist.\n\nNothing can "
+              "be sent.");
+  });
+  form->Transmit1Click();
+  EXPECT_TRUE(port.Trace().empty());
+}
+
+TEST_F(TransmitFormTest, CancelDuringARunStopsItAfterTheCurrentBlocksAnswer) {
+  StartWithSites();
+  SelectSite(0);  // North: one.msg, two.msg
+  for (int i = 0; i < 8; ++i) port.Reply("O");
+  PlanDialog<TTranForm>([this](TTranForm& dialog) {
+    dialog.CheckBox1->setChecked(false);
+    // A click on Cancel, waiting in the queue: the run takes it at its first chance to repaint.
+    const QPointF centre = QRectF(dialog.btCancel->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(dialog.btCancel, new QMouseEvent(type, centre, dialog.btCancel->mapToGlobal(centre),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    }
+    dialog.btSendClick();
+    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Cancel: the transmission stops after the current block's answer."),
+              lines.end());
+    EXPECT_EQ(lines.back(), "Transmit over: 0 of 1 site took every message and table. Not so: North (stopped).");
+    EXPECT_TRUE(dialog.isVisible());  // Cancel during a run stops it and keeps the dialog
+    EXPECT_TRUE(dialog.btCancel->isEnabled());
+  });
+  form->Transmit1Click();
+  EXPECT_EQ(port.Written().find("two.msg"), std::string::npos);
+  EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
+  EXPECT_EQ(port.Trace().back(), "close 2");
+  EXPECT_FALSE(port.IsOpen(2));
+}
+
 TEST_F(TransmitFormTest, ChineseCaptionsForLanguageOne) {
   StartWithSites(1);
   PlanDialog<TTranForm>([](TTranForm& dialog) {
@@ -134,6 +243,8 @@ TEST_F(TransmitFormTest, ChineseCaptionsForLanguageOne) {
     EXPECT_EQ(dialog.GroupBox1->title().toStdString(), " 通讯选择 ");
     EXPECT_EQ(dialog.btSend->text().toStdString(), " 发送 ");
     EXPECT_EQ(dialog.CurrSite->text().toStdString(), " 当前站点 ");
+    EXPECT_EQ(dialog.CheckBox2->text().toStdString(), " 各端口并行发送 ");
+    EXPECT_EQ(dialog.SelectionLabel->text().toStdString(), "当前站点：North");
   });
   form->Transmit1Click();
   PlanDialog<TCommuSetup>([](TCommuSetup& dialog) {

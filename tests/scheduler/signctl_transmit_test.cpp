@@ -109,7 +109,8 @@ TEST_P(WorkedExampleTest, TheWorkedExampleReachesTheSignByteForByte) {
             " COM port set to......COM3\n Sign ID. ............Z00\n Sending message......weekdays.msg\n"
             " Receive return.......OK\n--------------------------\n Send config table....\n"
             " Receive return.......OK\n Receive return.......OK\n Receive return.......OK\n"
-            " Receive return.......OK\n Transmit over!\n--------------------------\n");
+            " Receive return.......OK\n Transmit over!\n--------------------------\n"
+            "Transmit over: 1 of 1 site took every message and table.\n");
   const std::vector<std::string> commands = Commands(log_);
   ASSERT_EQ(commands.size(), 7u);
   // The picture of the first message is "}", called from its text "%".
@@ -145,7 +146,9 @@ TEST_F(SignctlSchedulerTest, ARejectedTableOrAMissingFileFailsTheExitStatus) {
   std::filesystem::remove(MessageFolder(home_.Path()) / "a.msg");
   const Outcome missing = Run({"transmit", "--site", "North", "--timeout", "100"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("a.msg\" not found! "), std::string::npos) << missing.err;
+  // The check before sending finds the missing file; the site is not sent and the summary says so.
+  EXPECT_NE(missing.err.find("msg/a.msg is missing."), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("Not so: North (skipped by the check)."), std::string::npos) << missing.err;
 
   const Outcome empty = Run({"transmit", "--site", "Empty"});
   EXPECT_EQ(empty.status, 1);
@@ -199,6 +202,52 @@ TEST_F(SignctlSchedulerTest, PortsInParallelGiveEverySignTheBytesOfTheSequential
   EXPECT_NE(parallel.err.find("signctl transmit: Transmit over: 8 of 8 sites took every message and table."),
             std::string::npos)
       << parallel.err;
+}
+
+TEST_F(SignctlSchedulerTest, TheCheckNamesWhatWouldNotBeSentAndAPlainTransmitSkipsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartSign(1));
+  ASSERT_TRUE(store_.AddGroup("Coast").Ok());
+  for (const char* name : {"North", "South", "Ridge"}) {
+    ASSERT_TRUE(store_.AddSite(name, 1).Ok());
+    const int site = store_.FindSiteByName(name);
+    ASSERT_TRUE(store_.SetSite(site, {name, name == std::string("Ridge") ? "A0]" : "Z00", 4, 144, -1, 1}).Ok());
+    ASSERT_TRUE(store_.AddMessage(site, std::string(name) + ".msg").Ok());
+    if (name != std::string("South")) SaveMessage(std::string(name) + ".msg", *MessageWithPictures(name, {}));
+  }
+  ASSERT_TRUE(store_.SaveStore(home_.Path()).Ok());
+
+  const Outcome check = Run({"transmit", "--group", "Coast", "--check"});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out,
+            "Not sent: Site \"South\", message \"South.msg\": the file " +
+                (MessageFolder(home_.Path()) / "South.msg").string() +
+                " is missing.\n"
+                "Not sent: Site \"Ridge\": Character 3 of the address list is ']', which the sign reads as the start "
+                "of a command: it would take another command than the one sent.\n");
+  EXPECT_TRUE(Commands(log_).empty());  // the check sends nothing
+
+  const Outcome sent = Run({"transmit", "--group", "Coast", "--timeout", "2000"});
+  EXPECT_EQ(sent.status, 1);
+  EXPECT_NE(sent.err.find("signctl transmit: Not sent: Site \"South\""), std::string::npos) << sent.err;
+  EXPECT_NE(sent.err.find("Not so: South (skipped by the check), Ridge (skipped by the check)."), std::string::npos)
+      << sent.err;
+  // North alone reached the sign: its message and its four tables.
+  const std::vector<std::string> commands = Commands(log_);
+  ASSERT_EQ(commands.size(), 5u);
+  EXPECT_NE(commands[0].find("\"payload\":\"" + Hex("North") + "\""), std::string::npos) << commands[0];
+
+  // Warnings alone keep the exit status of --check at 0.
+  ASSERT_TRUE(store_.SetSite(2, {"Ridge", "Z00", 4, 144, -1, 1}).Ok());
+  ASSERT_TRUE(store_.DeleteMessage(1, 0).Ok());
+  ASSERT_TRUE(store_.SaveStore(home_.Path()).Ok());
+  const Outcome warned = Run({"transmit", "--group", "Coast", "--check"});
+  EXPECT_EQ(warned.status, 0) << warned.out;
+  EXPECT_EQ(warned.out.rfind("Warning: Site \"North\" (Z00) and site \"Ridge\" (Z00) reach the same signs on COM1", 0),
+            0u)
+      << warned.out;
+  const Outcome clean = Run({"transmit", "--site", "North", "--check"});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "No problem found.\n");
 }
 
 TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {

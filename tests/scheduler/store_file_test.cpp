@@ -122,7 +122,7 @@ TEST_F(StoreFileTest, CountsOutOfRangeLoadAsEmptyAndTheOriginalIsKept) {
   }
 }
 
-TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglish) {
+TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglishAndIsSaidButIsNoDamage) {
   std::vector<std::uint8_t> bytes = SampleBytes();
   PatchInt(bytes, kLanguageOffset, 7);
   WriteBytes(File(), bytes);
@@ -130,7 +130,13 @@ TEST_F(StoreFileTest, LanguageSevenLoadsAsEnglish) {
   auto store = Start(&named);
   EXPECT_EQ(store->Language(), 0);
   EXPECT_EQ(store->Image().language, 0);
-  EXPECT_EQ(named, std::vector<std::string>{"The language code 7 is outside 0..2; English is used."});
+  EXPECT_TRUE(named.empty());
+  EXPECT_EQ(store->UnknownLanguageNote(),
+            "group.dat holds the language code 7, which this version does not know; English is used.");
+  ASSERT_TRUE(store->SaveStore(folder_.Path()).Ok());
+  EXPECT_FALSE(std::filesystem::exists(Damaged()));
+  // A known code says nothing.
+  EXPECT_TRUE(Start()->UnknownLanguageNote().empty());
 }
 
 TEST_F(StoreFileTest, AShortFileLoadsWhatItHoldsAndIsKeptAtTheFirstSave) {
@@ -234,6 +240,36 @@ TEST_F(StoreFileTest, DamagedFieldsAreNamedNeverUsedAsIndexesAndKept) {
   ASSERT_TRUE(store->SaveStore(folder_.Path()).Ok());
   EXPECT_EQ(ReadBytes(File()), bytes);
   EXPECT_EQ(ReadBytes(Damaged()), bytes);
+}
+
+// The tables carry a day mask as one byte of seven days: a mask outside them is named like a time out
+// of range, and the site's schedules tell a check before sending that they are damaged.
+TEST_F(StoreFileTest, ADayMaskOutsideTheWeekIsNamedAndMarksTheSiteSchedulesDamaged) {
+  std::vector<std::uint8_t> bytes = SampleBytes();
+  PatchInt(bytes, MessageOffset(1, 0) + 32, 0x80);  // day mask
+  PatchInt(bytes, MessageOffset(1, 1) + 32, -1);
+  PatchInt(bytes, MessageOffset(1, 1) + 44, 144);  // stop time
+  PatchInt(bytes, SiteOffset(1) + 1068, 150);      // dim off time
+  WriteBytes(File(), bytes);
+  std::vector<std::string> named;
+  auto store = Start(&named);
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "Site \"S1\": the dim off time 150 is outside -1..144.",
+                       "Site \"S1\": message \"a.msg\": the day mask 128 is outside 0..127.",
+                       "Site \"S1\": message \"b.msg\": the day mask -1 is outside 0..127.",
+                       "Site \"S1\": message \"b.msg\": the stop time 144 is outside 0..143.",
+                   }));
+  EXPECT_EQ(store->ScheduleProblems(1), (std::vector<std::string>{
+                                            "the dim off time 150 is outside -1..144.",
+                                            "message \"a.msg\": the day mask 128 is outside 0..127.",
+                                            "message \"b.msg\": the day mask -1 is outside 0..127.",
+                                            "message \"b.msg\": the stop time 144 is outside 0..143.",
+                                        }));
+  EXPECT_TRUE(store->ScheduleProblems(0).empty());
+  EXPECT_TRUE(store->ScheduleProblems(7).empty()) << "no site, nothing damaged";
+  ASSERT_TRUE(store->SaveStore(folder_.Path()).Ok());
+  EXPECT_EQ(ReadBytes(Damaged()), bytes) << "kept like any damaged file";
+  EXPECT_EQ(ReadBytes(File()), bytes) << "and the mask is written back as it was";
 }
 
 TEST_F(StoreFileTest, DeletingASiteLeavesAMemberThatNamedNoSiteAsItWas) {

@@ -41,6 +41,25 @@ TEST(StoreTextTest, ScheduleLines) {
   for (const Case& c : cases) EXPECT_EQ(ScheduleLine(c.record), c.expected) << c.name;
 }
 
+TEST(StoreTextTest, SchedulesSpelledOut) {
+  struct Case {
+    const char* name;
+    MessageRecord record;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"new record", {{}, 127, 144, -1, 143}, "Every day; all day"},
+      {"weekdays", {{}, 0x3E, 48, 0, 105}, "Monday, Tuesday, Wednesday, Thursday, Friday; 08:00 to 17:30"},
+      {"a night", {{}, 0x41, 132, 0, 12}, "Sunday, Saturday; 22:00 to 02:00 (runs past midnight)"},
+      {"stop at the start", {{}, 0x20, 60, 0, 60}, "Monday; 10:00 to 10:00 (runs past midnight)"},
+      {"no day, never", {{}, 0, 145, 0, 0}, "No day; never"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScheduleDescription(c.record), c.expected) << c.name;
+  EXPECT_FALSE(RunsPastMidnight(kAllday, 0));
+  EXPECT_FALSE(RunsPastMidnight(0, 143));
+  EXPECT_TRUE(RunsPastMidnight(143, 0));
+}
+
 TEST(StoreTextTest, FieldTextEndsAtTheZeroOrTheField) {
   NameField field{};
   EXPECT_EQ(FieldText(field), "");

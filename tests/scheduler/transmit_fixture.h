@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/transmit_observer.h"
+#include "tests/support/scripted_port.h"
 #include "tests/support/temp_folder.h"
 
 class RecordingTransmitObserver final : public TransmitObserver {
@@ -23,9 +25,30 @@ class RecordingTransmitObserver final : public TransmitObserver {
   void FileName(std::string_view name) override { fileNames.emplace_back(name); }
   void SiteReached(int position) override { sitesReached.push_back(position); }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  bool StopRequested() override { return stop && stop(*this); }
 
   std::vector<std::string> lines, messages, fileNames;
   std::vector<int> sitesReached, pauses;
+  // When set, asked after every answer and between the steps: true stops the run.
+  std::function<bool(const RecordingTransmitObserver&)> stop;
+};
+
+// A run's port object that lends a scripted port the test keeps after the run.
+class LentPort : public SerialPort {
+ public:
+  explicit LentPort(ScriptedPort& port) : port_(port) {}
+  int Open(int port) override { return port_.Open(port); }
+  int Close(int port) override { return port_.Close(port); }
+  int ConfigureLine(int port, int baud, int mode) override { return port_.ConfigureLine(port, baud, mode); }
+  int SetTimeouts(int port, int total, int interval) override { return port_.SetTimeouts(port, total, interval); }
+  int Write(int port, std::span<const std::uint8_t> bytes) override { return port_.Write(port, bytes); }
+  int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
+  int LineStatus(int port) override { return port_.LineStatus(port); }
+  int Clear(int port) override { return port_.Clear(port); }
+  std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
+
+ private:
+  ScriptedPort& port_;
 };
 
 class TransmitFixture : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -175,9 +176,15 @@ TEST_F(CommFormTest, TheSendButtonSaysWhyItIsOffAndTheBarRunsWhileTheSignIsSilen
   Open(port);
   ASSERT_FALSE(form_->SendButton->isEnabled());
   EXPECT_NE(form_->SendButton->toolTip().toStdString().find("press \"Open & Dial\""), std::string::npos);
+  EXPECT_TRUE(form_->sendHint->isVisibleTo(form_.get()));
+  EXPECT_EQ(form_->sendHint->text(), "Press Open & Dial to open COM1");
+  form_->ComPort->setCurrentIndex(1);
+  EXPECT_EQ(form_->sendHint->text(), "Press Open & Dial to open COM2");
+  form_->ComPort->setCurrentIndex(0);
   form_->BitBtn1->click();
   ASSERT_TRUE(form_->SendButton->isEnabled());
   EXPECT_EQ(form_->SendButton->toolTip().toStdString(), "Sends the message of the editor window to the sign.");
+  EXPECT_FALSE(form_->sendHint->isVisibleTo(form_.get()));
 
   form_->Progress(10, 100);
   form_->Waiting(1200, 5000);
@@ -330,6 +337,17 @@ TEST_F(CommFormTest, SendRefusesAMessageHoldingABracketBeforeTheLine) {
   EXPECT_EQ(prompt_.MessageTexts(),
             std::vector<std::string>{"Character 3 of the message is ']', which the sign reads as the start of a "
                                      "command; the sign cannot show it."});
+  EXPECT_TRUE(port.Trace().empty());
+  // An editor names the place as its status line shows it, and the monitor ends with the result.
+  prompt_.Forget();
+  form_->Memo1->clear();
+  form_->SetMessage(message.get(), [](std::int32_t entry) { return "Line 7, Col " + std::to_string(entry); });
+  form_->SendButtonClick();
+  EXPECT_EQ(prompt_.MessageTexts(),
+            std::vector<std::string>{"Line 7, Col 2 of the message is ']', which the sign reads as the start of a "
+                                     "command; the sign cannot show it."});
+  EXPECT_EQ(form_->Memo1->toPlainText().toStdString(),
+            "Action  : Send data...\nFeedBack: Nothing sent: Line 7, Col 2 is ']'\n----------------------");
   EXPECT_TRUE(port.Trace().empty());
 }
 

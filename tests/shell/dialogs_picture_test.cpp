@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -107,6 +109,78 @@ TEST_F(PictureLoadTest, MetafilesAndBackgroundBlackGiveTheSameDots) {
   const PictureRecord expected = Expected(kPictures / "pattern.png", {16, 160});
   for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(harness_.engine->Model().Picture(slot), expected) << slot;
   EXPECT_EQ(harness_.Text(), "{6000}{6001}{6002}{6003}{6004}");
+}
+
+TEST_F(PictureLoadTest, APictureThatLightsNoDotIsSaidSoAndStoredOnOK) {
+  // The pattern's top eight rows are white margin: a frame of 8 lines lights nothing.
+  state_.settings.PictureLines = 8;
+  state_.settings.PictureLinesIndex = 0;
+  Show();
+  EXPECT_EQ(form_.litDotNote->text(), "");
+  Open(kPictures / "pattern.wmf");
+  EXPECT_EQ(form_.litDotNote->text().toStdString(), kNoLitDotNote);
+  form_.ckReverse->setChecked(true);
+  EXPECT_EQ(form_.litDotNote->text().toStdString(), kNoLitDotNote);
+  form_.btOKClick();
+  EXPECT_EQ(harness_.Text(), "{6000}");
+  EXPECT_EQ(harness_.engine->Model().Picture(0), Expected(kPictures / "pattern.wmf", {8, 160}));
+  EXPECT_TRUE(prompt_.MessageTexts().empty());
+
+  Show();
+  EXPECT_EQ(form_.litDotNote->text(), "");
+  form_.ComboBox1->setCurrentIndex(1);  // 16 lines reach the colour cells
+  form_.ComboBox1Change();
+  Open(kPictures / "pattern.wmf");
+  EXPECT_EQ(form_.litDotNote->text(), "");
+}
+
+TEST_F(PictureLoadTest, NearColoursShowAtOnceAreKeptForTheUserAndOffStoresTheExactRulesDots) {
+  ASSERT_TRUE(state_.SaveSettingsNow());
+  const std::vector<std::uint8_t> setupIni = ReadBytes(folder_ / "setup.ini");
+  // Off-white paper, dark red, orange and an anti-aliased red edge, one column each.
+  const std::vector<QRgb> columns{qRgb(245, 240, 230), qRgb(140, 0, 0), qRgb(255, 170, 0), qRgb(230, 30, 30)};
+  QImage art(static_cast<int>(columns.size()), 2, QImage::Format_RGB32);
+  for (int x = 0; x < art.width(); ++x) {
+    for (int y = 0; y < art.height(); ++y) art.setPixel(x, y, columns[static_cast<std::size_t>(x)]);
+  }
+  const std::filesystem::path path = folder_ / "art.png";
+  ASSERT_TRUE(art.save(QString::fromStdString(path.string())));
+  const auto row = [&] {
+    std::vector<Rgb> pixels;
+    for (int x = 0; x < form_.Preview().Width(); ++x) pixels.push_back(form_.Preview().At(x, 0));
+    return pixels;
+  };
+  constexpr Rgb kRed{255, 0, 0}, kYellow{255, 255, 0};
+
+  Show();
+  EXPECT_FALSE(form_.nearColours->isChecked());  // off at first
+  EXPECT_FALSE(form_.offThreshold->isEnabled());
+  Open(path);
+  const std::vector<Rgb> exact = row();
+  EXPECT_EQ(exact, (std::vector<Rgb>{kYellow, kRed, kYellow, kRed}));  // paper lights amber by the exact rule
+  form_.nearColours->setChecked(true);
+  EXPECT_TRUE(form_.offThreshold->isEnabled());
+  form_.offThreshold->setValue(0);
+  EXPECT_EQ(row(), (std::vector<Rgb>{kWhite, kRed, kYellow, kRed}));
+  form_.offThreshold->setValue(150);  // dark red lies within 150 of black
+  EXPECT_EQ(row(), (std::vector<Rgb>{kWhite, kWhite, kYellow, kRed}));
+  form_.ckReverse->setChecked(true);
+  EXPECT_EQ(row(), (std::vector<Rgb>{kBlack, kBlack, kYellow, kRed}));
+  form_.ckReverse->setChecked(false);
+
+  // A second dialog, as at the next start, shows the choice; setup.ini never holds it.
+  {
+    TPictureLoad again(state_);
+    EXPECT_TRUE(again.nearColours->isChecked());
+    EXPECT_EQ(again.offThreshold->value(), 150);
+  }
+  EXPECT_EQ(ReadBytes(folder_ / "setup.ini"), setupIni);
+  EXPECT_EQ(setupIni.size(), 40u);
+
+  form_.nearColours->setChecked(false);  // off again: the exact rule's preview and bytes
+  EXPECT_EQ(row(), exact);
+  form_.btOKClick();
+  EXPECT_EQ(harness_.engine->Model().Picture(0), Expected(path, {16, 160}));
 }
 
 TEST_F(PictureLoadTest, AnUndecodableFileIsNamedAndChangesNothing) {

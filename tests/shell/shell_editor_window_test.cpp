@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <Qt>
 
@@ -153,6 +154,70 @@ TEST_F(EditorWindowTest, StatusLineAfterTypingTwoCharacters) {
   EXPECT_EQ(window.ModeText(), "| Overwrite  ");
 }
 
+TEST_F(EditorWindowTest, AChangedMessageIsMarkedInTheCaptionAndTheStatusLine) {
+  Start();
+  TMDIChild& window = NewWindow();
+  auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_EQ(window.ModifiedText(), "");
+  Type(window, "A");
+  EXPECT_TRUE(frame->isWindowModified());
+  EXPECT_EQ(frame->windowTitle(), "Untitled1[*]");
+  EXPECT_EQ(window.ModifiedText(), "Modified");
+  EXPECT_EQ(window.Caption(), "Untitled1");
+
+  const std::string path = (folder / "m.msg").string();
+  prompt.PlanFile(path);
+  ASSERT_TRUE(window.FileSaveCommand());
+  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_EQ(window.ModifiedText(), "");
+  EXPECT_EQ(window.Caption(), path);
+
+  window.Engine().Undo();  // back from the saved message
+  Settle();
+  EXPECT_TRUE(frame->isWindowModified());
+  window.Engine().Redo();  // and to it again
+  Settle();
+  EXPECT_FALSE(frame->isWindowModified());
+
+  Type(window, "B");
+  prompt.PlanAnswer(PromptAnswer::Cancel);
+  frame->close();
+  EXPECT_EQ(prompt.MessageTexts().back(), "Save changes to file: " + path);
+}
+
+TEST_F(EditorWindowTest, StatusTextsStayApartAtAnyValue) {
+  const std::filesystem::path path = folder / "long.msg";
+  {
+    VXM48_SIGN model;
+    for (int i = 0; i < 59436; ++i) model.AppendEntry(MakeCharacterEntry('a'));
+    ASSERT_TRUE(SaveMessageFile(model, path.string()));
+  }
+  Start();
+  TMDIChild& window = NewWindow();
+  window.resize(kEditorClientWidth, kEditorClientHeight);  // the smallest window
+  EXPECT_EQ(window.StatusTextLefts(), (std::vector<int>{10, 125, 560, window.StatusTextLefts()[3]}));
+  ASSERT_TRUE(window.LoadFromPath(path.string()));
+  window.Engine().CursorOffset = 69;
+  window.Engine().RefreshCaret();
+  window.HandleKey(Qt::Key_Insert, "");
+  Type(window, "B");  // overwritten: changed, and the widest mode text
+  EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 70               ");
+  EXPECT_EQ(window.TotalsText(), "Total: 59436    Total lines: 743            ");
+  const QFontMetrics metrics(window.font());
+  const std::vector<std::string> texts{window.LineColumnText(), window.TotalsText(), window.ModeText(),
+                                       window.ModifiedText()};
+  const std::vector<int> lefts = window.StatusTextLefts();
+  ASSERT_EQ(lefts.size(), texts.size());
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+    const int end = lefts[i] + metrics.horizontalAdvance(QString::fromStdString(texts[i]).trimmed());
+    EXPECT_GE(lefts[i + 1] - end, metrics.horizontalAdvance("  ")) << texts[i] << " runs into " << texts[i + 1];
+  }
+  const int last = lefts.back() + metrics.horizontalAdvance(QString::fromStdString(texts.back()));
+  EXPECT_LE(last, window.width() - 8);  // inside the status frame
+}
+
 TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   Start();
   TMDIChild& window = NewWindow();
@@ -169,6 +234,88 @@ TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   window.ScrollBar1->setValue(16);
   Settle();
   EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[15]);
+}
+
+QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
+  for (QAction* action : bar.actions()) {
+    if (action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+// The window list items of a menu as "caption" or "[caption]" for the checked one, after it is about to show.
+std::vector<std::string> WindowList(QMenu& menu) {
+  emit menu.aboutToShow();
+  std::vector<std::string> items;
+  for (QAction* action : menu.actions()) {
+    if (!action->isCheckable()) continue;
+    const std::string text = action->text().toStdString();
+    items.push_back(action->isChecked() ? "[" + text + "]" : text);
+  }
+  return items;
+}
+
+TEST_F(EditorWindowTest, TheWindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
+  Start();
+  NewWindow();
+  Type(NewWindow(), "A");
+  NewWindow();
+  QMenu* menu = MenuTitled(*form->menuBar(), "&Window");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(WindowList(*menu), (std::vector<std::string>{"&1 Untitled1", "&2 Untitled2*", "[&3 Untitled3]"}));
+  EXPECT_EQ(WindowList(*menu).size(), 3u);  // shown again, listed once
+
+  for (QAction* action : menu->actions()) {
+    if (action->text() == "&1 Untitled1") action->trigger();
+  }
+  Settle();
+  EXPECT_EQ(form->ActiveEditor()->Caption(), "Untitled1");
+  menu = MenuTitled(*form->menuBar(), "&Window");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(WindowList(*menu), (std::vector<std::string>{"[&1 Untitled1]", "&2 Untitled2*", "&3 Untitled3"}));
+
+  form->ActiveEditor()->LanguageItemClick(4);  // every menu set has the list
+  menu = MenuTitled(*form->menuBar(), "窗口(&W)");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(WindowList(*menu).size(), 3u);
+}
+
+TEST_F(EditorWindowTest, UndoAndRedoAreInThePopupMenu) {
+  Start();
+  TMDIChild& window = NewWindow();
+  Type(window, "AB");
+  const QList<QAction*> items = window.PopupMenu->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Undo");
+  EXPECT_EQ(items[1]->text(), "Redo");
+  items[0]->trigger();
+  EXPECT_EQ(window.Engine().EntryCount(), 0);
+  items[1]->trigger();
+  EXPECT_EQ(window.Engine().EntryCount(), 2);
+}
+
+TEST_F(EditorWindowTest, TheViewGrowsWithItsWindowAndWhatIsBelowItMovesDown) {
+  Start();
+  TMDIChild& window = NewWindow();
+  const QSize smallest = window.size();
+  // 200 dots wider, three rows and 4 dots taller.
+  window.resize(smallest + QSize(200, 100));
+  QResizeEvent grown(window.size(), smallest);
+  QApplication::sendEvent(&window, &grown);
+  EXPECT_EQ(window.Engine().ViewWidth(), 840);
+  EXPECT_EQ(window.Engine().ViewRows(), 13);
+  EXPECT_EQ(window.Layout().ShiftDown(), 96);
+  EXPECT_EQ(window.ScrollBar1->geometry(), QRect(854, 3, 18, 323 + 96));
+  EXPECT_TRUE(window.PopupAt(850, 400));  // inside the grown view
+  window.PopupMenu->hide();
+  EXPECT_FALSE(window.PopupAt(850, 430));  // the preview, moved down under it
+
+  Type(window, std::string(104, 'A'));  // 105 columns of 8 dots make a row
+  Settle();
+  EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 104               ");
+  TypeRows(window, 20);
+  Settle();
+  EXPECT_EQ(window.ScrollBar1->pageStep(), 13);
 }
 
 TEST_F(EditorWindowTest, PopupOpensOnlyInsideTheView) {
@@ -227,6 +374,17 @@ TEST_F(EditorWindowTest, KeyboardHookTypesPlainKeysButLeavesAltKeysToTheMenus) {
   QApplication::sendEvent(&window, &withAlt);
   ASSERT_EQ(window.Engine().EntryCount(), 1);
   EXPECT_EQ(window.Engine().Model().Entry(0).content[0], 'p');
+}
+
+TEST_F(EditorWindowTest, ShiftAndCtrlReachTheEngineThroughTheKeyboardHook) {
+  Start();
+  TMDIChild& window = NewWindow();
+  window.Engine().PasteText("one two");
+  window.Engine().CursorToTop();
+  QKeyEvent wordSelect(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+  QApplication::sendEvent(&window, &wordSelect);
+  EXPECT_EQ(window.Engine().CursorPosition(), 4);
+  EXPECT_EQ((std::array{window.Engine().SelStart, window.Engine().SelEnd}), (std::array{0, 3}));
 }
 
 }  // namespace

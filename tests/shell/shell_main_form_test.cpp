@@ -40,6 +40,51 @@ TEST_F(ShellTest, StartUpWithAnExistingFileOpensItInOneWindow) {
   EXPECT_TRUE(prompt.Recorded().empty());
 }
 
+TEST_F(ShellTest, ClosingTheMainWindowAsksWindowByWindowAndCancelKeepsThemAll) {
+  struct Case {
+    const char* name;
+    std::vector<PromptAnswer> answers;
+    std::vector<std::string> asked;  // the captions the questions name, in order
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Cancel at the first question", {PromptAnswer::Cancel}, {"Untitled1"}, false},
+      {"No, then Cancel", {PromptAnswer::No, PromptAnswer::Cancel}, {"Untitled1", "Untitled3"}, false},
+      // Yes on an untitled window asks for a path; cancelling that dialog cancels the close.
+      {"Yes, then no path", {PromptAnswer::Yes}, {"Untitled1"}, false},
+      {"No to both", {PromptAnswer::No, PromptAnswer::No}, {"Untitled1", "Untitled3"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.reset();
+    prompt.Forget();
+    Start();
+    Type(NewWindow(), "A");  // Untitled1, changed
+    NewWindow();             // Untitled2, unchanged
+    Type(NewWindow(), "B");  // Untitled3, changed
+    NewWindow();             // Untitled4, unchanged
+    for (const PromptAnswer answer : c.answers) prompt.PlanAnswer(answer);
+    EXPECT_EQ(form->close(), c.closes);
+    Settle();
+    std::vector<std::string> asked;
+    for (const RecordedPrompt& recorded : prompt.Recorded()) {
+      if (recorded.kind == RecordedPrompt::Kind::Message) asked.push_back(recorded.text);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& caption : c.asked) expected.push_back("Save changes to file: " + caption);
+    EXPECT_EQ(asked, expected);
+    if (c.closes) {
+      EXPECT_TRUE(form->EditorWindows().empty());
+    } else {
+      // Every window stays, with its changes, and the one the last question named is in front.
+      EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3", "Untitled4"}));
+      EXPECT_EQ(form->ActiveEditor()->Caption(), c.asked.back());
+      EXPECT_TRUE(form->EditorWindows()[0]->Engine().Modified);
+      EXPECT_TRUE(form->EditorWindows()[2]->Engine().Modified);
+    }
+  }
+}
+
 TEST_F(ShellTest, StartUpWithAMissingFileSaysSoAndOpensNothing) {
   const std::string path = (folder / "gone.msg").string();
   Start({path});

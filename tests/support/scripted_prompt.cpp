@@ -1,10 +1,12 @@
 // Recording prompts and answering them from a plan.
 #include "tests/support/scripted_prompt.h"
 
+#include <algorithm>
+
 std::vector<std::string> ScriptedPrompt::MessageTexts() const {
   std::vector<std::string> texts;
   for (const RecordedPrompt& p : recorded_) {
-    if (p.kind == RecordedPrompt::Kind::Message) texts.push_back(p.text);
+    if (p.kind == RecordedPrompt::Kind::Message || p.kind == RecordedPrompt::Kind::Choice) texts.push_back(p.text);
   }
   return texts;
 }
@@ -19,6 +21,19 @@ PromptAnswer ScriptedPrompt::Message(const std::string& caption, const std::stri
   }
   if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
   return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+}
+
+std::size_t ScriptedPrompt::Choose(const std::string& caption, const std::string& text,
+                                   const std::vector<std::string>& buttons) {
+  recorded_.push_back({RecordedPrompt::Kind::Choice, caption, text, PromptButtons::Ok, {}, buttons});
+  std::size_t chosen = buttons.size() - 1;
+  if (!choices_.empty()) {
+    const auto planned = std::find(buttons.begin(), buttons.end(), choices_.front());
+    choices_.pop_front();
+    // A plan that names no button of the question chooses nothing that changes anything.
+    if (planned != buttons.end()) chosen = static_cast<std::size_t>(planned - buttons.begin());
+  }
+  return chosen;
 }
 
 std::optional<std::string> ScriptedPrompt::Input(const std::string& caption, const std::string& label,

@@ -105,6 +105,20 @@ TEST(SignctlMake, PicturesGoToTheNextFreeSlotsAndTheirCodesWhereTheyStand) {
   EXPECT_NE(clamped.err.find("the frame is 94 lines by 192 columns"), std::string::npos) << clamped.err;
 }
 
+TEST(SignctlMake, APictureWithoutALitDotIsStoredAndSaidSo) {
+  TempFolder folder;
+  const auto path = (folder / "p.msg").string();
+  const std::string png = (kPictures / "pattern.png").string();
+  // The pattern's top eight rows are white margin: a frame of 8 lines lights nothing, 16 lines do.
+  const Outcome dark = Signctl({"make", path, "--lines", "8", "--cols", "64", "A{pic:" + png + "}"});
+  EXPECT_EQ(dark.status, 0) << dark.err;
+  EXPECT_EQ(dark.err, "signctl make: " + png + ": the picture has no lit dot at this frame\n");
+  EXPECT_EQ(Load(path)->Picture(0), ConvertedAsTheDialogDoes(png, {8, 64}));
+  const Outcome lit = Signctl({"make", path, "--lines", "16", "--cols", "64", "A{pic:" + png + "}"});
+  EXPECT_EQ(lit.status, 0);
+  EXPECT_EQ(lit.err, "");
+}
+
 TEST(SignctlMake, PicturesThatCannotBePlacedWriteNothing) {
   TempFolder folder;
   const auto path = (folder / "p.msg").string();

@@ -101,7 +101,8 @@ TEST_F(NetworkSignTest, SignctlSendsToTheServerItsComPortLeadsTo) {
   line_ = SignLine::Tcp;
   VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "2"}, 2);
   ASSERT_NE(sign, nullptr);
-  EXPECT_EQ(FileText(folder_ / "comports.ini"), "COM2=" + sign->DevicePath() + "\n");
+  EXPECT_EQ(FileText(folder_ / "comports.ini"),
+            "# virtualsign pid " + std::to_string(sign->Pid()) + "\nCOM2=" + sign->DevicePath() + "\n");
   const auto message = folder_ / "far.msg";
   ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("far away", {1}), message));
   const Outcome run =

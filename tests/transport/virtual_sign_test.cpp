@@ -242,7 +242,10 @@ TEST_P(VirtualSignLineTest, TheSignRegistersItsDeviceInComportsIni) {
   EXPECT_EQ(running.Open(3), 0) << running.LastErrorMessage(3);
   (void)running.Close(3);
   const auto bytes = ReadBytes(folder_ / "comports.ini");
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "# test line\nCOM3=" + sign->DevicePath() + "\n");
+  // Marked as the sign's, with the line it replaced kept as a comment until the sign ends.
+  const std::string claim = "# virtualsign pid " + std::to_string(sign->Pid());
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "# test line\n" + claim + " hides: COM3=/dev/old\n" + claim + "\nCOM3=" + sign->DevicePath() + "\n");
   EXPECT_EQ(sign->DevicePath().rfind(line_ == SignLine::Tcp ? "tcp://127.0.0.1:" : "/dev/pts/", 0), 0u)
       << sign->DevicePath();
 }

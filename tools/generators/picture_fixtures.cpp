@@ -17,22 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/generators/pattern_metafile.h"
 #include "tools/generators/picture_pattern.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& out, int value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-void Put32(Bytes& out, std::int64_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
-}
-void Patch32(Bytes& out, std::size_t at, std::int64_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
-}
+using picture_pattern::detail::Patch32;
+using picture_pattern::detail::Put16;
+using picture_pattern::detail::Put32;
 std::int64_t ColourRef(Rgb c) { return c.r | (c.g << 8) | (c.b << 16); }
 
 bool Write(const std::filesystem::path& path, const Bytes& bytes) {
@@ -146,55 +140,6 @@ Bytes PatternEmf() {
   return out;
 }
 
-// A placeable Windows metafile: 96 units per inch, frame 72 x 48, cells as filled rectangles.
-Bytes PatternWmf() {
-  using namespace picture_pattern;
-  Bytes out;
-  Put32(out, 0x9AC6CDD7);
-  const int header[] = {0, 0, 0, kWidth, kHeight, 96, 0, 0};
-  for (const int v : header) Put16(out, v);
-  int checksum = 0;
-  for (std::size_t i = 0; i < 20; i += 2) checksum ^= out[i] | (out[i + 1] << 8);
-  Put16(out, checksum);
-  const std::size_t start = out.size();
-  Put16(out, 1);      // on disk
-  Put16(out, 9);      // header words
-  Put16(out, 0x300);  // version
-  Put32(out, 0);      // size in words, patched below
-  Put16(out, 2);      // objects
-  Put32(out, 0);      // largest record in words, patched below
-  Put16(out, 0);
-  std::int64_t largest = 0;
-  auto record = [&](int function, std::initializer_list<int> words) {
-    const std::int64_t size = 3 + static_cast<std::int64_t>(words.size());
-    largest = std::max(largest, size);
-    Put32(out, size);
-    Put16(out, function);
-    for (const int w : words) Put16(out, w);
-  };
-  record(0x020B, {0, 0});             // SETWINDOWORG y, x
-  record(0x020C, {kHeight, kWidth});  // SETWINDOWEXT y, x
-  record(0x02FA, {5, 0, 0, 0, 0});    // CREATEPENINDIRECT: null pen, object 0
-  record(0x012D, {0});                // SELECTOBJECT
-  // Without a pen a rectangle stops one dot short of its right and bottom edges, so each box
-  // reaches one dot further. Players that fill the edges too spill one dot right and down:
-  // every cell is drawn, white ones too, left to right and top to bottom, and then the white
-  // margins right and below, so that each spill is painted over.
-  auto fill = [&](int left, int top, int right, int bottom, Rgb colour) {
-    record(0x02FC, {0, colour.r | (colour.g << 8), colour.b, 0});  // CREATEBRUSHINDIRECT: solid, object 1
-    record(0x012D, {1});
-    record(0x041B, {bottom + 1, right + 1, top, left});  // RECTANGLE: bottom, right, top, left
-    record(0x01F0, {1});                                 // DELETEOBJECT
-  };
-  for (const Cell& cell : Cells()) fill(cell.x, cell.y, cell.x + kCell, cell.y + kCell, cell.colour);
-  fill(8 * kCell, kTop, kWidth, kHeight, kWhite);
-  fill(0, kTop + 2 * kCell, kWidth, kHeight, kWhite);
-  record(0, {});  // EOF
-  Patch32(out, start + 6, static_cast<std::int64_t>((out.size() - start) / 2));
-  Patch32(out, start + 12, largest);
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +154,6 @@ int main(int argc, char** argv) {
   const bool ok = WriteRaster(image, folder / "pattern.png", "png") &&
                   WriteRaster(image, folder / "pattern.bmp", "bmp") && WriteJpeg(image, folder / "pattern.jpg") &&
                   WriteJpeg(image, folder / "pattern.jpeg") && Write(folder / "pattern.emf", PatternEmf()) &&
-                  Write(folder / "pattern.wmf", PatternWmf());
+                  Write(folder / "pattern.wmf", picture_pattern::PatternWmf());
   return ok ? 0 : 1;
 }

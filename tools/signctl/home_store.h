@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,5 +21,9 @@ enum class MissingStore { Refuse, StartEmpty };
 // The store of folder, damage named on err; none (after saying why) when there is no store to read.
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,
                                          std::ostream& err, MissingStore missing = MissingStore::Refuse);
+// Reads folder's store, changes it and writes it back under the store's lock, so that no other program's
+// save falls in between (a missing store starts empty); false, after saying why on err, when any step fails.
+bool UpdateHomeStore(std::string_view command, const std::filesystem::path& folder, std::ostream& err,
+                     const std::function<Status(SiteStore&)>& change);
 // A name typed in UTF-8 as bytes of the store's code page; none when the code page cannot hold it.
 std::optional<std::string> StoreBytesOfArgument(const SiteStore& store, std::string_view utf8);

@@ -47,8 +47,10 @@ int RunMake(const ParsedArgs& args, std::ostream& /*out*/, std::ostream& err) {
   const PicturePlacer placePicture = [&](const std::string& path) -> Result<int> {
     const Result<RgbImage> image = DecodePictureFile(path);
     if (!image) return Failure{"cannot read the picture " + path + ": " + image.Reason()};
-    const std::optional<int> slot = StorePicture(*model, RecordOfPreview(CropAndReduce(*image, frame, false)));
+    const RgbImage preview = CropAndReduce(*image, frame, false);
+    const std::optional<int> slot = StorePicture(*model, RecordOfPreview(preview));
     if (!slot) return Failure{"cannot place the picture " + path + ": a message holds at most 26 pictures"};
+    if (!LightsAnyDot(preview)) err << "signctl make: " << path << ": " << kNoLitDotNote << "\n";
     return *slot;
   };
   const auto entries = EntriesFromMarkup(args.positional[1], *language, placePicture);

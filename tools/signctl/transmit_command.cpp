@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "protocol/com_port_router.h"
+#include "protocol/com_ports.h"
 #include "scheduler/transmit/parallel_transmission.h"
 #include "scheduler/transmit/site_transmission.h"
+#include "scheduler/transmit/transmit_check.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
 #include "tools/signctl/home_store.h"
@@ -48,16 +50,27 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
           << "\n";
       return kExitFailure;
     }
-    // The window selects the group's first site when it fills the site tree; the time goes to its port.
+    // The window selects the group's first site when it fills the site tree; a group without a site to
+    // send gets the time on its port.
     request.site = store->SiteOfMember(request.group, 0);
   }
+  const ComPortsFile comPorts = LoadComPortsFile(home / kComPortsFileName);
+  request.destinations = ComPortsFileDestinations(comPorts);
+  const TransmitCheck check = CheckTransmission(*store, request, comPorts);
+  if (args.Flag("--check")) {
+    for (const std::string& line : check.Lines()) out << line << "\n";
+    if (check.problems.empty()) out << "No problem found.\n";
+    return check.Blocks() ? kExitFailure : kExitOk;
+  }
+  // Blocked sites are named and skipped; the others are sent.
+  for (const std::string& line : check.Lines()) err << "signctl transmit: " << line << "\n";
+  request.skippedSites = check.BlockedSites();
   ComPortRouter port(home / kComPortsFileName);
   TransmitConsole observer("transmit", out, err, IsTerminalStandardError(err));
   RunTiming timing;
   timing.answerTimeoutMs = *timeout;
   const PortFactory ports = [&home] { return std::make_unique<ComPortRouter>(home / kComPortsFileName); };
-  const TransmitOutcome outcome = parallel ? RunParallelTransmission(ports, *store, request, observer, timing,
-                                                                     ComPortsFileDestinations(home / kComPortsFileName))
+  const TransmitOutcome outcome = parallel ? RunParallelTransmission(ports, *store, request, observer, timing)
                                            : RunTransmission(port, *store, request, observer, timing);
   return outcome.everythingAccepted ? kExitOk : kExitFailure;
 }
@@ -66,19 +79,26 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 
 const SubCommand kTransmitCommand{
     "transmit",
-    "transmit (--site NAME | --group NAME [--parallel]) [--send-time] [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS]\n"
-    "         [--home DIR]",
+    "transmit (--site NAME | --group NAME [--parallel]) [--check] [--send-time] [--at \"YYYY-MM-DD HH:MM\"]\n"
+    "         [--timeout MS] [--home DIR]",
     "Runs Panel Scheduler's Send on the store in DIR (default: the home folder): the\n"
     "messages of the site NAME, or of every site of the group NAME in its order, each site\n"
     "followed by its sequence, day, time and dimming tables. --send-time first sends the\n"
-    "date and time (the PC clock, or --at) to every sign, on the port of the site, or of\n"
-    "the group's first site. Message files come from DIR/msg and ports from\n"
-    "DIR/comports.ini. The sign may stay silent MS milliseconds at a checkpoint (default\n"
-    "5000). Monitor lines go to standard output, progress to a terminal's standard error.\n"
-    "Exits 0 only when the sign accepted every block and every table. --parallel sends\n"
-    "the sites of different ports at the same time (those of one port in order); each\n"
-    "site's lines are printed together when it ends, and a summary ends the run.\n",
+    "date and time (the PC clock, or --at) to every sign, once on each line the sites'\n"
+    "ports lead to. Message files come from DIR/msg and ports from DIR/comports.ini. The\n"
+    "sign may stay silent MS milliseconds at a checkpoint (default 5000). Monitor lines\n"
+    "go to standard output, progress to a terminal's standard error.\n"
+    "Before the first byte every site is checked: a site whose message files are missing,\n"
+    "not message files or hold ']', that has more messages than file labels, whose port\n"
+    "line in comports.ini is malformed or names no device, whose address list holds ']'\n"
+    "or a control byte, or whose schedule values lie outside their lists is not sent\n"
+    "(named on standard error, and the exit status is 1); sites on one line that reach\n"
+    "the same signs are a warning. --check prints what the check finds and sends nothing:\n"
+    "exit 1 when a site would not be sent, else 0.\n"
+    "Exits 0 only when the sign accepted every block and every table of every site. A\n"
+    "summary ends the run. --parallel sends the sites of different ports at the same time\n"
+    "(those of one port in order); each site's lines are printed together when it ends.\n",
     {"--site", "--group", "--at", "--timeout", "--home"},
-    {"--send-time", "--parallel"},
+    {"--send-time", "--parallel", "--check"},
     RunTransmit,
 };

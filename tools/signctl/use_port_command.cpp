@@ -17,12 +17,7 @@ int RunUsePort(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   const auto folder = HomeFolder(args);
   const auto index = static_cast<std::int32_t>(*port - kFirstComPort);
   if (args.Flag("--scheduler")) {
-    auto store = LoadHomeStore("use-port", folder, err, MissingStore::StartEmpty);
-    if (!store) return kExitFailure;
-    const Status set = store->SetDefaultPort(index);
-    const Status saved = set ? store->SaveStore(folder) : set;
-    if (!saved) {
-      err << "signctl use-port: " << saved.Reason() << "\n";
+    if (!UpdateHomeStore("use-port", folder, err, [index](SiteStore& store) { return store.SetDefaultPort(index); })) {
       return kExitFailure;
     }
     out << "Panel Scheduler's default port is COM" << *port << "\n";

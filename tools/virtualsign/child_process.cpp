@@ -43,6 +43,32 @@ std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds wait) {
 
 Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Start(const std::filesystem::path& executable,
                                                                       const std::vector<std::string>& args) {
+  auto process = Spawn(executable, args);
+  if (!process) return process;
+  if (Status read = (*process)->ReadDevicePath(); !read) return Failure{read.Reason()};
+  return process;
+}
+
+std::vector<Result<std::unique_ptr<VirtualSignProcess>>> VirtualSignProcess::StartTogether(
+    const std::filesystem::path& executable, const std::vector<std::vector<std::string>>& argLists) {
+  std::vector<Result<std::unique_ptr<VirtualSignProcess>>> processes;
+  for (const auto& args : argLists) processes.push_back(Spawn(executable, args));
+  for (auto& process : processes) {
+    if (!process) continue;
+    if (Status read = (*process)->ReadDevicePath(); !read) process = Failure{read.Reason()};
+  }
+  return processes;
+}
+
+Status VirtualSignProcess::ReadDevicePath() {
+  const auto path = ReadLine(output_.Get(), kStartWait);
+  if (!path) return Failure{"the virtual sign printed no device path"};
+  devicePath_ = *path;
+  return {};
+}
+
+Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Spawn(const std::filesystem::path& executable,
+                                                                      const std::vector<std::string>& args) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return Failure{std::string("pipe: ") + std::strerror(errno)};
   posix_spawn_file_actions_t actions;
@@ -61,12 +87,7 @@ Result<std::unique_ptr<VirtualSignProcess>> VirtualSignProcess::Start(const std:
   ::close(pipeFds[1]);
   UniqueFd output(pipeFds[0]);
   if (spawned != 0) return Failure{executable.string() + ": " + std::strerror(spawned)};
-  const int outputFd = output.Get();
-  std::unique_ptr<VirtualSignProcess> process(new VirtualSignProcess(pid, PidFd(pid), std::move(output)));
-  const auto path = ReadLine(outputFd, kStartWait);
-  if (!path) return Failure{"the virtual sign printed no device path"};
-  process->devicePath_ = *path;
-  return process;
+  return std::unique_ptr<VirtualSignProcess>(new VirtualSignProcess(pid, PidFd(pid), std::move(output)));
 }
 
 std::optional<int> VirtualSignProcess::WaitForExit(std::chrono::milliseconds wait) {

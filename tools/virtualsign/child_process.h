@@ -19,6 +19,10 @@ class VirtualSignProcess {
   // device path, or tcp://HOST:PORT when it listens.
   static Result<std::unique_ptr<VirtualSignProcess>> Start(const std::filesystem::path& executable,
                                                            const std::vector<std::string>& args);
+  // Starts one sign for each argument list, every one before waiting for the first line of any, so that
+  // they start together; each sign's process or the reason it printed nothing.
+  static std::vector<Result<std::unique_ptr<VirtualSignProcess>>> StartTogether(
+      const std::filesystem::path& executable, const std::vector<std::vector<std::string>>& argLists);
   // Stops the sign (SIGTERM, then SIGKILL if it lingers) and reaps it.
   ~VirtualSignProcess();
   VirtualSignProcess(const VirtualSignProcess&) = delete;
@@ -33,6 +37,10 @@ class VirtualSignProcess {
  private:
   VirtualSignProcess(pid_t pid, UniqueFd pidFd, UniqueFd output)
       : pid_(pid), pidFd_(std::move(pidFd)), output_(std::move(output)) {}
+  static Result<std::unique_ptr<VirtualSignProcess>> Spawn(const std::filesystem::path& executable,
+                                                           const std::vector<std::string>& args);
+  // Reads the device path the sign prints first.
+  Status ReadDevicePath();
 
   pid_t pid_;
   UniqueFd pidFd_;

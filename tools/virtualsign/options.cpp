@@ -15,6 +15,8 @@ const char* const kVirtualSignUsage =
     "                          an IPv6 host in brackets; port 0 picks a free port);\n"
     "                          a client that comes while another is served waits its turn\n"
     "  --register DIR --com N  also write COMN=PATH (or COMN=tcp://HOST:PORT) into DIR/comports.ini\n"
+    "                          under a line \"# virtualsign pid N\", until the sign ends; a line of\n"
+    "                          the file for COMN is kept as a comment until then\n"
     "  --address XXX           the sign's own address (default Z00)\n"
     "  --modem                 echo like a modem until a dial command (atd...) ends, then be the sign\n"
     "  --nak N                 answer 'N' to the first N commands it would accept\n"

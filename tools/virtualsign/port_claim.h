@@ -1,4 +1,4 @@
-// A sign registered in comports.ini on a port nobody uses, marked with its process id, and unregistered at its end.
+// A sign registered in comports.ini, marked with its process id, and unregistered at its end.
 #pragma once
 
 #include <sys/types.h>
@@ -11,9 +11,12 @@
 
 // The comment line above a claimed port's line: this text and the sign's process id.
 inline constexpr std::string_view kClaimComment = "# virtualsign pid ";
+// A user's line for the claimed port, kept as a comment while the claim lasts:
+// kClaimComment, the process id, this text and the line as it was.
+inline constexpr std::string_view kHiddenLineMark = " hides: ";
 
-// A claimed port; the destructor takes the claim's two lines out of comports.ini again,
-// and the file too when the claim made it and nothing else was added since.
+// A claimed port; the destructor takes the claim's two lines out of comports.ini again and puts back
+// the lines it hid, and removes the file too when the claim made it and nothing else was added since.
 class PortClaim {
  public:
   PortClaim(std::filesystem::path folder, int port, bool madeTheFile)
@@ -33,13 +36,19 @@ class PortClaim {
   bool madeTheFile_;
 };
 
-// The text of comports.ini without the claims of processes that have ended
-// (pseudo-terminal numbers are reused); every other line stays as it was.
+// The text without the claims of processes that have ended (pseudo-terminal numbers are reused), with
+// the lines they hid put back; every other line stays as it was.
 std::string WithoutEndedClaims(std::string_view text, bool (*alive)(pid_t));
 
-// Claims for devicePath, in folder/comports.ini, the lowest port that no line
-// of the file names and whose default device (defaultDevices/ttyS<n-1>)
-// cannot be opened, after removing the claims of ended processes. The reason
-// when every port is named or present.
+// Every change below reads, changes and writes folder/comports.ini under its lock (comports.ini.lock),
+// so that signs started together never claim one port or lose each other's lines, and removes the
+// claims of ended processes first.
+
+// Claims port for devicePath: the lines of the file that name the port are hidden until the claim goes.
+// Refused while a running sign claims the port.
+Result<PortClaim> ClaimPort(const std::filesystem::path& folder, int port, const std::string& devicePath);
+
+// Claims for devicePath the lowest port that no line of the file names and whose default device
+// (defaultDevices/ttyS<n-1>) cannot be opened. The reason when every port is named or present.
 Result<PortClaim> ClaimFreePort(const std::filesystem::path& folder, const std::string& devicePath,
                                 const std::filesystem::path& defaultDevices);

@@ -20,7 +20,6 @@
 #include "model/deadline.h"
 #include "model/file_io.h"
 #include "model/unique_fd.h"
-#include "protocol/com_ports.h"
 #include "tools/virtualsign/pace_gate.h"
 #include "tools/virtualsign/port_claim.h"
 #include "tools/virtualsign/sign_endpoint.h"
@@ -31,19 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadBatch = 4096;
 constexpr int kAnswerWriteTimeoutMs = 1000;
-
-Status RegisterPort(const std::filesystem::path& folder, int port, const std::string& address) {
-  const auto path = folder / kComPortsFileName;
-  std::string text;
-  std::error_code error;
-  if (std::filesystem::exists(path, error)) {
-    const auto bytes = ReadWholeFile(path, 1 << 20);
-    if (!bytes) return Failure{bytes.Reason()};
-    text.assign(bytes->begin(), bytes->end());
-  }
-  const std::string updated = WithComPortLine(text, port, address);
-  return WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
-}
 
 sigset_t StopSignalSet() {
   sigset_t set;
@@ -226,15 +212,12 @@ int RunVirtualSign(const VirtualSignOptions& options, pid_t parent, const SignWa
 
   auto endpoint = options.listen ? ListenOn(*options.listen) : OpenPseudoTerminal();
   if (!endpoint) return Fail(endpoint.Reason());
-  if (options.registerFolder) {
-    if (Status registered = RegisterPort(*options.registerFolder, options.registerPort, endpoint->address);
-        !registered) {
-      return Fail(registered.Reason());
-    }
-  }
+  // Either registration lasts as long as the sign.
   std::optional<PortClaim> claim;
-  if (options.registerFree) {
-    auto claimed = ClaimFreePort(*options.registerFree, endpoint->address, options.defaultDevices);
+  if (options.registerFolder || options.registerFree) {
+    auto claimed = options.registerFolder
+                       ? ClaimPort(*options.registerFolder, options.registerPort, endpoint->address)
+                       : ClaimFreePort(*options.registerFree, endpoint->address, options.defaultDevices);
     if (!claimed) return Fail(claimed.Reason());
     claim.emplace(std::move(*claimed));
   }
@@ -242,9 +225,8 @@ int RunVirtualSign(const VirtualSignOptions& options, pid_t parent, const SignWa
   if (Status opened = line.OpenFiles(); !opened) return Fail(opened.Reason());
 
   std::cout << endpoint->address << std::endl;
-  if (claim) std::cout << "COM" << claim->Port() << std::endl;
-  if (watcher.started)
-    watcher.started(endpoint->address, claim ? claim->Port() : options.registerFolder ? options.registerPort : 0);
+  if (options.registerFree) std::cout << "COM" << claim->Port() << std::endl;
+  if (watcher.started) watcher.started(endpoint->address, claim ? claim->Port() : 0);
   if (Status served = line.Serve(stop->Get()); !served) return Fail(served.Reason());
   return 0;
 }

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
+#include "protocol/sign_address.h"
 #include "tools/virtualsign/json_text.h"
 
 namespace {
-
-constexpr std::string_view kBroadcast = "Z00";
 
 // A byte sent as two characters 0x30 + nibble, high nibble first.
 std::optional<std::uint8_t> NibbleByte(std::string_view two) {
@@ -46,24 +45,8 @@ std::string JsonOptional(const std::optional<T>& value) {
 }  // namespace
 
 bool SignState::Addresses(std::string_view addressList) const {
-  const auto matches = [this](std::string_view address) {
-    if (address == kBroadcast) return true;
-    if (address.size() != address_.size()) return false;
-    for (std::size_t i = 0; i < address.size(); ++i) {
-      if (address[i] != '?' && address[i] != address_[i]) return false;
-    }
-    return true;
-  };
-  // Addresses are separated by commas (blanks around them ignored), or follow each other three by three.
-  while (!addressList.empty()) {
-    const auto comma = addressList.find(',');
-    std::string_view part = addressList.substr(0, comma);
-    addressList.remove_prefix(comma == std::string_view::npos ? addressList.size() : comma + 1);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    for (std::size_t i = 0; i + 3 <= part.size(); i += 3) {
-      if (matches(part.substr(i, 3))) return true;
-    }
+  for (const std::string_view address : AddressesOf(addressList)) {
+    if (AddressReaches(address, address_)) return true;
   }
   return false;
 }

@@ -11,14 +11,14 @@
 
 EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path resourceFolder)
     : host_(host), shared_(shared), resourceFolder_(std::move(resourceFolder)) {
-  layout_.Rebuild(model_, Chinese());
+  layout_.Rebuild(model_, Chinese(), viewWidth_);
   ViewBitmap.lineBreakMarkPath = LineBreakMarkPath(resourceFolder_).string();
 }
 
 // ---- Bookkeeping ----
 
 void EditSign::Normalise() {
-  if (layout_.Chinese() != Chinese()) layout_.Rebuild(model_, Chinese());
+  if (layout_.Chinese() != Chinese() || layout_.Width() != viewWidth_) layout_.Rebuild(model_, Chinese(), viewWidth_);
   const std::int32_t count = model_.Count();
   TopIndex = std::clamp(TopIndex, 0, count);
   CursorOffset = std::clamp(CursorOffset, 0, count - TopIndex);
@@ -107,7 +107,7 @@ EditSign::Place EditSign::Locate(std::int32_t position, bool keepOnRow) const {
   if (start == count) return {row, 0};  // empty message, or after a trailing line break
   const std::int32_t x = RowWidth(row);
   // At the end of a full row the next typed entry would start the next row.
-  if (x + kCharacterWidth <= kViewWidth) return {row, x};
+  if (x + kCharacterWidth <= viewWidth_) return {row, x};
   if (keepOnRow) return {row, x, true};
   return {row + 1, 0};
 }
@@ -130,9 +130,9 @@ std::int32_t EditSign::LastPositionOnRow(std::int32_t row) const {
   return RowStarts()[row + 1] - 1;
 }
 
-bool EditSign::CursorVisible() const {
-  const std::int32_t rows = Locate(CursorPosition(), false).row - TopRow();
-  return rows >= 0 && rows < kViewRows;
+bool EditSign::CursorVisible(bool keepOnRow) const {
+  const std::int32_t rows = Locate(CursorPosition(), keepOnRow).row - TopRow();
+  return rows >= 0 && rows < viewRows_;
 }
 
 void EditSign::ScrollDownOneRow() {
@@ -157,8 +157,8 @@ void EditSign::ScrollCursorIntoView(bool keepOnRow) {
   // Above the view the cursor's row becomes the top row; below it, the bottom row.
   if (row < top) {
     top = row;
-  } else if (row - top >= kViewRows) {
-    top = std::min(row - (kViewRows - 1), layout_.Rows() - 1);
+  } else if (row - top >= viewRows_) {
+    top = std::min(row - (viewRows_ - 1), layout_.Rows() - 1);
   } else {
     return;
   }
@@ -169,7 +169,7 @@ void EditSign::ScrollCursorIntoView(bool keepOnRow) {
 
 EditSign::ViewSpot EditSign::CursorSpot() const {
   const std::int32_t row = Locate(CursorPosition(), false).row;
-  return {std::clamp(row - TopRow(), 0, kViewRows - 1), CursorPosition() - RowStart(row)};
+  return {std::clamp(row - TopRow(), 0, viewRows_ - 1), CursorPosition() - RowStart(row)};
 }
 
 void EditSign::KeepCursorOnView(const ViewSpot& spot) {
@@ -226,6 +226,16 @@ void EditSign::Finish(bool keepOnRow) {
   Post();
 }
 
+void EditSign::SetViewSize(std::int32_t width, std::int32_t rows) {
+  width = std::max(width, kCodeWidth);
+  rows = std::max(rows, 1);
+  if (width == viewWidth_ && rows == viewRows_) return;
+  viewWidth_ = width;
+  viewRows_ = rows;
+  Normalise();
+  Finish(caretKept_);
+}
+
 void EditSign::RefreshCaret() {
   Normalise();
   Finish(false);
@@ -251,11 +261,14 @@ void EditSign::Redraw(std::int32_t first) {
 }
 
 void EditSign::DrawView(std::int32_t first) {
+  const EditorLayout layout{viewWidth_, viewRows_};
+  ViewBitmap.width = layout.ViewBitmap().Width();
+  ViewBitmap.height = layout.ViewBitmap().Height();
   ViewBitmap.firstEntry = first;
   ViewBitmap.endEntry = first;
   ViewBitmap.cells.clear();
   const auto selected = SelectedRange();
-  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), first)) {
+  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), first, viewWidth_, viewRows_)) {
     const MessageEntry& entry = model_.Entry(placed.index);
     ViewCell cell;
     cell.entryIndex = placed.index;
@@ -297,7 +310,7 @@ const std::string& EditSign::MarkerPath(int code) {
 
 // ---- Typing ----
 
-bool EditSign::StoreTyped(const MessageEntry& entry) {
+bool EditSign::StoreTyped(const MessageEntry& entry, bool keepOnRow) {
   const std::int32_t position = CursorPosition();
   if (InsertMode) {
     if (!InsertAt(position, entry)) return false;
@@ -306,7 +319,7 @@ bool EditSign::StoreTyped(const MessageEntry& entry) {
     ReplaceAt(position, entry);
   }
   ++CursorOffset;
-  if (!CursorVisible()) ScrollDownOneRow();
+  if (!CursorVisible(keepOnRow)) ScrollDownOneRow();
   Modified = true;
   return true;
 }
@@ -345,11 +358,16 @@ std::int32_t EditSign::CountTotalLines() {
   return TotalLines;
 }
 
+EditSign::LineAndColumn EditSign::LineAndColumnAt(std::int32_t position) const {
+  const std::int32_t row = layout_.RowOf(std::clamp(position, 0, model_.Count()));
+  return {row + 1, std::max(position - RowStarts()[row], 0)};
+}
+
 // ---- Files and pictures ----
 
 Status EditSign::LoadFile(const std::filesystem::path& path) {
   Status loaded = TryLoadMessageFile(model_, path);
-  layout_.Rebuild(model_, Chinese());
+  layout_.Rebuild(model_, Chinese(), viewWidth_);
   pictureUses_.fill(0);
   CountPictureUses(0, model_.Count(), 1);
   SelAnchor = SelStart = SelEnd = -1;

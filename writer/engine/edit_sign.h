@@ -15,6 +15,7 @@
 #include "model/result.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
+#include "writer/engine/edit_geometry.h"
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_view.h"
 #include "writer/engine/entry_clipboard.h"
@@ -44,9 +45,12 @@ enum class KeyMessageKind { KeyDown, Character, Other };
 
 // A keyboard message: a virtual key code, or one byte of a typed character in
 // the language's code page (a double-byte character comes as two messages).
+// Shift with a cursor key extends the selection; Ctrl with Left or Right moves by word.
 struct KeyMessage {
   KeyMessageKind kind = KeyMessageKind::Other;
   std::uint32_t code = 0;
+  bool shift = false;
+  bool ctrl = false;
 };
 
 // The process-wide state every engine reads or fills.
@@ -61,9 +65,9 @@ struct CaretPlace {
   std::int32_t y;
 };
 
-// Window coordinates throughout: the view's top-left is (4, 4), rows are 32 dots,
-// ten rows of 640 dots. The engine is large (it holds the whole message); create
-// it on the heap.
+// Window coordinates throughout: the view's top-left is (4, 4), rows are 32 dots;
+// the view has ten rows of 640 dots until its window gives it more (SetViewSize).
+// The engine is large (it holds the whole message); create it on the heap.
 class EditSign {
  public:
   static constexpr std::int32_t kMaxPosition = VXM48_SIGN::kCapacity;
@@ -104,6 +108,12 @@ class EditSign {
   std::int32_t EntryCount() const { return model_.Count(); }
   // Cursor position: the cursor stands before this entry.
   std::int32_t CursorPosition() const { return TopIndex + CursorOffset; }
+
+  // The view's size: dots in a row (where entries wrap) and rows shown. The message is laid
+  // out anew and the cursor kept in the view.
+  void SetViewSize(std::int32_t width, std::int32_t rows);
+  std::int32_t ViewWidth() const { return viewWidth_; }
+  std::int32_t ViewRows() const { return viewRows_; }
 
   // The keyboard hook: key-down and character messages; true when consumed.
   bool HandleKeyMessage(const KeyMessage& message);
@@ -157,6 +167,13 @@ class EditSign {
   bool CanRedo() const { return history_.CanRedo(); }
   const UndoHistory& History() const { return history_; }
 
+  // The line (from 1) and column (from 0) the status line shows with the cursor before entry position.
+  struct LineAndColumn {
+    std::int32_t line;
+    std::int32_t column;
+  };
+  LineAndColumn LineAndColumnAt(std::int32_t position) const;
+
   // Rows of the message for the status line: trailing line breaks count no rows.
   std::int32_t CountTotalLines();
 
@@ -201,7 +218,7 @@ class EditSign {
   // The last position whose entry is drawn on row: before its line break, before the entry that is
   // last on a wrapped row, or the end of the message on the last row.
   std::int32_t LastPositionOnRow(std::int32_t row) const;
-  bool CursorVisible() const;
+  bool CursorVisible(bool keepOnRow = false) const;
   void ScrollDownOneRow();
   void ScrollUpOneRow();
   // Scrolls the fewest rows that bring the cursor's row into the view.
@@ -216,14 +233,24 @@ class EditSign {
   void TakeBackOrRedo(bool undo);
   std::optional<std::pair<std::int32_t, std::int32_t>> SelectedRange() const;
 
-  bool StoreTyped(const MessageEntry& entry);
+  // Stores one typed entry; keepOnRow: the caret may stay at the end of the row the entry filled.
+  bool StoreTyped(const MessageEntry& entry, bool keepOnRow = false);
   void InsertSequence(std::span<const MessageEntry> entries);
   void RemoveSelected(std::int32_t first, std::int32_t last);
   void Finish(bool keepOnRow);
   void Post();
   void ShowCaretNow();
 
-  bool HandleKeyDown(std::uint32_t key);
+  bool HandleKeyDown(const KeyMessage& message);
+  // Page Up, Page Down, End, Home and the arrows: the cursor moves, by word with Ctrl; with
+  // Shift the selection runs from its anchor to the cursor, without it the selection goes.
+  bool MoveByKey(const KeyMessage& message);
+  bool MoveCursorByKey(std::uint32_t key);
+  // Where a Shift move starts its selection from: the selection's anchor, the end of a selection
+  // away from the cursor, or the cursor.
+  std::int32_t SelectionAnchor() const;
+  void SelectFromAnchor(std::int32_t anchor);
+  void MoveByWord(bool forward);
   void HandleCharacter(std::uint8_t byte);
   void Enter();
   void PageDown();
@@ -241,6 +268,8 @@ class EditSign {
 
   EditHost& host_;
   EditShared shared_;
+  std::int32_t viewWidth_ = kViewWidth;
+  std::int32_t viewRows_ = kViewRows;
   std::filesystem::path resourceFolder_;
   RowLayout layout_;
   UndoHistory history_;

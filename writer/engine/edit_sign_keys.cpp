@@ -7,40 +7,29 @@
 bool EditSign::HandleKeyMessage(const KeyMessage& message) {
   if (message.kind == KeyMessageKind::Other) return false;
   Normalise();
-  if (message.kind == KeyMessageKind::KeyDown) return HandleKeyDown(message.code);
+  if (message.kind == KeyMessageKind::KeyDown) return HandleKeyDown(message);
   HandleCharacter(static_cast<std::uint8_t>(message.code & 0xFF));
   return true;
 }
 
 namespace {
 
+// Page Up, Page Down, End, Home and the arrows.
+bool IsCursorKey(std::uint32_t key) { return key >= kKeyPageUp && key <= kKeyDown; }
+
 // Keys that move the cursor or change the mode end a typed run's undo step;
 // Space, Delete, modifiers and the key-downs of typed characters do not.
-bool EndsTypedRun(std::uint32_t key) {
-  switch (key) {
-    case kKeyEsc:
-    case kKeyPageUp:
-    case kKeyPageDown:
-    case kKeyEnd:
-    case kKeyHome:
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
-    case kKeyInsert:
-      return true;
-    default:
-      return false;
-  }
-}
+bool EndsTypedRun(std::uint32_t key) { return IsCursorKey(key) || key == kKeyEsc || key == kKeyInsert; }
 
 }  // namespace
 
-bool EditSign::HandleKeyDown(std::uint32_t key) {
+bool EditSign::HandleKeyDown(const KeyMessage& message) {
+  const std::uint32_t key = message.code;
   if (key >= 0x80 && Chinese()) return false;  // left to the input method
   const std::int32_t position = CursorPosition();
   const std::int32_t count = model_.Count();
   if (EndsTypedRun(key)) history_.Seal();
+  if (IsCursorKey(key)) return MoveByKey(message);
   switch (key) {
     case kKeyEnter:
       Enter();
@@ -52,11 +41,51 @@ bool EditSign::HandleKeyDown(std::uint32_t key) {
     case kKeySpace: {
       ExpectLead = true;
       const EditScope scope(*this, EditGroup::Typing);
-      StoreTyped(MakeCharacterEntry(0x20));
-      // Placed where the next typed entry goes, also when the blank filled its row.
-      Finish(false);
+      StoreTyped(MakeCharacterEntry(0x20), true);
+      // At the end of a full row the caret stays there, the next character going to the next row.
+      Finish(true);
       return true;
     }
+    case kKeyInsert:
+      InsertMode = !InsertMode;
+      host_.PostModeChanged();
+      return true;
+    case kKeyDelete:
+      if (SelectedRange()) {
+        history_.Seal();
+        DeleteSelection();
+        ClearSelection();
+        return true;
+      }
+      {
+        const EditScope scope(*this, EditGroup::Erasing);
+        if (position < count && RemoveAt(position, 1)) Modified = true;
+        // The caret stays as it stood unless the deletion pulled the cursor's entry elsewhere.
+        Finish(caretKept_);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EditSign::MoveByKey(const KeyMessage& message) {
+  const std::int32_t anchor = SelectionAnchor();
+  if (!message.shift) ClearSelection();
+  bool handled = true;
+  if (message.ctrl && (message.code == kKeyLeft || message.code == kKeyRight)) {
+    MoveByWord(message.code == kKeyRight);
+  } else {
+    handled = MoveCursorByKey(message.code);
+  }
+  if (message.shift && handled) SelectFromAnchor(anchor);
+  return handled;
+}
+
+bool EditSign::MoveCursorByKey(std::uint32_t key) {
+  const std::int32_t position = CursorPosition();
+  const std::int32_t count = model_.Count();
+  switch (key) {
     case kKeyPageUp:
       PageUp();
       return true;
@@ -93,27 +122,47 @@ bool EditSign::HandleKeyDown(std::uint32_t key) {
       if (position >= count) return false;
       if (MoveDownOneRow()) Finish(false);
       return true;
-    case kKeyInsert:
-      InsertMode = !InsertMode;
-      host_.PostModeChanged();
-      return true;
-    case kKeyDelete:
-      if (SelectedRange()) {
-        history_.Seal();
-        DeleteSelection();
-        ClearSelection();
-        return true;
-      }
-      {
-        const EditScope scope(*this, EditGroup::Erasing);
-        if (position < count && RemoveAt(position, 1)) Modified = true;
-        // The caret stays as it stood unless the deletion pulled the cursor's entry elsewhere.
-        Finish(caretKept_);
-      }
-      return true;
     default:
       return false;
   }
+}
+
+namespace {
+
+// A word ends at a blank, a line break or a code; the latter two are steps of their own.
+enum class WordPart { Letter, Blank, Stop };
+
+WordPart PartOf(const MessageEntry& entry) {
+  if (entry.Is(EntryKind::Character) && entry.content[0] == ' ') return WordPart::Blank;
+  if (entry.Is(EntryKind::Code) || entry.Is(EntryKind::LineBreak)) return WordPart::Stop;
+  return WordPart::Letter;
+}
+
+}  // namespace
+
+// Forward: over the rest of the word (or one line break or code), then the blanks after it.
+// Back: over the blanks before the cursor, then the word (or one line break or code) before them.
+void EditSign::MoveByWord(bool forward) {
+  const std::int32_t count = model_.Count();
+  std::int32_t p = CursorPosition();
+  const auto partAt = [&](std::int32_t i) { return PartOf(model_.Entry(i)); };
+  if (forward) {
+    if (p < count && partAt(p) == WordPart::Stop) {
+      ++p;
+    } else {
+      while (p < count && partAt(p) == WordPart::Letter) ++p;
+    }
+    while (p < count && partAt(p) == WordPart::Blank) ++p;
+  } else {
+    while (p > 0 && partAt(p - 1) == WordPart::Blank) --p;
+    if (p > 0 && partAt(p - 1) == WordPart::Stop) {
+      --p;
+    } else {
+      while (p > 0 && partAt(p - 1) == WordPart::Letter) --p;
+    }
+  }
+  MoveCursorTo(p);
+  Finish(false);
 }
 
 void EditSign::Enter() {
@@ -131,10 +180,10 @@ void EditSign::Enter() {
 
 void EditSign::PageUp() {
   const ViewSpot spot = CursorSpot();
-  if (CursorLine < kViewRows) {
+  if (CursorLine < viewRows_) {
     TopIndex = 0;
   } else {
-    TopIndex = RowStarts()[std::max(TopRow() - kViewRows, 0)];
+    TopIndex = RowStarts()[std::max(TopRow() - viewRows_, 0)];
   }
   CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
   KeepCursorOnView(spot);
@@ -143,7 +192,7 @@ void EditSign::PageUp() {
 
 void EditSign::PageDown() {
   const std::int32_t position = CursorPosition();
-  const std::int32_t below = TopRow() + kViewRows;
+  const std::int32_t below = TopRow() + viewRows_;
   if (position < model_.Count() && below < layout_.Rows()) {
     const std::int32_t row = CursorRow();
     std::int32_t column = position - RowStart(row);

@@ -12,7 +12,7 @@ constexpr int kLineBreakHitRight = kViewLeft + 31;
 }  // namespace
 
 std::optional<std::int32_t> EditSign::HitTest(std::int32_t x, std::int32_t y) {
-  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), TopIndex)) {
+  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), TopIndex, viewWidth_, viewRows_)) {
     const MessageEntry& entry = model_.Entry(placed.index);
     const int rowTop = kViewTop + kRowHeight * placed.row;
     if (y < rowTop || y >= rowTop + kRowHeight) continue;
@@ -43,7 +43,7 @@ void EditSign::MouseDown(std::int32_t x, std::int32_t y) {
 }
 
 bool EditSign::DragTo(std::int32_t x, std::int32_t y) {
-  if (!kDragArea.Contains(x, y)) return false;
+  if (!EditorLayout{viewWidth_, viewRows_}.Drag().Contains(x, y)) return false;
   const std::optional<std::int32_t> hit = HitTest(x, y);
   if (!hit) return false;
   SelectionMade = true;

@@ -16,6 +16,7 @@ void EditSign::SelectAll() {
   Normalise();
   history_.Seal();
   if (model_.Count() < 1) return;
+  SelAnchor = -1;  // no drag: a Shift move grows or shrinks it at the cursor's end
   SelStart = 0;
   SelEnd = model_.Count() - 1;
   ButtonUp = true;
@@ -24,6 +25,26 @@ void EditSign::SelectAll() {
   ComputeCaret(0, 0, false);
   Redraw(0);
   Post();
+}
+
+std::int32_t EditSign::SelectionAnchor() const {
+  const std::int32_t position = CursorPosition();
+  const auto range = SelectedRange();
+  if (!range) return position;
+  if (SelAnchor >= 0) return SelAnchor;
+  // Select All names no anchor: the selection grows or shrinks at the cursor's end.
+  return position <= range->first ? range->second + 1 : range->first;
+}
+
+void EditSign::SelectFromAnchor(std::int32_t anchor) {
+  const std::int32_t position = CursorPosition();
+  SelAnchor = anchor;
+  ButtonUp = true;
+  SelectionMade = false;
+  // The entries between the anchor and the cursor, as a drag selects them; none when they meet.
+  SelStart = anchor == position ? -1 : std::min(anchor, position);
+  SelEnd = anchor == position ? -1 : std::max(anchor, position) - 1;
+  Redraw(TopIndex);
 }
 
 void EditSign::ClearSelection() {
@@ -126,9 +147,9 @@ void EditSign::CursorToBottom() {
   history_.Seal();
   const std::int32_t count = model_.Count();
   const std::int32_t lastRow = Locate(count, false).row;
-  // Nine rows up, unless the row eight up already starts after a line break.
-  std::int32_t top = std::max(lastRow - (kViewRows - 1), 0);
-  const std::int32_t eightUp = lastRow - (kViewRows - 2);
+  // A view less one row up (nine in the smallest view), unless the row one less up already starts after a line break.
+  std::int32_t top = std::max(lastRow - (viewRows_ - 1), 0);
+  const std::int32_t eightUp = lastRow - (viewRows_ - 2);
   if (eightUp > 0 && eightUp < layout_.Rows() && model_.Entry(RowStarts()[eightUp] - 1).Is(EntryKind::LineBreak)) {
     top = eightUp;
   }

@@ -32,11 +32,11 @@ struct ViewCell {
   bool selected = false;   // selected cells are filled with the highlight colour and drawn white
 };
 
-// The view after the last Redraw: up to ten rows of cells from firstEntry on.
+// The view after the last Redraw: the rows of cells that fit, from firstEntry on.
 // Everything outside the cells is white.
 struct EditView {
-  static constexpr int kWidth = kViewBitmapArea.Width();
-  static constexpr int kHeight = kViewBitmapArea.Height();
+  int width = kViewBitmapArea.Width();  // the drawing surface, one dot wider and taller than the rows
+  int height = kViewBitmapArea.Height();
 
   std::int32_t firstEntry = 0;
   std::int32_t endEntry = 0;  // one past the last drawn entry

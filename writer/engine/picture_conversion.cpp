@@ -2,21 +2,58 @@
 #include "writer/engine/picture_conversion.h"
 
 #include <algorithm>
+#include <optional>
 
 DotBits DotOf(Rgb pixel) {
   if (IsBackground(pixel)) return {};
   return {pixel.r >= 128, pixel.g >= 128};
 }
 
-RgbImage CropAndReduce(const RgbImage& image, PictureFrame frame, bool backgroundBlack) {
+namespace {
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kAmber{255, 255, 0};
+
+int SquaredDistance(Rgb a, Rgb b) {
+  const int r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+  return r * r + g * g + bl * bl;
+}
+
+// The nearest lit colour, or none when off is nearer or the pixel lies within the threshold of off.
+std::optional<Rgb> NearestLit(Rgb pixel, int offThreshold) {
+  const int off = std::min(SquaredDistance(pixel, kWhite), SquaredDistance(pixel, kBlack));
+  if (off <= offThreshold * offThreshold) return std::nullopt;
+  std::optional<Rgb> nearest;
+  int best = off;
+  for (const Rgb lit : {kRed, kGreen, kAmber}) {
+    if (const int d = SquaredDistance(pixel, lit); d < best) {
+      best = d;
+      nearest = lit;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+RgbImage TopLeft(const RgbImage& image, PictureFrame frame) {
   const int width = std::clamp(frame.cols, 0, image.Width());
   const int height = std::clamp(frame.lines, 0, image.Height());
-  const Rgb background = backgroundBlack ? kBlack : kWhite;
-  RgbImage preview(width, height);
+  RgbImage cropped(width, height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb pixel = image.At(x, y);
-      if (IsBackground(pixel)) {
+    for (int x = 0; x < width; ++x) cropped.Set(x, y, image.At(x, y));
+  }
+  return cropped;
+}
+
+RgbImage Reduce(const RgbImage& cropped, bool backgroundBlack, const NearColours& near) {
+  const Rgb background = backgroundBlack ? kBlack : kWhite;
+  RgbImage preview(cropped.Width(), cropped.Height());
+  for (int y = 0; y < cropped.Height(); ++y) {
+    for (int x = 0; x < cropped.Width(); ++x) {
+      const Rgb pixel = cropped.At(x, y);
+      if (near.on) {
+        preview.Set(x, y, NearestLit(pixel, near.offThreshold).value_or(background));
+      } else if (IsBackground(pixel)) {
         preview.Set(x, y, background);
       } else {
         const DotBits dot = DotOf(pixel);
@@ -26,6 +63,20 @@ RgbImage CropAndReduce(const RgbImage& image, PictureFrame frame, bool backgroun
     }
   }
   return preview;
+}
+
+RgbImage CropAndReduce(const RgbImage& image, PictureFrame frame, bool backgroundBlack, const NearColours& near) {
+  return Reduce(TopLeft(image, frame), backgroundBlack, near);
+}
+
+bool LightsAnyDot(const RgbImage& preview) {
+  for (int y = 0; y < preview.Height(); ++y) {
+    for (int x = 0; x < preview.Width(); ++x) {
+      const DotBits dot = DotOf(preview.At(x, y));
+      if (dot.red || dot.green) return true;
+    }
+  }
+  return false;
 }
 
 void SwapBackground(RgbImage& preview) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/picture_frame.h"
 #include "model/picture_record.h"
@@ -17,10 +18,29 @@ struct DotBits {
 };
 DotBits DotOf(Rgb pixel);
 
-// The preview: the top-left min(width, cols) x min(height, lines) pixels, without
-// scaling, each background pixel white (or black with backgroundBlack) and every
-// other pixel red, green, yellow or black by its dot.
-RgbImage CropAndReduce(const RgbImage& image, PictureFrame frame, bool backgroundBlack);
+// Near colours, the picture dialog's option: each pixel takes the nearest of off, red, green and
+// amber by distance in RGB, off standing for both exact white and exact black; a pixel within
+// offThreshold of white or black is off even when a lit colour is nearer. Off and the rule of
+// exact background and halves above apply.
+struct NearColours {
+  static constexpr int kMostThreshold = 200;  // below 255, so that pure red, green and amber always light
+  bool on = false;
+  int offThreshold = 64;
+};
+
+// The top-left min(width, cols) x min(height, lines) pixels, without scaling.
+RgbImage TopLeft(const RgbImage& image, PictureFrame frame);
+// Each background pixel white (or black with backgroundBlack) and every other pixel red,
+// green, yellow or black by its dot; with near colours, by the nearest colour instead.
+RgbImage Reduce(const RgbImage& cropped, bool backgroundBlack, const NearColours& near = {});
+// The preview: the two above.
+RgbImage CropAndReduce(const RgbImage& image, PictureFrame frame, bool backgroundBlack, const NearColours& near = {});
+// What the picture dialog and signctl make say of a picture whose frame lights no dot: a drawing
+// that failed, or black-on-white art, which the colour rule turns dark. It is stored all the same.
+inline constexpr std::string_view kNoLitDotNote = "the picture has no lit dot at this frame";
+// Whether any pixel of a preview lights a dot.
+bool LightsAnyDot(const RgbImage& preview);
+
 // Every exactly white pixel becomes black and every exactly black one white.
 void SwapBackground(RgbImage& preview);
 

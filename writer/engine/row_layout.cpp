@@ -3,24 +3,24 @@
 
 #include <algorithm>
 
-#include "writer/engine/edit_geometry.h"
-
-std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start) {
+std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start, int width) {
   int x = 0;
   for (std::int32_t i = start; i < model.Count(); ++i) {
     const MessageEntry& entry = model.Entry(i);
     if (entry.Is(EntryKind::LineBreak)) return i + 1;
-    const int width = EntryWidth(entry, chinese);
-    if (x + width > kViewWidth && x > 0) return i;
-    x += width;
+    const int entryWidth = EntryWidth(entry, chinese);
+    if (x + entryWidth > width && x > 0) return i;
+    x += entryWidth;
   }
   return -1;
 }
 
-void RowLayout::Rebuild(const VXM48_SIGN& model, bool chinese) {
+void RowLayout::Rebuild(const VXM48_SIGN& model, bool chinese, int width) {
   chinese_ = chinese;
+  width_ = width;
   starts_.assign(1, 0);
-  for (std::int32_t next = NextRowStart(model, chinese, 0); next >= 0; next = NextRowStart(model, chinese, next)) {
+  for (std::int32_t next = NextRowStart(model, chinese, 0, width); next >= 0;
+       next = NextRowStart(model, chinese, next, width)) {
     starts_.push_back(next);
   }
   unknown_.clear();
@@ -41,7 +41,7 @@ std::int32_t RowLayout::RowEnd(std::int32_t row, std::int32_t count) const {
 void RowLayout::Update(const VXM48_SIGN& model, bool chinese, std::int32_t at, std::int32_t removed,
                        std::int32_t inserted) {
   if (chinese != chinese_) {
-    Rebuild(model, chinese);
+    Rebuild(model, chinese, width_);
     return;
   }
   const std::int32_t delta = inserted - removed;
@@ -51,8 +51,8 @@ void RowLayout::Update(const VXM48_SIGN& model, bool chinese, std::int32_t at, s
   const std::int32_t firstRow = std::max(RowOf(at) - 1, 0);
   std::vector<std::int32_t> fresh;
   auto resync = starts_.end();
-  for (std::int32_t next = NextRowStart(model, chinese, starts_[firstRow]); next >= 0;
-       next = NextRowStart(model, chinese, next)) {
+  for (std::int32_t next = NextRowStart(model, chinese, starts_[firstRow], width_); next >= 0;
+       next = NextRowStart(model, chinese, next, width_)) {
     if (next >= changedEnd) {
       // From a row start past the edit on, the old layout holds, shifted.
       const auto it = std::lower_bound(starts_.begin() + firstRow + 1, starts_.end(), next - delta);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/vxm48_sign.h"
+#include "writer/engine/edit_geometry.h"
 
 // Row starts are kept in a vector with one slot per row, so messages of any
 // row count (up to 65,537 rows for 65,536 line breaks) are laid out in full.
@@ -14,13 +15,14 @@ class RowLayout {
  public:
   RowLayout() = default;
 
-  // Lays out the whole message.
-  void Rebuild(const VXM48_SIGN& model, bool chinese);
+  // Lays out the whole message in rows of width dots.
+  void Rebuild(const VXM48_SIGN& model, bool chinese, int width = kViewWidth);
   // Brings the rows up to date after `inserted` new entries took the place of
   // `removed` old ones at index `at` (a replacement is one removed, one inserted).
   void Update(const VXM48_SIGN& model, bool chinese, std::int32_t at, std::int32_t removed, std::int32_t inserted);
 
   bool Chinese() const { return chinese_; }
+  int Width() const { return width_; }
   // Row 0 starts at entry 0; a message that ends with a line break has a last,
   // empty row starting at the entry count.
   const std::vector<std::int32_t>& Starts() const { return starts_; }
@@ -36,8 +38,9 @@ class RowLayout {
   std::vector<std::int32_t> starts_{0};
   std::vector<std::int32_t> unknown_;
   bool chinese_ = false;
+  int width_ = kViewWidth;
 };
 
 // The start of the row after the row that starts at `start`, or -1 when that
-// row runs to the end of the message.
-std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start);
+// row runs to the end of the message; rows are width dots wide.
+std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start, int width = kViewWidth);

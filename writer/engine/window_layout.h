@@ -14,6 +14,7 @@ struct WindowRect {
   friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
+// The smallest editor window; the places below are those of a window of this size.
 inline constexpr int kEditorClientWidth = 674;
 inline constexpr int kEditorClientHeight = 424;
 
@@ -46,3 +47,42 @@ inline constexpr int kStatusTextTop = 404;
 inline constexpr int kLineColumnTextLeft = 10;
 inline constexpr int kTotalsTextLeft = 125;
 inline constexpr int kModeTextLeft = 560;
+
+// A larger window gives its view every dot more across and whole rows more down; the scroll bar
+// stays beside the view, and the preview and the status line keep their shapes under it.
+struct EditorLayout {
+  int viewWidth = kViewArea.Width();  // dots in a row
+  int viewRows = kViewArea.Height() / 32;
+
+  // How much lower the preview and the status line stand than in the smallest window.
+  constexpr int ShiftDown() const { return kViewArea.top + 32 * viewRows - 1 - kViewArea.bottom; }
+  constexpr WindowRect View() const {
+    return {kViewArea.left, kViewArea.top, kViewArea.left + viewWidth - 1, kViewArea.top + 32 * viewRows - 1};
+  }
+  constexpr WindowRect ViewBitmap() const { return Grown(kViewBitmapArea); }
+  constexpr WindowRect Frame() const { return Grown(kViewFrame); }
+  constexpr WindowRect Pointer() const { return Grown(kPointerArea); }
+  constexpr WindowRect Drag() const { return Grown(kDragArea); }
+  constexpr WindowRect ScrollBar() const {
+    const WindowRect grown = Grown(kScrollBarArea);
+    return {grown.left + WidthGain(), grown.top, grown.right, grown.bottom};
+  }
+
+ private:
+  constexpr int WidthGain() const { return viewWidth - kViewArea.Width(); }
+  // A rectangle of the smallest window whose right and bottom edges follow the view's.
+  constexpr WindowRect Grown(const WindowRect& area) const {
+    return {area.left, area.top, area.right + WidthGain(), area.bottom + ShiftDown()};
+  }
+};
+
+// The layout of an editor window with a client area of width x height.
+constexpr EditorLayout LayoutOfClient(int width, int height) {
+  EditorLayout layout;
+  layout.viewWidth += width > kEditorClientWidth ? width - kEditorClientWidth : 0;
+  layout.viewRows += height > kEditorClientHeight ? (height - kEditorClientHeight) / 32 : 0;
+  return layout;
+}
+static_assert(LayoutOfClient(kEditorClientWidth, kEditorClientHeight).View() == kViewArea);
+static_assert(LayoutOfClient(kEditorClientWidth, kEditorClientHeight).ScrollBar() == kScrollBarArea);
+static_assert(LayoutOfClient(kEditorClientWidth + 100, kEditorClientHeight + 70).View() == WindowRect{4, 4, 743, 387});

@@ -17,5 +17,5 @@ bool KeyboardHook::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   // Alt combinations are menu keys, never typing.
   if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
-  return target_->HandleKey(key->key(), key->text().toStdString());
+  return target_->HandleKey(key->key(), key->text().toStdString(), key->modifiers());
 }

@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -235,11 +237,44 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
 
 void TMainForm::RefreshMenus() {
   if (TMDIChild* active = ActiveEditor()) {
-    BuildMenuBar(*menuBar(), EditorMenuSet(active->MenuSetNumber()),
-                 [active](const MenuItemSpec& item) { active->RunCommand(item); });
+    const MenuSet set = EditorMenuSet(active->MenuSetNumber());
+    BuildMenuBar(*menuBar(), set, [active](const MenuItemSpec& item) { active->RunCommand(item); });
+    const QString windowTitle = QStringOf(TitleOfMenuWith(set, MenuCommand::Tile));
+    for (QAction* title : menuBar()->actions()) {
+      if (QMenu* menu = title->menu(); menu != nullptr && title->text() == windowTitle) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(*menu); });
+      }
+    }
   } else {
     BuildMenuBar(*menuBar(), MainWindowMenuSet(menuSetNumber_),
                  [this](const MenuItemSpec& item) { RunMainMenuItem(item); });
+  }
+}
+
+void TMainForm::FillWindowList(QMenu& menu) {
+  constexpr const char* kListed = "windowList";
+  for (QAction* action : menu.actions()) {
+    if (action->property(kListed).toBool()) {
+      menu.removeAction(action);
+      action->deleteLater();
+    }
+  }
+  const std::vector<TMDIChild*> editors = EditorWindows();
+  if (editors.empty()) return;
+  menu.addSeparator()->setProperty(kListed, true);
+  const TMDIChild* active = ActiveEditor();
+  for (std::size_t i = 0; i < editors.size(); ++i) {
+    TMDIChild* editor = editors[i];
+    QString caption = QStringOf(editor->Caption()).replace("&", "&&");
+    if (editor->Engine().Modified) caption += "*";
+    QAction* item = menu.addAction(QString("&%1 %2").arg(i + 1).arg(caption));
+    item->setProperty(kListed, true);
+    item->setCheckable(true);
+    item->setChecked(editor == active);
+    const QPointer<TMDIChild> target(editor);
+    connect(item, &QAction::triggered, this, [this, target] {
+      if (target) MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(target->parentWidget()));
+    });
   }
 }
 
@@ -265,7 +300,16 @@ void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
   }
 }
 
+// Every changed window is asked about first, in front; one Cancel (or a save that does not
+// happen) stops the whole close before any window has gone.
 void TMainForm::closeEvent(QCloseEvent* event) {
+  for (TMDIChild* editor : EditorWindows()) {
+    if (!editor->FormCloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (TMDIChild* editor : EditorWindows()) editor->CloseWithoutAsking();
   MdiArea->closeAllSubWindows();
   if (!MdiArea->subWindowList().isEmpty()) {
     event->ignore();

@@ -14,6 +14,7 @@
 #include "writer/shell/writer_state.h"
 
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
@@ -55,6 +56,8 @@ class TMainForm : public QMainWindow {
   int MenuSetNumber() const { return menuSetNumber_; }
   // Shows the active editor window's menu set, or the main window's own.
   void RefreshMenus();
+  // The Window menu's list of the open editor windows, the active one checked; chosen, one comes to the front.
+  void FillWindowList(QMenu& menu);
 
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar1 = nullptr;

@@ -13,12 +13,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -41,6 +43,7 @@
 #include "writer/shell/keyboard_hook.h"
 #include "writer/shell/main_form.h"
 #include "writer/shell/marker_cache.h"
+#include "writer/shell/status_fields.h"
 #include "writer/shell/view_painter.h"
 
 namespace {
@@ -100,9 +103,11 @@ TMDIChild::~TMDIChild() = default;
 
 WriterState& TMDIChild::State() const { return mainForm_.State(); }
 
-std::string TMDIChild::Caption() const { return windowTitle().toStdString(); }
-
-void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void TMDIChild::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  // "[*]" is where Qt shows the changed mark; one the caption holds itself is doubled to stay text.
+  setWindowTitle(QString::fromStdString(caption).replace("[*]", "[*][*]") + "[*]");
+}
 
 void TMDIChild::SetFilePath(const std::string& path) {
   filePath_ = path;
@@ -275,6 +280,7 @@ void TMDIChild::FileOpenCommand() {
     engine_->Modified = false;
     mainForm_.AddToOpenHistory(path->string());
   }
+  RefreshStatus();
 }
 
 bool TMDIChild::FileSaveCommand() {
@@ -294,8 +300,10 @@ bool TMDIChild::FileSaveAsCommand() {
 // A failed save is reported and the window keeps its changes marked, so nothing is lost unnoticed.
 bool TMDIChild::SaveTo(const std::string& path) {
   const Status saved = engine_->SaveFile(path);
+  RefreshStatus();
   if (saved) return true;
   engine_->Modified = true;
+  RefreshStatus();
   State().prompt.Message("Warning", "The message could not be saved to " + path + ".\n" + saved.Reason(),
                          PromptButtons::Ok, PromptIcon::Warning);
   return false;
@@ -303,7 +311,10 @@ bool TMDIChild::SaveTo(const std::string& path) {
 
 void TMDIChild::TransmitCommand() {
   TCommForm& dialog = *mainForm_.Dialogs().CommForm;
-  dialog.SetMessage(&engine_->Model());
+  dialog.SetMessage(&engine_->Model(), [this](std::int32_t entry) {
+    const EditSign::LineAndColumn place = engine_->LineAndColumnAt(entry);
+    return "Line " + std::to_string(place.line) + ", Col " + std::to_string(place.column);
+  });
   dialog.exec();
   dialog.SetMessage(nullptr);
 }
@@ -345,9 +356,11 @@ void TMDIChild::PasteTextCommand() {
 
 // --- keys, mouse and window events ---------------------------------------
 
-bool TMDIChild::HandleKey(int qtKey, const std::string& text) {
+bool TMDIChild::HandleKey(int qtKey, const std::string& text, Qt::KeyboardModifiers modifiers) {
   const KeyTranslation key = TranslateKey(qtKey, text, State().settings.Language);
-  if (key.virtualKey != 0 && engine_->HandleKeyMessage({KeyMessageKind::KeyDown, key.virtualKey})) return true;
+  const KeyMessage keyDown{KeyMessageKind::KeyDown, key.virtualKey, (modifiers & Qt::ShiftModifier) != 0,
+                           (modifiers & Qt::ControlModifier) != 0};
+  if (key.virtualKey != 0 && engine_->HandleKeyMessage(keyDown)) return true;
   bool handled = false;
   for (const char byte : key.characters) {
     handled = engine_->HandleKeyMessage({KeyMessageKind::Character, static_cast<std::uint8_t>(byte)}) || handled;
@@ -383,14 +396,14 @@ void TMDIChild::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TMDIChild::PopupAt(int x, int y) {
-  if (!kPointerArea.Contains(x, y)) return false;
+  if (!layout_.Pointer().Contains(x, y)) return false;
   PopupMenu->popup(mapToGlobal(QPoint(x, y)));
   return true;
 }
 
 void TMDIChild::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
-  setCursor(kPointerArea.Contains(point.x(), point.y()) ? Qt::IBeamCursor : Qt::ArrowCursor);
+  setCursor(layout_.Pointer().Contains(point.x(), point.y()) ? Qt::IBeamCursor : Qt::ArrowCursor);
   if (event->buttons() & Qt::LeftButton) engine_->MouseMove(point.x(), point.y());
 }
 
@@ -431,7 +444,8 @@ void TMDIChild::FormDeactivate() {
 }
 
 bool TMDIChild::FormCloseQuery() {
-  if (!engine_->Modified) return true;
+  if (!engine_->Modified || closeAgreed_) return true;
+  if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) mainForm_.MdiArea->setActiveSubWindow(window);
   switch (State().prompt.Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
                                  PromptIcon::Warning)) {
     case PromptAnswer::Yes:
@@ -462,7 +476,7 @@ void TMDIChild::Timer2Timer() {
     State().SignSizeChanged = false;
     engine_->RebuildPreview();
   }
-  update(QRectOf(PreviewRepaintArea(width())));
+  update(QRectOf(PreviewRepaintArea(width())).translated(0, layout_.ShiftDown()));
 }
 
 // --- what the engine asks of the window -----------------------------------
@@ -505,7 +519,7 @@ void TMDIChild::ShowMessage(std::string_view text) { State().prompt.Show(std::st
 void TMDIChild::ShowView(const EditView& view) {
   view_ = view;
   // A redraw inside the paint handler is painted by that same pass.
-  if (!painting_) update(QRectOf(kViewBitmapArea));
+  if (!painting_) update(QRectOf(layout_.ViewBitmap()));
 }
 
 void TMDIChild::RefreshStatus() {
@@ -513,8 +527,10 @@ void TMDIChild::RefreshStatus() {
   engine_->CountTotalLines();
   totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines);
   modeText_ = engine_->InsertMode ? "| Insert        " : "| Overwrite  ";
+  modifiedText_ = engine_->Modified ? "Modified" : "";
+  setWindowModified(engine_->Modified);
   UpdateScrollBar();
-  if (!painting_) update(0, StatusFrameArea(width()).top - 2, width(), height());
+  if (!painting_) update(0, StatusFrameArea(width()).top - 2 + layout_.ShiftDown(), width(), height());
 }
 
 // A Windows scroll bar's maximum counts the rows and its page fills the thumb;
@@ -523,7 +539,7 @@ void TMDIChild::RefreshStatus() {
 void TMDIChild::UpdateScrollBar() {
   const QSignalBlocker blocker(ScrollBar1);
   const int total = std::max(engine_->TotalLines, 1);
-  const int page = std::min(total, kViewRows);
+  const int page = std::min(total, engine_->ViewRows());
   ScrollBar1->setPageStep(page);
   ScrollBar1->setMaximum(std::max(1, total - page + 1));
   // The top row is searched among the rows up to the cursor's; not found, the position stays.
@@ -542,6 +558,15 @@ void TMDIChild::ScrollBar1Scroll(int position) {
   RefreshStatus();
 }
 
+void TMDIChild::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layout_ = LayoutOfClient(width(), height());
+  ScrollBar1->setGeometry(QRectOf(layout_.ScrollBar()));
+  engine_->SetViewSize(layout_.viewWidth, layout_.viewRows);
+  RefreshStatus();
+  update();
+}
+
 // The shared preview planes show the row of the window that last drew: each
 // window draws its own view and preview before it paints them.
 void TMDIChild::paintEvent(QPaintEvent*) {
@@ -552,14 +577,17 @@ void TMDIChild::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   // The sunken frame around the view.
+  const WindowRect frame = layout_.Frame();
   painter.setPen(palette().color(QPalette::Dark));
-  painter.drawLine(kViewFrame.left, kViewFrame.top, kViewFrame.right, kViewFrame.top);
-  painter.drawLine(kViewFrame.left, kViewFrame.top, kViewFrame.left, kViewFrame.bottom);
+  painter.drawLine(frame.left, frame.top, frame.right, frame.top);
+  painter.drawLine(frame.left, frame.top, frame.left, frame.bottom);
   painter.setPen(palette().color(QPalette::Light));
-  painter.drawLine(kViewFrame.left, kViewFrame.bottom, kViewFrame.right, kViewFrame.bottom);
+  painter.drawLine(frame.left, frame.bottom, frame.right, frame.bottom);
   PaintEditView(painter, view_, *markers_, State().settings.Language);
   if (caretShown_) painter.fillRect(caretX_ - 1, caretY_ + 8, 2, 17, Qt::black);
 
+  // The preview and the status line keep their places under the view, which may have grown.
+  painter.translate(0, layout_.ShiftDown());
   const Settings& settings = State().settings;
   PaintPreviewPanel(painter, width());
   PaintPreviewDots(painter, State().planes, settings.SignHeight, settings.SignWidth, width());
@@ -569,7 +597,20 @@ void TMDIChild::paintEvent(QPaintEvent*) {
   painter.drawRect(status.left, status.top, status.right - status.left, status.bottom - status.top);
   painter.setPen(palette().color(QPalette::WindowText));
   const int baseline = kStatusTextTop + painter.fontMetrics().ascent();
-  painter.drawText(kLineColumnTextLeft, baseline, QString::fromStdString(lineColumnText_));
-  painter.drawText(kTotalsTextLeft, baseline, QString::fromStdString(totalsText_));
-  painter.drawText(kModeTextLeft, baseline, QString::fromStdString(modeText_));
+  const std::vector<int> lefts = StatusTextLefts();
+  const std::array texts{&lineColumnText_, &totalsText_, &modeText_, &modifiedText_};
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    painter.drawText(lefts[i], baseline, QString::fromStdString(*texts[i]));
+}
+
+// The texts keep their trailing blanks; only what is written counts for the room they take.
+std::vector<int> TMDIChild::StatusTextLefts() const {
+  const QFontMetrics metrics(font());
+  const auto room = [&](const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(text).trimmed());
+  };
+  const std::array fields{StatusField{kLineColumnTextLeft, room(lineColumnText_)},
+                          StatusField{kTotalsTextLeft, room(totalsText_)}, StatusField{kModeTextLeft, room(modeText_)},
+                          StatusField{kModeTextLeft, room(modifiedText_)}};  // right after the mode
+  return StatusFieldLefts(fields, metrics.horizontalAdvance("   "), StatusFrameArea(width()).right - 4);
 }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_sign.h"
+#include "writer/engine/window_layout.h"
 #include "writer/shell/menus/menu_set.h"
 
 class MarkerCache;
@@ -27,7 +29,8 @@ class TMDIChild : public QWidget, public EditHost {
   ~TMDIChild() override;
 
   EditSign& Engine() { return *engine_; }
-  std::string Caption() const;
+  // The caption without the changed mark, as prompts quote it; the window shows a '*' while the message is changed.
+  const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
   // The file Save writes; empty for a new message, which Save As names first.
   const std::string& FilePath() const { return filePath_; }
@@ -41,7 +44,7 @@ class TMDIChild : public QWidget, public EditHost {
   void RunCommand(const MenuItemSpec& item);
   void InsertCodeNumber(int code);
   // A key press as the keyboard hook delivers it; true when the engine consumed it.
-  bool HandleKey(int qtKey, const std::string& text);
+  bool HandleKey(int qtKey, const std::string& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Committed input-method text (Chinese typing).
   void HandleCommittedText(const std::string& text);
 
@@ -58,8 +61,10 @@ class TMDIChild : public QWidget, public EditHost {
 
   void FormActivate();
   void FormDeactivate();
-  // True when the window may close (after the save question).
+  // True when the window may close (after the save question, asked with the window in front).
   bool FormCloseQuery();
+  // The question was answered already (the main window asks all before it closes them).
+  void CloseWithoutAsking() { closeAgreed_ = true; }
   void Timer1Timer();
   void Timer2Timer();
   // A user's move of the scroll bar.
@@ -69,6 +74,12 @@ class TMDIChild : public QWidget, public EditHost {
   const std::string& LineColumnText() const { return lineColumnText_; }
   const std::string& TotalsText() const { return totalsText_; }
   const std::string& ModeText() const { return modeText_; }
+  // "Modified" after the mode while the message differs from the saved one; empty otherwise.
+  const std::string& ModifiedText() const { return modifiedText_; }
+  // Where the line and column, totals, mode and changed texts are drawn, left to right.
+  std::vector<int> StatusTextLefts() const;
+  // Where the view, the scroll bar, the preview and the status line stand at the window's size.
+  const EditorLayout& Layout() const { return layout_; }
   // Whether the popup menu opened at window (x, y).
   bool PopupAt(int x, int y);
 
@@ -87,6 +98,7 @@ class TMDIChild : public QWidget, public EditHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -110,16 +122,20 @@ class TMDIChild : public QWidget, public EditHost {
   TMainForm& mainForm_;
   std::unique_ptr<EditSign> engine_;
   std::unique_ptr<MarkerCache> markers_;
+  EditorLayout layout_;
   EditView view_;
   std::string filePath_;
   std::string lineColumnText_;
   std::string totalsText_;
   std::string modeText_;
+  std::string modifiedText_;
+  std::string caption_;
   std::int32_t caretX_ = 4;
   std::int32_t caretY_ = 4;
   bool caretShown_ = false;
   bool blink_ = false;
   bool active_ = false;
-  bool painting_ = false;  // inside paintEvent: what the engine redraws needs no further update
+  bool painting_ = false;
+  bool closeAgreed_ = false;  // inside paintEvent: what the engine redraws needs no further update
   int menuSetNumber_ = 1;
 };

@@ -28,8 +28,8 @@ void PaintEditView(QPainter& painter, const EditView& view, MarkerCache& markers
   const QPalette palette = QGuiApplication::palette();
   painter.save();
   painter.translate(kViewLeft, kViewTop);
-  painter.setClipRect(0, 0, EditView::kWidth, EditView::kHeight);
-  painter.fillRect(0, 0, EditView::kWidth, EditView::kHeight, Qt::white);
+  painter.setClipRect(0, 0, view.width, view.height);
+  painter.fillRect(0, 0, view.width, view.height, Qt::white);
   painter.setFont(EditorFont());
   const QFontMetrics metrics(painter.font());
   for (const ViewCell& cell : view.cells) {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 #include <cstdio>
 
 #include "tools/virtualsign/sign_schedule.h"
@@ -55,15 +58,20 @@ FaceWindow::FaceWindow(const Settings& face, std::optional<FaceSnapshot> snapsho
   // Wide enough for the longest clock line at once, so the window does not grow when a time command arrives.
   status_->setMinimumWidth(
       status_->fontMetrics().horizontalAdvance("Clock: 00:00:00  00/00/00  Wednesday  (set by the time commands)"));
-  held_ = new QLabel(this);
+  held_ = new QLabel;
   held_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   held_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // However many files the sign holds, their list scrolls and the window stays its size.
+  auto* heldArea = new QScrollArea(this);
+  heldArea->setWidget(held_);
+  heldArea->setWidgetResizable(true);
+  heldArea->setFrameShape(QFrame::NoFrame);
   commands_ = new QListWidget(this);
   commands_->setMinimumHeight(160);
 
   auto* left = new QVBoxLayout;
   left->addWidget(status_);
-  left->addWidget(held_, 1);
+  left->addWidget(heldArea, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(new QLabel("Last commands and answers, newest first:", this));
   right->addWidget(commands_, 1);
@@ -83,6 +91,8 @@ FaceWindow::FaceWindow(const Settings& face, std::optional<FaceSnapshot> snapsho
   ShowHeld();
   play_.start();
   Tick();
+  // The first size keeps within the screen, the face above all.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(sizeHint().boundedTo(screen->availableSize()));
 }
 
 void FaceWindow::Started(const QString& device, int port) {

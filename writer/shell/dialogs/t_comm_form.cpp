@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "protocol/encoder.h"
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
 #include "ui/busy_scope.h"
@@ -75,6 +76,8 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
   Label3 = new QLabel("Sign ID", this);
   SignAddress = ListBox(SignIdItems(), this);
   SignAddress->setMaxVisibleItems(16);
+  sendHint = new QLabel(this);
+  sendHint->setTextFormat(Qt::PlainText);
   Label4 = new QLabel("Dial To", this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setMinimumContentsLength(12);
@@ -101,6 +104,7 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
   choices->addWidget(ComBaud, 1, 1);
   choices->addWidget(Label3, 0, 2);
   choices->addWidget(SignAddress, 1, 2);
+  choices->addWidget(sendHint, 2, 0, 1, 3);
   auto* dial = new QHBoxLayout;
   dial->addWidget(Label4);
   dial->addWidget(ComboBox1, 1);
@@ -177,6 +181,8 @@ void TCommForm::ApplyControls() {
   SendButton->setToolTip(controls.sendEnabled
                              ? "Sends the message of the editor window to the sign."
                              : "Send needs an open port: choose the port and speed, then press \"Open & Dial\".");
+  sendHint->setText("Press Open & Dial to open " + ComPort->currentText());
+  sendHint->setVisible(!controls.sendEnabled);
   ShowLamp(controls.lamp);
 }
 
@@ -196,13 +202,14 @@ void TCommForm::ShowLamp(Lamp lamp) {
 void TCommForm::ComPortChange(int index) {
   state_.settings.PortIndex = index;
   ShowPortTargets();
+  ApplyControls();
   if (!state_.SaveSettingsNow()) {
     state_.prompt.Show("The port choice is used now but could not be saved in setup.ini.");
   }
 }
 
 void TCommForm::SendButtonClick() {
-  if (message_ == nullptr || busy_) return;
+  if (message_ == nullptr || busy_ || RefusedForCommandMark()) return;
   const BusyScope busy(busy_);
   WriterSend request;
   request.port = PortNumber();
@@ -211,6 +218,17 @@ void TCommForm::SendButtonClick() {
   request.language = state_.settings.Language;
   request.connected = connection_.Connected();
   SendFromWriter(port_, *message_, request, *this, timing_);
+}
+
+bool TCommForm::RefusedForCommandMark() {
+  const std::optional<std::int32_t> bracket = FirstCommandMark(*message_);
+  if (!bracket) return false;
+  const std::string place = placeOf_ ? placeOf_(*bracket) : "Character " + std::to_string(*bracket + 1);
+  MonitorLine(kMonitorSendData);
+  ShowMessage(CommandMarkReason(place));
+  MonitorLine("FeedBack: Nothing sent: " + place + " is ']'");
+  MonitorLine(kMonitorRule);
+  return true;
 }
 
 void TCommForm::Button2Click() { Memo1->clear(); }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "protocol/comm_connection.h"
 #include "protocol/run_observer.h"
@@ -27,8 +30,13 @@ class TCommForm : public QDialog, public RunObserver {
   // The phone dialog supplies the dial list and is shown by "&Phone Address List".
   TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidget* parent = nullptr);
 
+  // How an editor names the place of an entry ("Line 2, Col 5"); without one, by its number.
+  using EntryPlace = std::function<std::string(std::int32_t entry)>;
   // The message Send transmits (the current editor's); Send does nothing without one.
-  void SetMessage(const VXM48_SIGN* message) { message_ = message; }
+  void SetMessage(const VXM48_SIGN* message, EntryPlace placeOf = {}) {
+    message_ = message;
+    placeOf_ = std::move(placeOf);
+  }
   // How long the run waits for answers; the sign's usual timing unless a test shortens it.
   void SetRunTiming(const RunTiming& timing) { timing_ = timing; }
   const CommConnection& Connection() const { return connection_; }
@@ -39,7 +47,8 @@ class TCommForm : public QDialog, public RunObserver {
   QComboBox* ComBaud;
   QLabel* Label3;  // "Sign ID"
   QComboBox* SignAddress;
-  QLabel* Label4;  // "Dial To"
+  QLabel* sendHint;  // under the port box while Send is off: what to press to turn it on
+  QLabel* Label4;    // "Dial To"
   QComboBox* ComboBox1;
   QLabel* Label5;  // "Communication Monitor"
   QPlainTextEdit* Memo1;
@@ -84,6 +93,8 @@ class TCommForm : public QDialog, public RunObserver {
   // Each port's tooltip says where comports.ini leads it now, or why it cannot be used.
   void ShowPortTargets();
   void ApplyControls();
+  // A ']' in the message: said where the editor shows it, and nothing is sent.
+  bool RefusedForCommandMark();
   void ShowLamp(Lamp lamp);
   QIcon LampIcon(Lamp lamp) const;
 
@@ -92,6 +103,7 @@ class TCommForm : public QDialog, public RunObserver {
   TPhone& phone_;
   CommConnection connection_;
   const VXM48_SIGN* message_ = nullptr;
+  EntryPlace placeOf_;
   RunTiming timing_;
   std::optional<Lamp> shownLamp_;
   bool busy_ = false;  // inside a run, probe or dial: the carrier watch waits

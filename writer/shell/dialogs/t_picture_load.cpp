@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -24,6 +25,7 @@
 #include "writer/engine/edit_host.h"
 #include "writer/engine/picture_conversion.h"
 #include "writer/engine/picture_placing.h"
+#include "writer/shell/dialogs/near_colours_setting.h"
 #include "writer/shell/dialogs/sign_size_text.h"
 #include "writer/shell/dialogs/size_box.h"
 #include "writer/shell/writer_state.h"
@@ -69,6 +71,21 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   ckReverse = new QCheckBox("Background Black", this);
   ckReverse->setEnabled(false);
   btOpen = new QPushButton("O&pen", this);
+  litDotNote = new QLabel(this);
+  litDotNote->setAlignment(Qt::AlignCenter);
+  const NearColours near = LoadNearColours();
+  nearColours = new QCheckBox("Near colours", this);
+  nearColours->setChecked(near.on);
+  nearColours->setToolTip(
+      "Each pixel takes the nearest of off, red, green and amber, instead of counting only exact white and black as "
+      "off.");
+  offThresholdLabel = new QLabel("Off within", this);
+  offThreshold = new QSlider(Qt::Horizontal, this);
+  offThreshold->setRange(0, NearColours::kMostThreshold);
+  offThreshold->setValue(near.offThreshold);
+  offThreshold->setToolTip("Pixels this near to white or black stay off, even where a lit colour is nearer.");
+  offThresholdLabel->setEnabled(near.on);
+  offThreshold->setEnabled(near.on);
 
   auto* controls = new QGridLayout;
   controls->addWidget(Label1, 0, 0);
@@ -79,10 +96,14 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   controls->addWidget(btOpen, 0, 5);
   controls->addWidget(Label3, 1, 0, 1, 2);
   controls->addWidget(Edit1, 1, 2, 1, 4);
+  controls->addWidget(nearColours, 2, 0, 1, 2);
+  controls->addWidget(offThresholdLabel, 2, 2);
+  controls->addWidget(offThreshold, 2, 3, 1, 3);
   controls->setColumnStretch(4, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Image1);
+  layout->addWidget(litDotNote);
   layout->addLayout(controls);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
   btOK = buttons.ok;
@@ -102,6 +123,8 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   connect(ckReverse, &QCheckBox::toggled, this, &TPictureLoad::ckReverseClick);
   connect(btOK, &QPushButton::clicked, this, &TPictureLoad::btOKClick);
   connect(btCancel, &QPushButton::clicked, this, &TPictureLoad::btCancelClick);
+  connect(nearColours, &QCheckBox::toggled, this, &TPictureLoad::NearColoursClick);
+  connect(offThreshold, &QSlider::valueChanged, this, &TPictureLoad::OffThresholdChange);
 }
 
 void TPictureLoad::showEvent(QShowEvent* event) {
@@ -131,10 +154,11 @@ void TPictureLoad::FormShow() {
     ComboBox1->setEditText(QString::number(settings.PictureLines));
   if (ComboBox2->currentIndex() < 0 && settings.PictureCols > 0)
     ComboBox2->setEditText(QString::number(settings.PictureCols));
+  source_ = RgbImage();
   preview_ = RgbImage();
   Edit1->clear();
   PictureLoaded = false;
-  Image1->update();
+  ShowPreview();
 }
 
 void TPictureLoad::ComboBox1Change() { FrameChange(); }
@@ -177,13 +201,44 @@ void TPictureLoad::btOpenClick() {
     return;
   }
   const Settings& settings = state_.settings;
-  preview_ = CropAndReduce(*image, {settings.PictureLines, settings.PictureCols}, ckReverse->isChecked());
+  source_ = TopLeft(*image, {settings.PictureLines, settings.PictureCols});
   PictureLoaded = true;
-  Image1->update();
+  ReducePreview();
 }
 
 void TPictureLoad::ckReverseClick() {
+  // The exact rule swaps the two background colours as they stand; near colours reduce anew.
+  if (nearColours->isChecked()) {
+    ReducePreview();
+    return;
+  }
   SwapBackground(preview_);
+  ShowPreview();
+}
+
+NearColours TPictureLoad::NearColoursChosen() const { return {nearColours->isChecked(), offThreshold->value()}; }
+
+void TPictureLoad::ReducePreview() {
+  preview_ = Reduce(source_, ckReverse->isChecked(), NearColoursChosen());
+  ShowPreview();
+}
+
+// Either choice shows at once on the preview and is kept for the next time, in the user's settings.
+void TPictureLoad::NearColoursClick() {
+  offThresholdLabel->setEnabled(nearColours->isChecked());
+  offThreshold->setEnabled(nearColours->isChecked());
+  SaveNearColours(NearColoursChosen());
+  if (PictureLoaded) ReducePreview();
+}
+
+void TPictureLoad::OffThresholdChange() {
+  SaveNearColours(NearColoursChosen());
+  if (PictureLoaded && nearColours->isChecked()) ReducePreview();
+}
+
+// A picture that lights nothing is still stored by OK; the operator just hears it before.
+void TPictureLoad::ShowPreview() {
+  litDotNote->setText(PictureLoaded && !LightsAnyDot(preview_) ? QStringOf(kNoLitDotNote) : QString());
   Image1->update();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "writer/decoders/child_decode.h"
+#include "writer/engine/picture_conversion.h"
 #include "writer/engine/rgb_image.h"
 
 class EditSign;
@@ -14,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 struct WriterState;
 
 class TPictureLoad : public QDialog {
@@ -28,17 +30,21 @@ class TPictureLoad : public QDialog {
   void SetDecodeLimits(const ChildLimits& limits) { limits_ = limits; }
   const RgbImage& Preview() const { return preview_; }
 
-  PaintArea* Image1;      // the frame with the preview in it
-  QLabel* Label1;         // "Lines"
-  QComboBox* ComboBox1;   // lines of the frame, also takes typed text
-  QLabel* Label2;         // "Cols"
-  QComboBox* ComboBox2;   // columns of the frame, also takes typed text
-  QLabel* Label3;         // "Picture  Name"
-  QLineEdit* Edit1;       // the chosen path, read-only
-  QCheckBox* ckReverse;   // "Background Black"
-  QPushButton* btOpen;    // "O&pen"
-  QPushButton* btOK;      // "&OK"
-  QPushButton* btCancel;  // "&Cancel"
+  PaintArea* Image1;          // the frame with the preview in it
+  QLabel* Label1;             // "Lines"
+  QComboBox* ComboBox1;       // lines of the frame, also takes typed text
+  QLabel* Label2;             // "Cols"
+  QComboBox* ComboBox2;       // columns of the frame, also takes typed text
+  QLabel* Label3;             // "Picture  Name"
+  QLineEdit* Edit1;           // the chosen path, read-only
+  QCheckBox* ckReverse;       // "Background Black"
+  QPushButton* btOpen;        // "O&pen"
+  QPushButton* btOK;          // "&OK"
+  QPushButton* btCancel;      // "&Cancel"
+  QLabel* litDotNote;         // under the frame: says when the preview lights no dot
+  QCheckBox* nearColours;     // "Near colours": the nearest of off, red, green and amber instead of the exact rule
+  QLabel* offThresholdLabel;  // "Off within"
+  QSlider* offThreshold;      // how far from white or black a pixel still counts as off
   bool PictureLoaded = false;
 
   void FormShow();
@@ -48,6 +54,8 @@ class TPictureLoad : public QDialog {
   void ckReverseClick();
   void btOKClick();
   void btCancelClick();
+  void NearColoursClick();
+  void OffThresholdChange();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,10 +64,16 @@ class TPictureLoad : public QDialog {
  private:
   void FrameChange();
   void PaintFrame(QPainter& painter, const QRect& area) const;
+  // The preview changed: repaint it and say whether it lights a dot.
+  void ShowPreview();
+  NearColours NearColoursChosen() const;
+  // The preview made anew from the opened pixels, as the colour choices now stand.
+  void ReducePreview();
 
   WriterState& state_;
   EditSign* editor_ = nullptr;
   ChildLimits limits_;
+  RgbImage source_;  // the opened image's pixels inside the frame, before the colour reduction
   RgbImage preview_;
   std::filesystem::path lastFolder_;
 };

@@ -3,7 +3,8 @@
 
 #include "writer/shell/menus/menu_items.h"
 
-// Popup items hang directly under one untitled root (depth 0).
+// Popup items hang directly under one untitled root (depth 0). Undo and Redo carry no shortcut here:
+// the menu bar's items have them, and two actions with one shortcut would both refuse it.
 // clang-format off
 namespace {
 using namespace menu_items;
@@ -11,6 +12,7 @@ using enum MenuCommand;
 
 constexpr std::array kEnglish{
     Title(""),
+    Item("Undo", Undo), Item("Redo", Redo), Separator(),
     Item("Select All", SelectAll), Item("Copy", CopyEntries), Item("Cut", CutEntries),
     Item("Paste", PasteEntries), Item("Del", DeleteSelection), Separator(),
     Item("Cursor to Top", CursorToTop), Item("Cursor to Bottom", CursorToBottom), Separator(),
@@ -21,6 +23,7 @@ constexpr std::array kEnglish{
 
 constexpr std::array kSimplifiedChinese{
     Title(""),
+    Item("撤销", Undo), Item("重做", Redo), Separator(),
     Item("全选", SelectAll), Item("复制", CopyEntries), Item("剪切", CutEntries),
     Item("粘贴", PasteEntries), Item("删除", DeleteSelection), Separator(),
     Item("光标到开头", CursorToTop), Item("光标到结尾", CursorToBottom), Separator(),
@@ -31,6 +34,7 @@ constexpr std::array kSimplifiedChinese{
 
 constexpr std::array kTraditionalChinese{
     Title(""),
+    Item("復原", Undo), Item("重做", Redo), Separator(),
     Item("全選", SelectAll), Item("複製", CopyEntries), Item("剪下", CutEntries),
     Item("貼上", PasteEntries), Item("刪除", DeleteSelection), Separator(),
     Item("游標到開頭", CursorToTop), Item("游標到結尾", CursorToBottom), Separator(),
@@ -41,6 +45,7 @@ constexpr std::array kTraditionalChinese{
 
 constexpr std::array kItalian{
     Title(""),
+    Item("Annulla", Undo), Item("Ripeti", Redo), Separator(),
     Item("Seleziona tutto", SelectAll), Item("Copia", CopyEntries), Item("Taglia", CutEntries),
     Item("Incolla", PasteEntries), Item("Elimina", DeleteSelection), Separator(),
     Item("Cursore all'inizio", CursorToTop), Item("Cursore alla fine", CursorToBottom), Separator(),

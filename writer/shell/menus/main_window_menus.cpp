@@ -78,6 +78,15 @@ constexpr std::array<MenuSet, 4> kSets{kMainMenu1, kMainMenu2, kMainMenu3, kMain
 
 MenuSet MainWindowMenuSet(int setNumber) { return SetOfNumber(kSets, setNumber); }
 
+std::string_view TitleOfMenuWith(MenuSet set, MenuCommand command) {
+  std::string_view title;
+  for (const MenuItemSpec& item : set) {
+    if (item.depth == 0) title = item.caption;
+    if (item.command == command) return title;
+  }
+  return {};
+}
+
 int MainWindowSetOfLanguage(int language) {
   switch (language) {
     case 0:

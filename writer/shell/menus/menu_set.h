@@ -48,6 +48,9 @@ MenuSet MainWindowMenuSet(int setNumber);
 MenuSet EditorMenuSet(int setNumber);
 MenuSet EditorPopupSet(int setNumber);
 
+// The title of the menu that holds command in set; empty when no menu does.
+std::string_view TitleOfMenuWith(MenuSet set, MenuCommand command);
+
 // The set a Language value selects: 0 → 1, 4 → 2, 5 → 3, anything else → 4 for
 // the main window; the editor window sends other values than 0, 1, 4 to set 3.
 int MainWindowSetOfLanguage(int language);
