@@ -29,7 +29,7 @@ packages=(
   # looking at the programs under a virtual display
   xvfb xauth xdotool imagemagick
   # opening message files by their type as a desktop does, and checking the menu entries and that type
-  xdg-utils libfile-mimeinfo-perl desktop-file-utils
+  xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
 )
 
 missing=()
