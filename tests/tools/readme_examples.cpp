@@ -3,10 +3,12 @@
 
 namespace {
 
-std::string TrimmedEnd(std::string_view text) {
+std::string_view WithoutTrailingBlanks(std::string_view text) {
   const auto end = text.find_last_not_of(" \t\r");
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
+
+std::string TrimmedEnd(std::string_view text) { return std::string(WithoutTrailingBlanks(text)); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -73,6 +75,8 @@ std::vector<Varying> VaryingValues(std::string_view line) {
 
 // Whether printed is what one shown line stands for; the varying values found are added to found.
 bool LineMatches(std::string_view shown, std::string_view printed, Substitutions& found) {
+  shown = WithoutTrailingBlanks(shown);
+  printed = WithoutTrailingBlanks(printed);
   const bool restOfLine = shown.ends_with(" ...");
   if (restOfLine) shown.remove_suffix(4);
   Substitutions values;

@@ -22,9 +22,10 @@ class SignctlCompletion : public ::testing::Test {
 
   // What bash offers for the words typed so far; the last word is the one being completed.
   std::string Offered(const std::string& words) const {
-    const ShellRun run = RunInFolder(folder_.Path(), "source ./signctl; COMP_WORDS=(" + words +
-                                                         "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _signctl; "
-                                                         "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | paste -sd ' '");
+    const ShellRun run =
+        RunInFolder(folder_.Path(), "source ./signctl; COMP_WORDS=(" + words +
+                                        "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _signctl; "
+                                        "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | paste -sd ' '");
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out.substr(0, run.out.find('\n'));
   }
@@ -41,7 +42,7 @@ TEST_F(SignctlCompletion, OffersCommandsOptionsFilesAndFolders) {
       {"commands", "signctl s", "send set-address set-time sites"},
       {"the program's own options", "signctl --", "--help --version"},
       {"a command's options", "signctl send --t", "--timeout"},
-      {"flags too", "signctl dump --", "--json --help"},
+      {"flags too", "signctl dump --", "--help --json"},
       {"files after a command", "signctl dump h", "hello.msg"},
       {"a file after -o", "signctl encode hello.msg -o h", "hello.msg"},
       {"folders after --home", "signctl sites --home ''", "messages"},
