@@ -13,7 +13,7 @@ if [[ ${1-} == scheduler ]]; then
 fi
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target programs
 ln -sf build/compile_commands.json compile_commands.json
 # Each program says in one line when there is no display to show it on.
 exec ./scripts/with-virtual-sign.sh build/bin "$program" "${scheduler[@]}" -- "$@"

@@ -4,7 +4,14 @@
 find_program(PANEL_CCACHE ccache)
 if(PANEL_CCACHE)
   # Paths below the source folder are hashed relative to it, so that checkouts share entries.
-  set(PANEL_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${PANEL_CCACHE})
+  # With precompiled headers: their builds differ in __DATE__ and in the time stamps of the headers, which do not
+  # change what the users of a precompiled header compile to.
+  set(PANEL_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${PANEL_CCACHE})
+  # The preprocessed text names the precompiled header used, so that ccache hashes it (GCC).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+  endif()
   set(CMAKE_C_COMPILER_LAUNCHER ${PANEL_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${PANEL_LAUNCHER})
 endif()

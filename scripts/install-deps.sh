@@ -4,8 +4,10 @@
 set -euo pipefail
 
 packages=(
-  # build tools
-  build-essential cmake ninja-build pkg-config git ccache
+  # build tools; mold links much faster than GNU ld
+  build-essential cmake ninja-build pkg-config git ccache mold
+  # installing and packaging: manual pages from --help, and the file types dpkg-shlibdeps needs to know
+  help2man file
   # formatting check of the test command
   clang-format-14
   # fuzzing with clang (libFuzzer and sanitizer runtimes)
@@ -30,6 +32,8 @@ packages=(
   ser2net
   # looking at the programs under a virtual display
   xvfb xauth xdotool imagemagick
+  # opening message files by their type as a desktop does, and checking the menu entries and that type
+  xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -142,7 +142,7 @@ void GroupOverPorts(benchmark::State& state, int sites, int ports, bool parallel
   request.group = 0;
   request.site = 0;
   request.sendTime = false;
-  request.programFolder = home;
+  request.homeFolder = home;
   double wall = 0;
   for (auto _ : state) {
     QuietObserver quiet;

@@ -5,21 +5,21 @@
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 
-MessagePreviews::MessagePreviews(std::filesystem::path programFolder, const Settings& settings)
-    : programFolder_(std::move(programFolder)), settings_(settings) {}
+MessagePreviews::MessagePreviews(std::filesystem::path homeFolder, const Settings& settings)
+    : homeFolder_(std::move(homeFolder)), settings_(settings) {}
 
 const MessagePreviews::Preview& MessagePreviews::Of(const std::string& file) {
   auto found = previews_.find(file);
   if (found != previews_.end()) return found->second;
   // A link in msg is followed only to a file inside msg, as the transmission does.
-  const auto path = MessageFileInside(programFolder_, file);
+  const auto path = MessageFileInside(homeFolder_, file);
   return previews_.emplace(file, path ? TilePreviewOf(*path, settings_) : Preview(Failure{path.Reason()}))
       .first->second;
 }
 
-Settings SignSettingsOf(const std::filesystem::path& programFolder) {
+Settings SignSettingsOf(const std::filesystem::path& homeFolder) {
   Settings settings;
-  LoadSettings(settings, programFolder);
+  LoadSettings(settings, homeFolder);
   return settings;
 }
 

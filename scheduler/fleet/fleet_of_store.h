@@ -19,21 +19,21 @@ class MessagePreviews {
  public:
   using Preview = Result<std::shared_ptr<const PreviewPlanes>>;
 
-  // The files lie in programFolder/msg; settings give the sign size and language.
-  MessagePreviews(std::filesystem::path programFolder, const Settings& settings);
+  // The files lie in homeFolder/msg; settings give the sign size and language.
+  MessagePreviews(std::filesystem::path homeFolder, const Settings& settings);
 
   // The dots of a file by its UTF-8 name, or why it shows none.
   const Preview& Of(const std::string& file);
   const Settings& SignSettings() const { return settings_; }
 
  private:
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   Settings settings_;
   std::map<std::string, Preview> previews_;
 };
 
 // The sign size and language of setup.ini in the program folder, as Panel Writer keeps them.
-Settings SignSettingsOf(const std::filesystem::path& programFolder);
+Settings SignSettingsOf(const std::filesystem::path& homeFolder);
 
 // A tile per play, in order; a due message that shows no dots leaves its tile a problem that says why.
 std::vector<FleetTile> FleetTilesOf(const SiteStore& store, std::span<const SitePlay> plays, MessagePreviews& previews);

@@ -7,9 +7,9 @@
 
 #include "ui/qt_text.h"
 
-SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port,
+SchedulerHost QtSchedulerHost(ProgramFolders folders, Prompt& prompt, SerialPort& port,
                               std::function<std::unique_ptr<SerialPort>()> portFactory) {
-  return {std::move(programFolder),
+  return {std::move(folders),
           prompt,
           port,
           std::move(portFactory),

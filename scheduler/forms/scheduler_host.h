@@ -1,4 +1,4 @@
-// What Panel Scheduler's windows need from outside: the program folder, the prompt, starting a program
+// What Panel Scheduler's windows need from outside: the program's folders, the prompt, starting a program
 // and showing a dialog modally. main() gives the real ones; the tests give scripted ones.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/program_folder.h"
+
 class Prompt;
 class QDialog;
 class SerialPort;
@@ -15,7 +17,7 @@ class SerialPort;
 inline constexpr const char* kPanelWriterProgram = "PanelWriter";
 
 struct SchedulerHost {
-  std::filesystem::path programFolder;  // group.dat, msg/, system/ and PanelWriter lie here
+  ProgramFolders folders;  // group.dat, msg/ and comports.ini in home; system/ in resources; PanelWriter in programs
   Prompt& prompt;
   SerialPort& port;  // every port the transmission and the LED manager use
   // A port object of its own for each port of a transmission that sends on several ports at once.
@@ -29,5 +31,5 @@ struct SchedulerHost {
 };
 
 // Starts programs with QProcess and runs dialogs with exec().
-SchedulerHost QtSchedulerHost(std::filesystem::path programFolder, Prompt& prompt, SerialPort& port,
+SchedulerHost QtSchedulerHost(ProgramFolders folders, Prompt& prompt, SerialPort& port,
                               std::function<std::unique_ptr<SerialPort>()> portFactory);

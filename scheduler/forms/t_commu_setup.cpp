@@ -85,13 +85,13 @@ QLabel* Note(const char* text, QWidget* parent) {
 
 }  // namespace
 
-TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path homeFolder,
                          std::function<void()> markChanged, QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
       prompt_(prompt),
-      programFolder_(std::move(programFolder)),
+      homeFolder_(std::move(homeFolder)),
       markChanged_(std::move(markChanged)) {
   MakeToolDialog(*this, "Communication Setup & Led Panel Scheduler ");
   GroupBox1 = new QGroupBox(this);
@@ -201,7 +201,7 @@ void TCommuSetup::done(int result) {
 void TCommuSetup::FormShow() {
   const std::int32_t port = store_.DefaultPort();
   ComboBox1->setCurrentIndex(port >= 0 && port < ComboBox1->count() ? port : -1);
-  ShowComPortTargets(*ComboBox1, programFolder_);
+  ShowComPortTargets(*ComboBox1, homeFolder_);
   ApplyCaptions(store_.Language());
   Timer1Timer();
   Timer1->start();

@@ -24,8 +24,8 @@ class TCommuSetup : public QDialog {
 
  public:
   // markChanged marks the store changed and enables the main window's Save button.
-  // The port list says where each port leads, as programFolder/comports.ini says.
-  TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path programFolder,
+  // The port list says where each port leads, as homeFolder/comports.ini says.
+  TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path homeFolder,
               std::function<void()> markChanged, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // " Default commu. port select "
@@ -77,7 +77,7 @@ class TCommuSetup : public QDialog {
   SiteStore& store_;
   SerialPort& port_;
   Prompt& prompt_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   std::function<void()> markChanged_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;
 };

@@ -35,8 +35,8 @@ CalendarTime CalendarTimeOf(const QDateTime& moment) {
 
 }  // namespace
 
-TFleetViewForm::TFleetViewForm(const SiteStore& store, std::filesystem::path programFolder, QWidget* parent)
-    : QDialog(parent), store_(store), programFolder_(std::move(programFolder)) {
+TFleetViewForm::TFleetViewForm(const SiteStore& store, std::filesystem::path homeFolder, QWidget* parent)
+    : QDialog(parent), store_(store), homeFolder_(std::move(homeFolder)) {
   setWindowTitle("Fleet View");
   MomentEdit = new QDateTimeEdit(this);
   MomentEdit->setDisplayFormat("ddd yyyy-MM-dd HH:mm");
@@ -103,7 +103,7 @@ void TFleetViewForm::showEvent(QShowEvent* event) {
 void TFleetViewForm::Fill(int group, const CalendarTime& at) {
   group_ = group;
   // Message files change while the window is closed: they are read again for every opening.
-  previews_ = std::make_unique<MessagePreviews>(programFolder_, SignSettingsOf(programFolder_));
+  previews_ = std::make_unique<MessagePreviews>(homeFolder_, SignSettingsOf(homeFolder_));
   setWindowTitle("Fleet View: " + QStringOf(StoreTextToUtf8(store_.GroupName(group), store_.Language())));
   const QSignalBlocker quiet(MomentEdit);
   MomentEdit->setDateTime(DateTimeOf(at));

@@ -23,7 +23,7 @@ class TFleetViewForm : public QDialog {
   Q_OBJECT
 
  public:
-  TFleetViewForm(const SiteStore& store, std::filesystem::path programFolder, QWidget* parent = nullptr);
+  TFleetViewForm(const SiteStore& store, std::filesystem::path homeFolder, QWidget* parent = nullptr);
   ~TFleetViewForm() override;
 
   // Takes the group and shows its sites at the moment.
@@ -53,7 +53,7 @@ class TFleetViewForm : public QDialog {
   void ShowMoment();
 
   const SiteStore& store_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   std::unique_ptr<MessagePreviews> previews_;
   int group_ = -1;
 };

@@ -16,14 +16,14 @@ constexpr int kShownMs = 3000;
 
 }  // namespace
 
-THeadPage::THeadPage(const std::filesystem::path& programFolder, QWidget* parent) : QDialog(parent) {
+THeadPage::THeadPage(const std::filesystem::path& resourceFolder, QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);
   setFixedSize(kWidth, kHeight);
   setStyleSheet("THeadPage { background: black; }");
   Image1 = new QLabel(this);
   Image1->setGeometry(0, 0, kWidth, kHeight);
-  Image1->setPixmap(QPixmap(QStringOf((programFolder / "system" / "splash.bmp").string())));
+  Image1->setPixmap(QPixmap(QStringOf((resourceFolder / "system" / "splash.bmp").string())));
   Label1 = new QLabel("VER2.34.00", this);
   Label1->setStyleSheet("background: silver; color: black; padding: 1px 4px;");
   Label1->adjustSize();

@@ -12,7 +12,7 @@ class THeadPage : public QDialog {
 
  public:
   // The picture is system/splash.bmp in the program folder; without it the window stays black.
-  explicit THeadPage(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+  explicit THeadPage(const std::filesystem::path& resourceFolder, QWidget* parent = nullptr);
 
   QLabel* Image1;
   QLabel* Label1;  // "VER2.34.00"

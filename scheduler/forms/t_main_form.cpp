@@ -188,18 +188,18 @@ void TMainForm::BuildToolbar() {
 }
 
 void TMainForm::CreateDialogs() {
-  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.programFolder, this);
+  SiteEditorForm = new TSiteEditorForm(*store_, host_.prompt, host_.folders.home, this);
   ScheduleForm = new TScheduleForm(*store_, host_.prompt, this);
   GroupEditorForm = new TGroupEditorForm(*store_, host_.prompt, this);
   MsgOver = new TMsgOver(pendingName_, *store_, this);
-  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.programFolder, *fingerprints_,
+  TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.folders.home, *fingerprints_,
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
                             [this](int position) { SelectPosition(*TreeView1, position); }},
                            this);
   CommuSetup = new TCommuSetup(
-      *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
+      *store_, host_.port, host_.prompt, host_.folders.home, [this] { SetChanged(true); }, this);
   CreatePlanViews();
-  HistoryForm = new THistoryForm(host_.programFolder, this);
+  HistoryForm = new THistoryForm(host_.folders.home, this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -238,13 +238,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::LoadFromDisk(int group) {
-  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.programFolder);
+  Result<std::vector<std::string>> loaded = store_->LoadStore(host_.folders.home);
   std::vector<std::string> problems =
       loaded ? std::move(*loaded) : std::vector<std::string>{loaded.Reason() + "; the sites start empty."};
   // Add Message starts where the sites' files lie.
   std::error_code error;
-  const std::filesystem::path messages = MessageFolder(host_.programFolder);
-  openFolder_ = std::filesystem::is_directory(messages, error) ? messages : host_.programFolder;
+  const std::filesystem::path messages = MessageFolder(host_.folders.home);
+  openFolder_ = std::filesystem::is_directory(messages, error) ? messages : host_.folders.home;
   for (std::string& problem : store_->ValidateStore()) problems.push_back(std::move(problem));
   // The stored language shows also when the store has no site yet.
   ApplyLanguage();
@@ -263,7 +263,7 @@ void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
   if (problems.size() > kProblemsShown) {
     text += "... and " + std::to_string(problems.size() - kProblemsShown) + " more.\n";
   }
-  announcedDamagedCopy_ = store_->DamagedCopyName(host_.programFolder);
+  announcedDamagedCopy_ = store_->DamagedCopyName(host_.folders.home);
   text += "The file as it is now is kept as " +
           (announcedDamagedCopy_.empty() ? std::string(kStoreFileName) + kDamagedSuffix
                                          : announcedDamagedCopy_.filename().string()) +
@@ -390,7 +390,7 @@ void TMainForm::SetChanged(bool changed) {
 void TMainForm::ToolBar1Click() { SetChanged(true); }
 
 std::optional<IfChangedOnDisk> TMainForm::AskAboutChangesOnDisk() {
-  if (!store_->ChangedOnDisk(host_.programFolder)) return IfChangedOnDisk::Refuse;
+  if (!store_->ChangedOnDisk(host_.folders.home)) return IfChangedOnDisk::Refuse;
   const std::vector<std::string> buttons{"Reload", "Overwrite", "Cancel"};
   const std::string& chosen = buttons[host_.prompt.Choose(
       std::string(kStoreFileName) + " changed",
@@ -411,7 +411,7 @@ std::optional<IfChangedOnDisk> TMainForm::AskAboutChangesOnDisk() {
 bool TMainForm::SaveStoreFile() {
   const std::optional<IfChangedOnDisk> ifChanged = AskAboutChangesOnDisk();
   if (!ifChanged) return false;
-  const std::filesystem::path& folder = host_.programFolder;
+  const std::filesystem::path& folder = host_.folders.home;
   if (!SiteStore::StoreFileExists(folder)) host_.prompt.Inform("System initial,Thank you for use our software!");
   const Status saved = store_->SaveStore(folder, *ifChanged);
   if (const auto kept = store_->TakeKeptDamagedCopy(); kept && *kept != announcedDamagedCopy_) {

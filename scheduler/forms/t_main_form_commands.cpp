@@ -201,12 +201,12 @@ void TMainForm::Add1Click() {
     return;
   }
   openFolder_ = chosen->parent_path();
-  const std::filesystem::path messages = MessageFolder(host_.programFolder);
+  const std::filesystem::path messages = MessageFolder(host_.folders.home);
   const bool inMessageFolder = std::filesystem::equivalent(chosen->parent_path(), messages, error);
   const std::optional<std::string> name = NameForNewMessage(site, *chosen, inMessageFolder);
   if (!name) return;
   if (!inMessageFolder) {
-    if (const Status copied = CopyIntoMessageFolder(*chosen, host_.programFolder, pendingName_); !copied) {
+    if (const Status copied = CopyIntoMessageFolder(*chosen, host_.folders.home, pendingName_); !copied) {
       host_.prompt.Warn(pendingName_ + " can't be changed!!!\n" + copied.Reason());
       return;
     }
@@ -322,13 +322,13 @@ void TMainForm::TBMoveDownClick() {
 }
 
 void TMainForm::Edit2Click() {
-  const std::filesystem::path program = host_.programFolder / kPanelWriterProgram;
+  const std::filesystem::path program = host_.folders.programs / kPanelWriterProgram;
   std::vector<std::string> arguments;
   const int site = SelectedSite();
   const int record = SelectedMessage();
   if (record >= 0 && record < store_->MessageCount(site)) {
     const Result<std::filesystem::path> path =
-        MessagePath(host_.programFolder, StoreTextToUtf8(store_->FileName(site, record), store_->Language()));
+        MessagePath(host_.folders.home, StoreTextToUtf8(store_->FileName(site, record), store_->Language()));
     if (!path) {
       host_.prompt.Warn(path.Reason());
       return;

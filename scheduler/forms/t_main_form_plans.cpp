@@ -10,13 +10,13 @@ void TMainForm::CreatePlanViews() {
   // A double-click in the plan's legend edits the schedule as the message tree's double-click does, so that the
   // schedule line and the changed flag follow.
   WeekPlanForm = new TWeekPlanForm(
-      *store_, host_.programFolder,
+      *store_, host_.folders.home,
       [this](int record) {
         SelectPosition(*TreeView3, record);
         TreeView3DblClick();
       },
       this);
-  FleetViewForm = new TFleetViewForm(*store_, host_.programFolder, this);
+  FleetViewForm = new TFleetViewForm(*store_, host_.folders.home, this);
 }
 
 void TMainForm::WeekPlanClick() {

@@ -12,7 +12,7 @@
 #include "ui/qt_text.h"
 
 void TMainForm::RefreshSiteStates() {
-  StoreStates states = ::SiteStates(*store_, host_.programFolder, *fingerprints_);
+  StoreStates states = ::SiteStates(*store_, host_.folders.home, *fingerprints_);
   siteStates_ = std::move(states.sites);
   // A damaged history set aside, or one that cannot be read, is told once, not at every look.
   if (!states.notice.empty() && states.notice != shownHistoryNotice_) host_.prompt.Warn(states.notice);

@@ -56,8 +56,8 @@ constexpr Captions kSimplifiedChinese{"站点属性",     " 示例 ",           
 
 }  // namespace
 
-TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path programFolder, QWidget* parent)
-    : QDialog(parent), store_(store), prompt_(prompt), programFolder_(std::move(programFolder)) {
+TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path homeFolder, QWidget* parent)
+    : QDialog(parent), store_(store), prompt_(prompt), homeFolder_(std::move(homeFolder)) {
   MakeToolDialog(*this, "Site Edit");
   GroupBox1 = new QGroupBox(this);
   Label1 = new QLabel(GroupBox1);
@@ -141,7 +141,7 @@ void TSiteEditorForm::FormShow() {
   ShowIndex(*ComboBox2, site.dimOnTime);
   ShowIndex(*ComboBox3, site.dimOffTime);
   ShowIndex(*ComboBox4, site.port);
-  ShowComPortTargets(*ComboBox4, programFolder_, 1);  // after "Default"
+  ShowComPortTargets(*ComboBox4, homeFolder_, 1);  // after "Default"
   ComboBox2Change();
   ApplyCaptions(language);
 }

@@ -17,8 +17,8 @@ class TSiteEditorForm : public QDialog {
   Q_OBJECT
 
  public:
-  // The port list says where each port leads, as programFolder/comports.ini says.
-  TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path programFolder, QWidget* parent = nullptr);
+  // The port list says where each port leads, as homeFolder/comports.ini says.
+  TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path homeFolder, QWidget* parent = nullptr);
 
   // The site the next showing edits; the main window sets it from its trees.
   void SetSite(int site) { site_ = site; }
@@ -55,7 +55,7 @@ class TSiteEditorForm : public QDialog {
 
   SiteStore& store_;
   Prompt& prompt_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   int site_ = -1;
   QString rememberedName_;  // the name when the dialog was shown, put back after a duplicate
 };

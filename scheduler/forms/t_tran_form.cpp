@@ -94,14 +94,14 @@ constexpr const char* kCancelledCheck = "Nothing sent: cancelled after the check
 }  // namespace
 
 TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-                     Prompt& prompt, std::filesystem::path programFolder, FingerprintCache& fingerprints,
+                     Prompt& prompt, std::filesystem::path homeFolder, FingerprintCache& fingerprints,
                      TransmitSelection selection, QWidget* parent)
     : QDialog(parent),
       store_(store),
       port_(port),
       portFactory_(std::move(portFactory)),
       prompt_(prompt),
-      programFolder_(std::move(programFolder)),
+      homeFolder_(std::move(homeFolder)),
       fingerprints_(fingerprints),
       selection_(std::move(selection)) {
   MakeToolDialog(*this, kEnglish.dialog);
@@ -212,7 +212,7 @@ void TTranForm::ApplyCaptions(int language) {
 }
 
 bool TTranForm::CheckBeforeSending(TransmitRequest& request, TransmitObserver& recorder) {
-  const ComPortsFile comPorts = LoadComPorts(programFolder_);
+  const ComPortsFile comPorts = LoadComPorts(homeFolder_);
   request.destinations = ComPortsFileDestinations(comPorts);
   const TransmitCheck check = CheckTransmission(store_, request, comPorts);
   if (check.problems.empty()) return true;
@@ -256,12 +256,12 @@ void TTranForm::btSendClick() {
   request.site = selection_.site();
   request.sendTime = CheckBox1->isChecked();
   request.time = clock_();
-  request.programFolder = programFolder_;
+  request.homeFolder = homeFolder_;
   request.fingerprints = &fingerprints_;
   portPercents_.clear();
   LeaveOutUpToDate(request);
   const bool parallel = request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_;
-  TransmissionRecorder recorder(*this, programFolder_,
+  TransmissionRecorder recorder(*this, homeFolder_,
                                 RunStartOf(store_, request, kProgramPanelScheduler, parallel, SystemSeconds()));
   if (CheckBeforeSending(request, recorder)) {
     const TransmitOutcome outcome = parallel ? RunParallelTransmission(portFactory_, store_, request, recorder, timing_)
@@ -276,7 +276,7 @@ void TTranForm::btSendClick() {
 void TTranForm::LeaveOutUpToDate(TransmitRequest& request) {
   if (request.scope != TransmitRequest::Scope::CurrentGroup || !OnlyChangedCheckBox->isChecked()) return;
   std::string notice;
-  request.upToDateSites = UpToDateMembers(store_, request.group, programFolder_, fingerprints_, notice);
+  request.upToDateSites = UpToDateMembers(store_, request.group, homeFolder_, fingerprints_, notice);
   // Without a readable history every site is sent; the monitor says why.
   if (!notice.empty()) MonitorLine(notice);
 }

@@ -37,7 +37,7 @@ class TTranForm : public QDialog, public TransmitObserver {
 
  public:
   TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
-            Prompt& prompt, std::filesystem::path programFolder, FingerprintCache& fingerprints,
+            Prompt& prompt, std::filesystem::path homeFolder, FingerprintCache& fingerprints,
             TransmitSelection selection, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // "Transmit Option"
@@ -98,7 +98,7 @@ class TTranForm : public QDialog, public TransmitObserver {
   SerialPort& port_;
   std::function<std::unique_ptr<SerialPort>()> portFactory_;
   Prompt& prompt_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   FingerprintCache& fingerprints_;
   TransmitSelection selection_;
   std::function<CalendarTime()> clock_ = LocalCalendarTime;

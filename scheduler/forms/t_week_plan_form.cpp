@@ -49,9 +49,9 @@ QWidget* KeyRow(const QPixmap& swatch, const QString& words) {
 
 }  // namespace
 
-TWeekPlanForm::TWeekPlanForm(const SiteStore& store, std::filesystem::path programFolder, EditSchedule editSchedule,
+TWeekPlanForm::TWeekPlanForm(const SiteStore& store, std::filesystem::path homeFolder, EditSchedule editSchedule,
                              QWidget* parent)
-    : QDialog(parent), store_(store), programFolder_(std::move(programFolder)), editSchedule_(std::move(editSchedule)) {
+    : QDialog(parent), store_(store), homeFolder_(std::move(homeFolder)), editSchedule_(std::move(editSchedule)) {
   setWindowTitle("Week Plan");
   PlanGrid = new WeekPlanGrid(this);
   Legend = new QListWidget(this);
@@ -117,7 +117,7 @@ void TWeekPlanForm::showEvent(QShowEvent* event) {
 void TWeekPlanForm::Fill(int site) {
   site_ = site;
   // Message files change while the window is closed: they are read again for every opening.
-  previews_ = std::make_unique<MessagePreviews>(programFolder_, SignSettingsOf(programFolder_));
+  previews_ = std::make_unique<MessagePreviews>(homeFolder_, SignSettingsOf(homeFolder_));
   setWindowTitle("Week Plan: " + QStringOf(StoreTextToUtf8(store_.SiteName(site), store_.Language())));
   chosenCell_ = -1;
   chosenDue_.clear();

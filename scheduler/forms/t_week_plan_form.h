@@ -27,7 +27,7 @@ class TWeekPlanForm : public QDialog {
   // Opens the schedule form of a record of the site shown; the plan is made again when it returns.
   using EditSchedule = std::function<void(int record)>;
 
-  TWeekPlanForm(const SiteStore& store, std::filesystem::path programFolder, EditSchedule editSchedule,
+  TWeekPlanForm(const SiteStore& store, std::filesystem::path homeFolder, EditSchedule editSchedule,
                 QWidget* parent = nullptr);
   ~TWeekPlanForm() override;
 
@@ -66,7 +66,7 @@ class TWeekPlanForm : public QDialog {
   void ShowDue();
 
   const SiteStore& store_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   EditSchedule editSchedule_;
   std::unique_ptr<MessagePreviews> previews_;
   int site_ = -1;

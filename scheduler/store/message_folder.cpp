@@ -13,9 +13,7 @@ constexpr int kMaxLinkHops = 40;
 
 }  // namespace
 
-std::filesystem::path MessageFolder(const std::filesystem::path& programFolder) {
-  return programFolder / kMessageFolderName;
-}
+std::filesystem::path MessageFolder(const std::filesystem::path& homeFolder) { return homeFolder / kMessageFolderName; }
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -28,13 +26,13 @@ Status CheckMessageFileName(std::string_view name) {
                  "or hold \"/\"."};
 }
 
-Result<std::filesystem::path> MessagePath(const std::filesystem::path& programFolder, std::string_view name) {
+Result<std::filesystem::path> MessagePath(const std::filesystem::path& homeFolder, std::string_view name) {
   if (Status plain = CheckMessageFileName(name); !plain) return Failure{plain.Reason()};
-  return MessageFolder(programFolder) / std::string(name);
+  return MessageFolder(homeFolder) / std::string(name);
 }
 
-Result<std::filesystem::path> MessageFileInside(const std::filesystem::path& programFolder, std::string_view name) {
-  Result<std::filesystem::path> path = MessagePath(programFolder, name);
+Result<std::filesystem::path> MessageFileInside(const std::filesystem::path& homeFolder, std::string_view name) {
+  Result<std::filesystem::path> path = MessagePath(homeFolder, name);
   if (!path) return path;
   std::error_code error;
   std::filesystem::path target = *path;
@@ -46,7 +44,7 @@ Result<std::filesystem::path> MessageFileInside(const std::filesystem::path& pro
   }
   if (target == *path) return path;
   // Links in the folders on the way count too: compare where both really are.
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(MessageFolder(programFolder), error);
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(MessageFolder(homeFolder), error);
   if (!error) target = std::filesystem::weakly_canonical(target, error);
   if (error) return Failure{path->string() + ": " + error.message()};
   const std::filesystem::path inside = target.lexically_relative(folder);
@@ -56,12 +54,12 @@ Result<std::filesystem::path> MessageFileInside(const std::filesystem::path& pro
   return target;
 }
 
-Status CopyIntoMessageFolder(const std::filesystem::path& source, const std::filesystem::path& programFolder,
+Status CopyIntoMessageFolder(const std::filesystem::path& source, const std::filesystem::path& homeFolder,
                              std::string_view name) {
   std::error_code error;
-  std::filesystem::create_directories(MessageFolder(programFolder), error);
-  if (error) return Failure{MessageFolder(programFolder).string() + ": " + error.message()};
-  Result<std::filesystem::path> destination = MessageFileInside(programFolder, name);
+  std::filesystem::create_directories(MessageFolder(homeFolder), error);
+  if (error) return Failure{MessageFolder(homeFolder).string() + ": " + error.message()};
+  Result<std::filesystem::path> destination = MessageFileInside(homeFolder, name);
   if (!destination) return Failure{destination.Reason()};
   if (std::filesystem::exists(*destination, error)) {
     // A FIFO would hold the copy until some program reads it.

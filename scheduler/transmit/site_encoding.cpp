@@ -22,9 +22,9 @@ int RewriteLanguage(const SiteStore& store) { return store.Language() == 0 ? 0 :
 
 }  // namespace
 
-SiteEncoding::SiteEncoding(const SiteStore& store, int site, std::filesystem::path programFolder,
-                           FingerprintCache* cache, bool bytesWanted)
-    : store_(store), site_(site), programFolder_(std::move(programFolder)), cache_(cache), bytesWanted_(bytesWanted) {
+SiteEncoding::SiteEncoding(const SiteStore& store, int site, std::filesystem::path homeFolder, FingerprintCache* cache,
+                           bool bytesWanted)
+    : store_(store), site_(site), homeFolder_(std::move(homeFolder)), cache_(cache), bytesWanted_(bytesWanted) {
   fingerprint_.Add(store_.AddressList(site_));
 }
 
@@ -35,9 +35,9 @@ Result<EncodedMessage> SiteEncoding::NextMessage() {
   message.record = next_++;
   // Files lie in msg under the UTF-8 of the name the store holds in its code page.
   message.name = StoreTextToUtf8(store_.FileName(site_, message.record), store_.Language());
-  message.path = MessageFolder(programFolder_) / message.name;
+  message.path = MessageFolder(homeFolder_) / message.name;
   // A link in msg is followed only to a file inside msg.
-  const auto source = MessageFileInside(programFolder_, message.name);
+  const auto source = MessageFileInside(homeFolder_, message.name);
   if (!source) return Failure{source.Reason() + ": the site is not sent."};
   std::error_code error;
   if (!std::filesystem::exists(*source, error)) return Failure{"File \"" + message.path.string() + "\" not found! "};
@@ -96,13 +96,13 @@ const std::array<std::string, 4>& SiteEncoding::Tables() {
   return tables_;
 }
 
-Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& programFolder,
+Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& homeFolder,
                                          FingerprintCache& cache) {
   if (store.MessageCount(site) == 0) return Failure{std::string(kMonitorNoMessages).substr(1)};
   if (const std::vector<std::string> problems = SiteRecordProblems(store, site); !problems.empty()) {
     return Failure{problems.front()};
   }
-  SiteEncoding encoding(store, site, programFolder, &cache, false);
+  SiteEncoding encoding(store, site, homeFolder, &cache, false);
   SiteFingerprints fingerprints;
   while (encoding.MessagesLeft()) {
     const Result<EncodedMessage> message = encoding.NextMessage();

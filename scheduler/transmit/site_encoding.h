@@ -32,7 +32,7 @@ class SiteEncoding {
  public:
   // With a cache, each message's fingerprint is kept for the next time; with bytesWanted false, a message
   // whose file is unchanged since is not read again and comes without its bytes.
-  SiteEncoding(const SiteStore& store, int site, std::filesystem::path programFolder, FingerprintCache* cache = nullptr,
+  SiteEncoding(const SiteStore& store, int site, std::filesystem::path homeFolder, FingerprintCache* cache = nullptr,
                bool bytesWanted = true);
 
   bool MessagesLeft() const;
@@ -50,7 +50,7 @@ class SiteEncoding {
 
   const SiteStore& store_;
   int site_;
-  std::filesystem::path programFolder_;
+  std::filesystem::path homeFolder_;
   FingerprintCache* cache_;
   bool bytesWanted_;
   int next_ = 0;
@@ -68,5 +68,5 @@ struct SiteFingerprints {
 };
 // The one way the fingerprint of a site is taken when nothing is sent; a failure says what keeps the site
 // from being sent as it stands.
-Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& programFolder,
+Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& homeFolder,
                                          FingerprintCache& cache);

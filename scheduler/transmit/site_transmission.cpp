@@ -101,7 +101,7 @@ class SiteTransmission {
         timing_(timing),
         site_(site),
         report_(report),
-        encoding_(store, site, request.programFolder, request.fingerprints) {}
+        encoding_(store, site, request.homeFolder, request.fingerprints) {}
 
   // Sends the site's messages and then its tables.
   SiteResult Transmit();

@@ -56,7 +56,7 @@ struct TransmitRequest {
   int site = -1;                                       // the selected site (its store index); -1 when none is
   bool sendTime = true;                                // first the date, time and weekday to every sign
   CalendarTime time;                                   // what the time commands carry
-  std::filesystem::path programFolder;                 // the message files lie in its folder msg
+  std::filesystem::path homeFolder;                    // the message files lie in its folder msg
   std::optional<std::filesystem::path> commandFolder;  // where command files are made; the command folder when none
   PortDestination destinations;                        // where the ports lead
   std::vector<int> skippedSites;                       // kept back by the check before sending: named, not sent

@@ -70,7 +70,7 @@ void CheckMessages(const CheckContext& context, int site, std::vector<CheckProbl
   for (int record = 0; record < store.MessageCount(site); ++record) {
     const std::string name = StoreTextToUtf8(store.FileName(site, record), store.Language());
     const std::string label = SiteLabel(store, site) + ", message \"" + name + "\": ";
-    const auto path = MessageFileInside(context.request.programFolder, name);
+    const auto path = MessageFileInside(context.request.homeFolder, name);
     std::error_code error;
     *model = VXM48_SIGN();
     if (!path) {

@@ -31,7 +31,7 @@ class SiteFingerprintTest : public TransmitFixture {
     TransmitRequest request;
     request.site = site;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = runtime_.Path();
     return RunTransmission(port_, store_, request, observer_, {.answerTimeoutMs = 100, .sliceMs = 20});
   }

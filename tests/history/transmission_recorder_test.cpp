@@ -31,7 +31,7 @@ class TransmissionRecorderTest : public TransmitFixture {
     request.group = 1;
     request.site = 0;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.skippedSites = {2};
     return request;
   }

@@ -87,7 +87,7 @@ class PlanAgreementTest : public TransmitFixture {
     TransmitRequest request;
     request.site = site;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = home_.Path();
     const TransmitOutcome outcome = RunTransmission(port, store_, request, observer_);
     EXPECT_TRUE(outcome.everythingAccepted) << ::testing::PrintToString(observer_.messages);

@@ -39,7 +39,7 @@ class MessageFileSendTest : public TransmitFixture {
     TransmitRequest request;
     request.site = site;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = runtime_.Path();
     return RunTransmission(port_, store_, request, observer, {.answerTimeoutMs = 100, .sliceMs = 20});
   }

@@ -59,7 +59,7 @@ class ParallelTransmissionTest : public TransmitFixture {
     request.group = 0;
     request.site = 0;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     return request;
   }
 };

@@ -42,7 +42,7 @@ class SchedulerTest : public ::testing::Test {
 
   // Creates the main window and runs its first show.
   void Start() {
-    SchedulerHost host{folder.Path(),
+    SchedulerHost host{ProgramFolders::Beside(folder.Path()),
                        prompt,
                        port,
                        [this] { return MakeLanePort(); },

@@ -23,7 +23,7 @@ class SiteTransmissionTest : public TransmitFixture {
     request.group = group;
     request.site = site;
     request.sendTime = false;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = runtime_.Path();
     RunTiming timing;
     timing.answerTimeoutMs = 100;
@@ -210,7 +210,7 @@ TEST_F(SiteTransmissionTest, TheTimeGoesFirstToEverySignOnTheSitesPort) {
   TransmitRequest request;
   request.site = site;
   request.time = {2025, 3, 5, 14, 7, 3};
-  request.programFolder = home_.Path();
+  request.homeFolder = home_.Path();
   request.commandFolder = home_.Path();
   RunTiming timing;
   timing.answerTimeoutMs = 100;
@@ -242,7 +242,7 @@ class TimeDestinationsTest : public SiteTransmissionTest {
     request.scope = TransmitRequest::Scope::CurrentGroup;
     request.site = 1;
     request.time = {2025, 3, 5, 14, 7, 3};
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     request.commandFolder = runtime_.Path();
     request.destinations = [](int port) { return port == 3 ? std::string("line 1") : "line " + std::to_string(port); };
     return request;

@@ -27,7 +27,7 @@ class TransmitCheckTest : public TransmitFixture {
     request.scope = scope;
     request.group = 0;
     request.site = site;
-    request.programFolder = home_.Path();
+    request.homeFolder = home_.Path();
     const ComPortsFile comPorts = LoadComPorts(home_.Path());
     request.destinations = [comPorts](int port) { return ComPortDestination(comPorts, port); };
     return CheckTransmission(store_, request, comPorts);
@@ -211,7 +211,7 @@ TEST_F(TransmitCheckTest, ABlockedSiteIsNeverSentAndTheRestAreWithTheirSummary) 
   TransmitRequest request;
   request.scope = TransmitRequest::Scope::CurrentGroup;
   request.sendTime = false;
-  request.programFolder = home_.Path();
+  request.homeFolder = home_.Path();
   request.commandFolder = home_.Path();
   KeepBackBlocked(check, request);
   const TransmitOutcome outcome = RunTransmission(port, store_, request, observer_);

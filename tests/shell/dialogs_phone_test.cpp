@@ -27,7 +27,7 @@ std::vector<std::string> Texts(const QListWidget& box) {
 
 class PhoneTest : public ::testing::Test {
  protected:
-  PhoneTest() { state_.programFolder = folder_.Path(); }
+  PhoneTest() { state_.folders = ProgramFolders::Beside(folder_.Path()); }
   std::string Aliases() const { return FileText(folder_ / "item0.dat"); }
   std::string Numbers() const { return FileText(folder_ / "item1.dat"); }
   void Add(const char* alias, const char* number) {

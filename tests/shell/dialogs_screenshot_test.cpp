@@ -61,7 +61,7 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
   TempFolder folder;
   ScriptedPrompt prompt;
   WriterState state(prompt);
-  state.programFolder = std::filesystem::path(PANEL_BIN_DIR);
+  state.folders = ProgramFolders::Beside(std::filesystem::path(PANEL_BIN_DIR));
   state.settings.SignHeightIndex = 2;
   state.settings.SignWidthIndex = 5;
   const auto ignore = [](int) {};
@@ -84,7 +84,7 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
 
   // The phone list lives in a scratch folder; lamps come from the build's system folder.
   WriterState phoneState = state;
-  phoneState.programFolder = folder.Path();
+  phoneState.folders = ProgramFolders::Beside(folder.Path());
   TPhone phone(phoneState);
   phone.Button1->click();
   ExpectTidy(phone, "TPhone");

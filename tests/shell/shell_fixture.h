@@ -20,7 +20,7 @@ class ShellTest : public ::testing::Test {
  protected:
   // Creates the main window with these command-line arguments and runs its first show.
   void Start(std::vector<std::string> arguments = {}) {
-    state.programFolder = folder.Path();
+    state.folders = ProgramFolders::Beside(folder.Path());
     form = std::make_unique<TMainForm>(state, port, std::move(arguments));
     form->FormShow();
   }

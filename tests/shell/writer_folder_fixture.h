@@ -10,7 +10,7 @@
 
 class WriterFolderTest : public ::testing::Test {
  protected:
-  WriterFolderTest() { state_.programFolder = folder_.Path(); }
+  WriterFolderTest() { state_.folders = ProgramFolders::Beside(folder_.Path()); }
   // What setup.ini holds now.
   Settings Stored() const {
     Settings stored;

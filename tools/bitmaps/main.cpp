@@ -1,10 +1,11 @@
 // system-bitmaps: writes the code markers, the line-break mark, the lamps, the splash, the toolbar icons and the
-// About picture under OUT/system.
+// About picture under OUT/system, and with a second folder the programs' menu icons in an icon theme's layout.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "model/code_catalogue.h"
+#include "tools/bitmaps/program_icons.h"
 #include "tools/bitmaps/system_bitmaps.h"
 #include "tools/bitmaps/toolbar_icons.h"
 
@@ -19,8 +20,8 @@ bool Save(const QImage& image, const QString& path, const char* format = "BMP") 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: system-bitmaps PROGRAM_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: system-bitmaps PROGRAM_FOLDER [ICON_THEME_FOLDER]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -46,6 +47,16 @@ int main(int argc, char** argv) {
   system.mkpath("toolbar");
   for (const ToolbarIcon& icon : ToolbarIcons()) {
     ok &= Save(DrawToolbarIcon(icon), system.filePath("toolbar/" + QStringOf(icon.fileName)), "PNG");
+  }
+  if (argc == 3) {
+    const QDir theme(QString::fromLocal8Bit(argv[2]));
+    for (const int size : ProgramIconSizes()) {
+      const QString folder = QString("%1x%1/apps").arg(size);
+      theme.mkpath(folder);
+      for (const ProgramIcon& icon : ProgramIcons()) {
+        ok &= Save(DrawProgramIcon(icon, size), theme.filePath(folder + "/" + QStringOf(icon.name) + ".png"), "PNG");
+      }
+    }
   }
   return ok ? 0 : 1;
 }

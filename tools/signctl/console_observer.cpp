@@ -53,7 +53,7 @@ bool IsTerminalStandardError(const std::ostream& err) { return &err == &std::cer
 
 Result<std::filesystem::path> ComPortsFileOf(const ParsedArgs& args) {
   const auto given = args.Option("--comports");
-  if (!given) return ProgramFolder() / kComPortsFileName;
+  if (!given) return RunningProgramFolders().home / kComPortsFileName;
   // A map named on the command line must be there: without it every port would be its default device.
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(std::string(*given), error))) {

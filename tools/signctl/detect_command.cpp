@@ -34,7 +34,7 @@ int RunDetect(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 const SubCommand kDetectCommand{
     "detect",
     "detect [--comports FILE]",
-    "Probes COM1..COM4 (as mapped in comports.ini beside signctl, or in FILE: a\n"
+    "Probes COM1..COM4 (as mapped in comports.ini of the home folder, or in FILE: a\n"
     "device or a serial device server at tcp://HOST:PORT) at 9600 bit/s for a sign\n"
     "or a modem. Prints where each port leads, then what the communication monitor\n"
     "would show. Malformed lines of the map are named on standard error first.\n",

@@ -6,7 +6,7 @@
 #include "scheduler/store/store_text.h"
 
 std::filesystem::path HomeFolder(const ParsedArgs& args) {
-  return std::filesystem::path(args.Option("--home").value_or(ProgramFolder().string()));
+  return std::filesystem::path(args.Option("--home").value_or(RunningProgramFolders().home.string()));
 }
 
 std::unique_ptr<SiteStore> LoadHomeStore(std::string_view command, const std::filesystem::path& folder,

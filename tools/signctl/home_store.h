@@ -12,7 +12,7 @@
 #include "scheduler/store/site_store.h"
 #include "tools/signctl/command_line.h"
 
-// --home DIR, else the program folder.
+// --home DIR, else the home folder of the programs.
 std::filesystem::path HomeFolder(const ParsedArgs& args);
 // What a command makes of a folder without group.dat: nothing to act on, or the empty
 // store that Panel Scheduler starts with before its first save.

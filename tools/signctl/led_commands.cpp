@@ -87,7 +87,7 @@ int RunClearMemory(const ParsedArgs& args, std::ostream& out, std::ostream& err)
 
 constexpr std::string_view kPortHelp =
     "The port is COM N as mapped in DIR/comports.ini (default: the store's default port + 1,\n"
-    "COM 1 while DIR has no group.dat; DIR defaults to the program folder). The sign's answer\n"
+    "COM 1 while DIR has no group.dat; DIR defaults to the home folder). The sign's answer\n"
     "to each command is read off the line (500 ms at most) but not judged. Each command sent is\n"
     "printed.\n";
 

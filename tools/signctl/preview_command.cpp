@@ -37,7 +37,7 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   Settings settings;
-  LoadSettings(settings, ProgramFolder());
+  LoadSettings(settings, RunningProgramFolders().home);
   const auto height = SizeOption(args, "--height", settings.SignHeight, err);
   const auto width = height ? SizeOption(args, "--width", settings.SignWidth, err) : std::nullopt;
   const auto language = !width                      ? std::nullopt
@@ -93,7 +93,7 @@ const SubCommand kPreviewCommand{
     "preview FILE.msg [--row N] [--height H] [--width W] [--language L] (-o OUT.png | --text)",
     "Shows row N (default 0) of the message, as the editor lays its rows out, the way the\n"
     "preview below the editor lights it on a sign of H x W dots (default: the sign size in\n"
-    "setup.ini beside signctl; without one, 7 x 60; sizes no sign has become the nearest:\n"
+    "setup.ini of the home folder; without one, 7 x 60; sizes no sign has become the nearest:\n"
     "below 7 high 7, below 32 wide 60, above 60 x 256 the largest) in language L (default:\n"
     "the one in setup.ini).\n"
     "-o writes the dots as a PNG picture ('-' is standard output); --text prints H lines\n"

@@ -25,7 +25,7 @@ std::optional<PortChoice> PortOption(const ParsedArgs& args, std::ostream& err) 
   const auto text = args.Option("--port");
   if (!text) {
     Settings settings;
-    LoadSettings(settings, ProgramFolder());
+    LoadSettings(settings, RunningProgramFolders().home);
     const int stored = settings.PortIndex + kFirstComPort;
     return PortChoice{IsComPort(stored) ? stored : kFirstComPort, std::nullopt};
   }
@@ -107,7 +107,7 @@ const SubCommand kSendCommand{
     "Sends FILE.msg to the sign as Panel Writer does: encodes it for Sign ID HH\n"
     "(default 00) and language N (default 0), streams it and waits for the sign's\n"
     "answer at every checkpoint. The port is COM1..COM4 as mapped in comports.ini\n"
-    "beside signctl or in FILE (default: the port stored in setup.ini, else 1), a\n"
+    "of the home folder or in FILE (default: the port stored in setup.ini, else 1), a\n"
     "device path, or a serial device server at tcp://HOST:PORT (an IPv6 host in\n"
     "brackets). The sign may stay silent MS milliseconds at a checkpoint (default\n"
     "5000). Monitor lines go to standard output, progress to a terminal's standard\n"

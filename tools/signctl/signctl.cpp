@@ -1,6 +1,8 @@
 // Dispatching signctl's sub-commands.
 #include <array>
 
+#include "model/program_folder.h"
+#include "model/project_version.h"
 #include "tools/signctl/commands.h"
 
 std::span<const SubCommand* const> AllSubCommands() {
@@ -18,7 +20,16 @@ void PrintOverview(std::ostream& out) {
   out << "usage: signctl COMMAND [ARGS]\n\nMakes, inspects, encodes and sends sign messages, and sends Panel "
          "Scheduler's sites.\n\ncommands:\n";
   for (const SubCommand* command : AllSubCommands()) out << "  signctl " << command->usage << "\n";
-  out << "\n'signctl COMMAND --help' explains one command.\n";
+  out << "\n'signctl COMMAND --help' explains one command; 'signctl --version' prints the version.\n";
+}
+
+// Where the commands find the files of both programs, as the overview of --help says.
+void PrintFiles(std::ostream& out) {
+  const ProgramFolders folders = RunningProgramFolders();
+  out << "\nfiles:\n  setup.ini, comports.ini, group.dat and msg/ are kept in the home folder,\n  "
+      << ReadableFolder(folders.home, CurrentUserPlaces())
+      << "\n  (beside the programs in a build tree; installed system-wide, $XDG_DATA_HOME/panel-sign,\n"
+         "  else ~/.local/share/panel-sign)\n";
 }
 
 }  // namespace
@@ -28,8 +39,13 @@ int RunSignctl(std::span<const std::string> args, std::ostream& out, std::ostrea
     PrintOverview(err);
     return kExitUsage;
   }
+  if (args[0] == "--version") {
+    out << VersionLine("signctl");
+    return kExitOk;
+  }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintOverview(out);
+    PrintFiles(out);
     return kExitOk;
   }
   for (const SubCommand* command : AllSubCommands()) {

@@ -122,7 +122,7 @@ int RunSites(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
 const SubCommand kSitesCommand{
     "sites",
     "sites [--home DIR] [--json]",
-    "Lists Panel Scheduler's group.dat in DIR (default: the program folder) as the program\n"
+    "Lists Panel Scheduler's group.dat in DIR (default: the home folder) as the program\n"
     "sees it after its start-up corrections, and writes nothing: the groups with their\n"
     "sites, each site with its address list, dimming, port and messages with their schedule\n"
     "lines. Damage found in the file is named on standard error. --json prints one object;\n"

@@ -49,7 +49,7 @@ int RunTransmit(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
   TransmitRequest request;
   request.sendTime = args.Flag("--send-time");
   request.time = *time;
-  request.programFolder = home;
+  request.homeFolder = home;
   const auto name = StoreBytesOfArgument(*store, siteName ? *siteName : *groupName);
   if (siteName) {
     request.scope = TransmitRequest::Scope::CurrentSite;
@@ -99,7 +99,7 @@ const SubCommand kTransmitCommand{
     "transmit",
     "transmit (--site NAME | --group NAME [--parallel] [--only-changed]) [--check] [--send-time]\n"
     "         [--at \"YYYY-MM-DD HH:MM\"] [--timeout MS] [--home DIR]",
-    "Runs Panel Scheduler's Send on the store in DIR (default: the program folder): the\n"
+    "Runs Panel Scheduler's Send on the store in DIR (default: the home folder): the\n"
     "messages of the site NAME, or of every site of the group NAME in its order, each site\n"
     "followed by its sequence, day, time and dimming tables. --send-time first sends the\n"
     "date and time (the PC clock, or --at) to every sign, once on each line the sites'\n"

@@ -41,7 +41,7 @@ const SubCommand kUsePortCommand{
     "use-port N [--scheduler] [--home DIR]",
     "Stores COM N as the port Panel Writer's Transmit dialog starts with (setup.ini), or with\n"
     "--scheduler as Panel Scheduler's default port (group.dat, begun empty when there is none),\n"
-    "in DIR or beside signctl.\n",
+    "in DIR or the home folder.\n",
     {"--home"},
     {"--scheduler"},
     RunUsePort,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/program_folder.h"
+#include "model/project_version.h"
 #include "model/settings.h"
 #include "tools/virtualsign/options.h"
 #ifdef VIRTUALSIGN_FACE
@@ -25,13 +26,17 @@ int main(int argc, char** argv) {
     std::cout << kVirtualSignUsage;
     return 0;
   }
+  if (options->version) {
+    std::cout << VersionLine("virtualsign");
+    return 0;
+  }
   if (options->show) {
 #ifdef VIRTUALSIGN_FACE
     // The face reads texts in setup.ini's language unless told; the sign frames them in the same code page.
     VirtualSignOptions shown = *options;
     if (!shown.faceLanguage) {
       Settings settings;
-      LoadSettings(settings, ProgramFolder());
+      LoadSettings(settings, RunningProgramFolders().home);
       shown.behaviour.doubleByteText = IsChineseLanguage(settings.Language);
     }
     // Before any thread starts, so that every thread inherits the mask and only the sign's descriptor hears them.

@@ -48,6 +48,7 @@ const char* const kVirtualSignUsage =
     "  --snapshot FILE.png --after MS\n"
     "                          write the face after MS milliseconds of play of what the\n"
     "                          sign holds (counted again from each change), then end\n"
+    "  --version               print the version and end\n"
     "\n"
     "A command reaches the sign when its address list (addresses of three characters,\n"
     "separated by commas or following each other) holds its address, an address with '?'\n"
@@ -55,7 +56,9 @@ const char* const kVirtualSignUsage =
     "files and pictures by label, the four tables, the clock, a new address (P) and clears\n"
     "its memory (X).\n"
     "\n"
-    "It stops on SIGTERM or SIGINT, and when its parent process ends.\n";
+    "It stops on SIGTERM or SIGINT, and when its parent process ends. setup.ini is read from\n"
+    "the home folder: beside the programs in a build tree; installed system-wide,\n"
+    "$XDG_DATA_HOME/panel-sign, else ~/.local/share/panel-sign.\n";
 
 namespace {
 
@@ -103,6 +106,8 @@ Result<VirtualSignOptions> ParseVirtualSignOptions(std::span<const std::string> 
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--modem") {
       options.behaviour.modem = true;
     } else if (arg == "--silent") {

@@ -24,10 +24,11 @@ struct VirtualSignOptions {
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> stateFile;
   bool help = false;
+  bool version = false;
 
   // The face: a window that plays what the sign holds.
   bool show = false;
-  std::optional<SignSize> faceSize;               // else the sign size of setup.ini beside the program
+  std::optional<SignSize> faceSize;               // else the sign size of setup.ini in the home folder
   std::optional<int> faceLanguage;                // else the language of setup.ini
   std::optional<std::filesystem::path> snapshot;  // write the face here after snapshotAfterMs of play, then end
   int snapshotAfterMs = 0;

@@ -5,12 +5,12 @@
 
 #include "model/code_catalogue.h"
 
-std::optional<std::filesystem::path> CodeMarkerPath(const std::filesystem::path& programFolder, int code) {
+std::optional<std::filesystem::path> CodeMarkerPath(const std::filesystem::path& resourceFolder, int code) {
   const std::optional<std::string_view> folder = MarkerFolderOf(code);
   if (!folder) return std::nullopt;
-  return programFolder / "system" / std::string(*folder) / (std::to_string(code) + ".bmp");
+  return resourceFolder / "system" / std::string(*folder) / (std::to_string(code) + ".bmp");
 }
 
-std::filesystem::path LineBreakMarkPath(const std::filesystem::path& programFolder) {
-  return programFolder / "system" / "comm" / "enter.bmp";
+std::filesystem::path LineBreakMarkPath(const std::filesystem::path& resourceFolder) {
+  return resourceFolder / "system" / "comm" / "enter.bmp";
 }

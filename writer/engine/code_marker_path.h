@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-// programFolder/system/<range folder>/<code>.bmp; none when the code lies in no range.
-std::optional<std::filesystem::path> CodeMarkerPath(const std::filesystem::path& programFolder, int code);
-// programFolder/system/comm/enter.bmp
-std::filesystem::path LineBreakMarkPath(const std::filesystem::path& programFolder);
+// resourceFolder/system/<range folder>/<code>.bmp; none when the code lies in no range.
+std::optional<std::filesystem::path> CodeMarkerPath(const std::filesystem::path& resourceFolder, int code);
+// resourceFolder/system/comm/enter.bmp
+std::filesystem::path LineBreakMarkPath(const std::filesystem::path& resourceFolder);

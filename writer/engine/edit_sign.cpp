@@ -9,10 +9,10 @@
 #include "writer/engine/preview/preview.h"
 #include "writer/engine/view_layout.h"
 
-EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder)
-    : host_(host), shared_(shared), programFolder_(std::move(programFolder)) {
+EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path resourceFolder)
+    : host_(host), shared_(shared), resourceFolder_(std::move(resourceFolder)) {
   layout_.Rebuild(model_, Chinese(), viewWidth_);
-  ViewBitmap.lineBreakMarkPath = LineBreakMarkPath(programFolder_).string();
+  ViewBitmap.lineBreakMarkPath = LineBreakMarkPath(resourceFolder_).string();
 }
 
 // ---- Bookkeeping ----
@@ -302,7 +302,7 @@ void EditSign::DrawView(std::int32_t first) {
 const std::string& EditSign::MarkerPath(int code) {
   auto [it, added] = markerPaths_.try_emplace(code);
   if (added) {
-    const auto path = CodeMarkerPath(programFolder_, code);
+    const auto path = CodeMarkerPath(resourceFolder_, code);
     if (path) it->second = path->string();
   }
   return it->second;

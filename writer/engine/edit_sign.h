@@ -72,7 +72,7 @@ class EditSign {
  public:
   static constexpr std::int32_t kMaxPosition = VXM48_SIGN::kCapacity;
 
-  EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder);
+  EditSign(EditHost& host, EditShared shared, std::filesystem::path resourceFolder);
   EditSign(const EditSign&) = delete;
   EditSign& operator=(const EditSign&) = delete;
 
@@ -270,7 +270,7 @@ class EditSign {
   EditShared shared_;
   std::int32_t viewWidth_ = kViewWidth;
   std::int32_t viewRows_ = kViewRows;
-  std::filesystem::path programFolder_;
+  std::filesystem::path resourceFolder_;
   RowLayout layout_;
   UndoHistory history_;
   CaretPlace drawnCaret_{4, 4};  // where the window last drew the caret black

@@ -50,7 +50,7 @@ TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
 void TMainForm::FormCreate() {
   setWindowTitle(kMainCaption);
   resize(800, 600);
-  LoadSettings(state_.settings, state_.programFolder);
+  LoadSettings(state_.settings, state_.folders.home);
 
   qApp->installEventFilter(&hook_);
   MdiArea = new QMdiArea(this);
@@ -66,7 +66,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateDialogs() {
   // Every port open reads comports.ini afresh; what is wrong with it now is said at the first show.
-  for (const std::string& problem : LoadComPorts(state_.programFolder).problems) {
+  for (const std::string& problem : LoadComPorts(state_.folders.home).problems) {
     if (!comPortsWarning_.empty()) comPortsWarning_ += "\n";
     comPortsWarning_ += problem;
   }
@@ -80,7 +80,7 @@ void TMainForm::CreateDialogs() {
   dialogs_.PictureView = new TPictureView(this);
   dialogs_.InsStrForm = new TInsStrForm(insert, this);
   dialogs_.SignType = new TSignType(state_, this);
-  dialogs_.AboutBox = new TAboutBox(state_.programFolder, this);
+  dialogs_.AboutBox = new TAboutBox(state_.folders, this);
 }
 
 void TMainForm::InsertIntoCurrentEditor(int code) {
@@ -94,7 +94,7 @@ void TMainForm::BuildToolbar() {
   ToolBar1->setIconSize(QSize(24, 24));
   // A button whose picture is missing shows its label in a compact font instead.
   ToolBar1->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
-  const std::filesystem::path icons = state_.programFolder / "system" / "toolbar";
+  const std::filesystem::path icons = state_.folders.resources / "system" / "toolbar";
   for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
     const ToolbarButton& button = kToolbarButtons[index];
     auto* tool = new QToolButton(ToolBar1);

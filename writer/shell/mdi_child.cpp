@@ -64,7 +64,7 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
     : mainForm_(mainForm),
       engine_(std::make_unique<EditSign>(
           *this, EditShared{mainForm.State().settings, mainForm.State().planes, mainForm.State().entryClipboard},
-          mainForm.State().programFolder)),
+          mainForm.State().folders.resources)),
       markers_(std::make_unique<MarkerCache>()) {
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);

@@ -15,10 +15,10 @@
 
 namespace {
 
-// The face's size and language: setup.ini's beside the program, as the preview reads them, unless given.
+// The face's size and language: setup.ini's in the home folder, as the preview reads them, unless given.
 Settings FaceSettings(const VirtualSignOptions& options) {
   Settings settings;
-  LoadSettings(settings, ProgramFolder());
+  LoadSettings(settings, RunningProgramFolders().home);
   if (options.faceSize) {
     settings.SignHeight = options.faceSize->height;
     settings.SignWidth = options.faceSize->width;

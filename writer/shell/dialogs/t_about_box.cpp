@@ -8,11 +8,11 @@
 
 #include "ui/dialog_layout.h"
 
-TAboutBox::TAboutBox(const std::filesystem::path& programFolder, QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const ProgramFolders& folders, QWidget* parent) : QDialog(parent) {
   MakeToolDialog(*this, "About");
   ProgramIcon = new QLabel(this);
   ProgramIcon->setAlignment(Qt::AlignCenter);
-  const QPixmap picture(QString::fromStdString((programFolder / "system" / "about.bmp").string()), "BMP");
+  const QPixmap picture(QString::fromStdString((folders.resources / "system" / "about.bmp").string()), "BMP");
   if (!picture.isNull()) ProgramIcon->setPixmap(picture);
   ProgramIcon->setVisible(!picture.isNull());
   ProductName = new QLabel("Panel Writer", this);
@@ -25,13 +25,15 @@ TAboutBox::TAboutBox(const std::filesystem::path& programFolder, QWidget* parent
       "Free software under the GNU General Public License,\nversion 2 or (at your choice) any later version.\n"
       "It comes with no warranty.",
       this);
+  FilesFolder = new QLabel("Your files are kept in\n" + QString::fromStdString(folders.home.string()), this);
+  FilesFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
   OKButton = new QPushButton("&OK", this);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ProgramIcon);
-  for (QLabel* label : {ProductName, Version, Copyright}) {
+  for (QLabel* label : {ProductName, Version, Copyright, FilesFolder}) {
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
   }

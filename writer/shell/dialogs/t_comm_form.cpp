@@ -163,7 +163,7 @@ void TCommForm::FormShow() {
   ApplyControls();
 }
 
-void TCommForm::ShowPortTargets() { ShowComPortTargets(*ComPort, state_.programFolder); }
+void TCommForm::ShowPortTargets() { ShowComPortTargets(*ComPort, state_.folders.home); }
 
 void TCommForm::FillDialList() {
   const int language = state_.settings.Language;
@@ -188,7 +188,7 @@ void TCommForm::ApplyControls() {
 
 QIcon TCommForm::LampIcon(Lamp lamp) const {
   // A missing or unreadable lamp file shows no picture, without a word.
-  const auto path = state_.programFolder / "system" / "system" / LampFileName(lamp);
+  const auto path = state_.folders.resources / "system" / "system" / LampFileName(lamp);
   const QPixmap picture(QString::fromStdString(path.string()), "BMP");
   return picture.isNull() ? QIcon() : QIcon(picture);
 }

@@ -14,7 +14,7 @@
 #include "writer/shell/writer_state.h"
 
 TPhone::TPhone(WriterState& state, QWidget* parent)
-    : QDialog(parent), state_(state), list_(PhoneList::Load(state.programFolder)) {
+    : QDialog(parent), state_(state), list_(PhoneList::Load(state.folders.home)) {
   MakeToolDialog(*this, "Phone List ...");
   Label1 = new QLabel("Alias", this);
   ListBox1 = new QListWidget(this);
@@ -95,7 +95,7 @@ void TPhone::Button4Click() {
                             PromptIcon::Question) != PromptAnswer::Ok) {
     return;
   }
-  const Status cleared = list_.ClearAll(state_.programFolder);
+  const Status cleared = list_.ClearAll(state_.folders.home);
   FillLists();
   if (!cleared) state_.prompt.Show("The phone list files could not be deleted: " + cleared.Reason());
 }
@@ -105,7 +105,7 @@ void TPhone::Button3Click() { reject(); }
 void TPhone::ListBox1Click() { ListBox2->setCurrentRow(ListBox1->currentRow()); }
 
 void TPhone::FormClose() {
-  const Status saved = list_.Save(state_.programFolder);
+  const Status saved = list_.Save(state_.folders.home);
   if (!saved) {
     state_.prompt.Show("The phone list could not be saved: " + saved.Reason());
   }
