@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <span>
 
@@ -13,3 +14,7 @@ class QPainter;
 QColor ColourOfDot(DotColour colour);
 // Each dot at its box moved by shift: circles smoothed, squares and single pixels filled.
 void PaintDots(QPainter& painter, std::span<const PreviewDot> dots, QPoint shift = {});
+
+// The sign's dots as the editor window paints them, on a black panel just large enough for the sign and margin
+// pixels around it.
+QImage PaintSignPanel(const PreviewPlanes& planes, int signHeight, int signWidth, int margin);

@@ -26,6 +26,8 @@ enum class SchedulerCommand {
   EditMessage,
   SetLanguage,  // argument: the language code
   About,
+  WeekPlan,   // what the current site plays through the week
+  FleetView,  // what every site of the current group plays at a moment
 };
 
 using SchedulerMenuItem = MenuItemSpecOf<SchedulerCommand>;

@@ -22,7 +22,7 @@ struct SchedulerToolButton {
 };
 
 // clang-format off
-inline constexpr std::array<SchedulerToolButton, 12> kSchedulerToolButtons{{
+inline constexpr std::array<SchedulerToolButton, 14> kSchedulerToolButtons{{
     {"ToolButton1", {{{"Add Group", "Group"}, {"增加组", "增加组"}, {"增加組", "增加組"}}},
      QStyle::SP_FileDialogNewFolder, SchedulerCommand::AddGroup},
     {"ToolButton2", {{{"Add Site", "Site"}, {"增加站点", "增加站点"}, {"增加站點", "增加站點"}}},
@@ -37,13 +37,17 @@ inline constexpr std::array<SchedulerToolButton, 12> kSchedulerToolButtons{{
      QStyle::SP_ArrowDown, SchedulerCommand::MoveDown},
     {"TBEditMsg", {{{"Edit Message", "Edit"}, {"信息编辑", "编辑"}, {"信息編輯", "編輯"}}},
      QStyle::SP_FileDialogContentsView, SchedulerCommand::EditMessage, true},
+    {"WeekPlanButton", {{{"Week Plan", "Plan"}, {"周播放表", "周表"}, {"週播放表", "週表"}}},
+     QStyle::SP_FileDialogDetailedView, SchedulerCommand::WeekPlan},
+    {"FleetViewButton", {{{"Fleet View", "Fleet"}, {"站点一览", "一览"}, {"站點一覽", "一覽"}}},
+     QStyle::SP_DesktopIcon, SchedulerCommand::FleetView, true},
     {"ToolButton11", {{{"Transmit ", "Transmit"}, {"通讯", "通讯"}, {"通訊", "通訊"}}},
      QStyle::SP_ArrowForward, SchedulerCommand::Transmit},
     {"ResendButton", {{{"Resend the sites that failed, changed or were never sent", "Resend"},
                        {"重发失败、已更改或从未发送的站点", "重发"}, {"重發失敗、已更改或從未發送的站點", "重發"}}},
      QStyle::SP_BrowserReload, SchedulerCommand::Resend},
     {"HistoryButton", {{{"Transmission history", "History"}, {"通讯记录", "记录"}, {"通訊記錄", "記錄"}}},
-     QStyle::SP_FileDialogDetailedView, SchedulerCommand::History},
+     QStyle::SP_FileDialogInfoView, SchedulerCommand::History},
     {"TBLedMan", {{{"Communication Setup & Led Manager", "LED"}, {"通讯设置与LED管理器", "LED"},
                    {"通訊設置與LED管理器", "LED"}}},
      QStyle::SP_DriveNetIcon, SchedulerCommand::LedManager, true},

@@ -165,8 +165,9 @@ void TMainForm::BuildToolbar() {
   ToolBar1->setMovable(false);
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ToolBar1->installEventFilter(this);
-  QToolButton** const named[] = {&ToolButton1, &ToolButton2,  &ToolButton7,  &ToolButton4,   &TBMoveUp, &TBMoveDown,
-                                 &TBEditMsg,   &ToolButton11, &ResendButton, &HistoryButton, &TBLedMan, &SaveBtn};
+  QToolButton** const named[] = {&ToolButton1,  &ToolButton2,   &ToolButton7,    &ToolButton4,     &TBMoveUp,
+                                 &TBMoveDown,   &TBEditMsg,     &WeekPlanButton, &FleetViewButton, &ToolButton11,
+                                 &ResendButton, &HistoryButton, &TBLedMan,       &SaveBtn};
   for (std::size_t index = 0; index < kSchedulerToolButtons.size(); ++index) {
     const SchedulerToolButton& button = kSchedulerToolButtons[index];
     auto* tool = new QToolButton(ToolBar1);
@@ -200,6 +201,7 @@ void TMainForm::CreateDialogs() {
                            this);
   CommuSetup = new TCommuSetup(
       *store_, host_.port, host_.prompt, host_.programFolder, [this] { SetChanged(true); }, this);
+  CreatePlanViews();
   HistoryForm = new THistoryForm(host_.programFolder, this);
 }
 
@@ -367,6 +369,12 @@ void TMainForm::RunCommand(const SchedulerMenuItem& item) {
     case SchedulerCommand::LedManager:
     case SchedulerCommand::CommunicationSetup:
       LedManager1Click();
+      break;
+    case SchedulerCommand::WeekPlan:
+      WeekPlanClick();
+      break;
+    case SchedulerCommand::FleetView:
+      FleetViewClick();
       break;
     // About shows nothing in this version.
     case SchedulerCommand::About:

@@ -35,6 +35,8 @@ class TCommuSetup;
 class TTranForm;
 class TScheduleForm;
 class TSiteEditorForm;
+class TWeekPlanForm;
+class TFleetViewForm;
 
 // Which list a command acts on: the add target (sites or groups) and the last clicked tree.
 enum class TreeKind { Sites = 0, Groups = 1, Messages = 2 };
@@ -93,6 +95,8 @@ class TMainForm : public QMainWindow {
   void HistoryClick();
   void LedManager1Click();
   void LanguageItemClick(int language);
+  void WeekPlanClick();
+  void FleetViewClick();
 
   // State the commands read and set.
   bool ChangedFlag() const { return changed_; }
@@ -122,6 +126,8 @@ class TMainForm : public QMainWindow {
   QToolButton* TBMoveUp = nullptr;
   QToolButton* TBMoveDown = nullptr;
   QToolButton* TBEditMsg = nullptr;
+  QToolButton* WeekPlanButton = nullptr;
+  QToolButton* FleetViewButton = nullptr;
   QToolButton* ToolButton11 = nullptr;   // Transmit
   QToolButton* ResendButton = nullptr;   // the Transmit dialog for what failed or changed
   QToolButton* HistoryButton = nullptr;  // the History window
@@ -140,6 +146,8 @@ class TMainForm : public QMainWindow {
   TMsgOver* MsgOver = nullptr;
   TTranForm* TranForm = nullptr;
   TCommuSetup* CommuSetup = nullptr;
+  TWeekPlanForm* WeekPlanForm = nullptr;
+  TFleetViewForm* FleetViewForm = nullptr;
   THistoryForm* HistoryForm = nullptr;
 
  protected:
@@ -155,6 +163,7 @@ class TMainForm : public QMainWindow {
   void LinkMessageColumns();
   void BuildToolbar();
   void CreateDialogs();
+  void CreatePlanViews();
   void ApplyLanguage();
   void RunCommand(const SchedulerMenuItem& item);
   void SetChanged(bool changed);

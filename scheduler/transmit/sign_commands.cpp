@@ -54,18 +54,29 @@ std::string NibbleDigits(std::uint8_t value) {
   return {static_cast<char>(0x30 + (value >> 4)), static_cast<char>(0x30 + (value & 0x0F))};
 }
 
-std::array<std::string, 4> ConfigTables(std::string_view addressList, std::span<const ScheduledFile> files,
-                                        const SiteDimming& dimming) {
-  const std::string head = "]!" + std::string(addressList) + "]\"";
-  std::string sequence = head + "E.", days = head + "E2", times = head + "E)";
+SignTables TableEntriesOf(std::span<const ScheduledFile> files, const SiteDimming& dimming) {
+  SignTables tables;
   for (const ScheduledFile& file : files) {
-    sequence += std::string("  ") + file.label;
-    days += file.label + NibbleDigits(static_cast<std::uint8_t>(file.dayMask & 0xFF));
-    times += file.label + NibbleDigits(StartStopByte(file.startTime)) + NibbleDigits(StartStopByte(file.stopTime));
+    tables.sequence += file.label;
+    tables.days.push_back({file.label, static_cast<std::uint8_t>(file.dayMask & 0xFF)});
+    tables.times.push_back({file.label, StartStopByte(file.startTime), StartStopByte(file.stopTime)});
   }
   // A damaged level is sent as the nearest one, so that the table never carries a byte outside "0".."?".
   const int level = std::clamp(dimming.level, 0, kDimLevels - 1);
-  const std::string dim = head + "E/" + NibbleDigits(DimByte(dimming.onTime)) + NibbleDigits(DimByte(dimming.offTime)) +
-                          ":" + static_cast<char>(0x30 + 2 * level);
-  return {sequence + "]$", days + "]$", times + "]$", dim + "]$"};
+  tables.dimming = Dimming{DimByte(dimming.onTime), DimByte(dimming.offTime), static_cast<char>(0x30 + 2 * level)};
+  return tables;
+}
+
+std::array<std::string, 4> ConfigTables(std::string_view addressList, std::span<const ScheduledFile> files,
+                                        const SiteDimming& dimming) {
+  const SignTables tables = TableEntriesOf(files, dimming);
+  const std::string head = "]!" + std::string(addressList) + "]\"";
+  std::string sequence = head + "E.", days = head + "E2", times = head + "E)";
+  for (const char label : tables.sequence) sequence += std::string("  ") + label;
+  for (const DayEntry& entry : tables.days) days += entry.label + NibbleDigits(entry.days);
+  for (const TimeEntry& entry : tables.times)
+    times += entry.label + NibbleDigits(entry.start) + NibbleDigits(entry.stop);
+  const Dimming& dim = *tables.dimming;
+  return {sequence + "]$", days + "]$", times + "]$",
+          head + "E/" + NibbleDigits(dim.on) + NibbleDigits(dim.off) + ":" + dim.level + "]$"};
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/sign_tables.h"
 #include "scheduler/transmit/calendar_time.h"
 
 // A command as its five writes: "]!" and the address, "]\"", the letter, the payload, "]$".
@@ -40,6 +41,11 @@ struct SiteDimming {
   std::int32_t level;  // 0 (12.5 %) .. 7 (100 %)
 };
 
-// The sequence, day schedule, time schedule and dimming tables, in the order they are sent.
+// The table entries of a transmission's files and dimming, byte for byte as the sign receives them: the low bytes
+// of the day masks and times, a start or stop of "Allday" 0xFF and of "Never" 0xFE, a dim time of "Never" or "not
+// set" 0xFF, and the level as the character '0' + 2 x level. The sequence runs in the files' order.
+SignTables TableEntriesOf(std::span<const ScheduledFile> files, const SiteDimming& dimming);
+
+// The sequence, day schedule, time schedule and dimming tables, in the order they are sent: the entries above.
 std::array<std::string, 4> ConfigTables(std::string_view addressList, std::span<const ScheduledFile> files,
                                         const SiteDimming& dimming);

@@ -11,6 +11,7 @@
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/fingerprint_cache.h"
+#include "scheduler/transmit/site_plan.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_check.h"
 
@@ -39,7 +40,7 @@ Result<EncodedMessage> SiteEncoding::NextMessage() {
   // A plain file unchanged since it was encoded under these labels is known from one look at it.
   if (cache_ != nullptr && !bytesWanted_ && IsPlainFileName(message.name)) {
     const std::optional<FileIdentity> identity = PlainFileIdentityOf(message.path);
-    if (identity && TakeKept(CacheKey(message.path), *identity, message)) return Scheduled(std::move(message));
+    if (identity && TakeKept(CacheKey(message.path), *identity, message)) return Placed(std::move(message));
   }
   // A link in msg is followed only to a file inside msg.
   const auto source = MessageFileInside(programFolder_, message.name);
@@ -48,12 +49,10 @@ Result<EncodedMessage> SiteEncoding::NextMessage() {
   if (!std::filesystem::exists(*source, error)) return Failure{"File \"" + message.path.string() + "\" not found! "};
   Result<EncodedMessage> encoded = Encode(std::move(message), *source);
   if (!encoded) return encoded;
-  return Scheduled(std::move(*encoded));
+  return Placed(std::move(*encoded));
 }
 
-Result<EncodedMessage> SiteEncoding::Scheduled(EncodedMessage message) {
-  const MessageRecord& record = store_.Message(site_, message.record);
-  scheduled_.push_back({static_cast<char>(message.label), record.dayMask, record.startTime, record.stopTime});
+Result<EncodedMessage> SiteEncoding::Placed(EncodedMessage message) {
   if (!labels_.FileWritten()) return Failure{std::string(kMessageLabelsUsedUp)};
   fingerprint_.Add({&message.label, 1}).Add(message.fingerprint);
   return message;
@@ -103,8 +102,8 @@ Result<EncodedMessage> SiteEncoding::Encode(EncodedMessage message, const std::f
 }
 
 const std::array<std::string, 4>& SiteEncoding::Tables() {
-  const SiteRecord& record = store_.Site(site_);
-  tables_ = ConfigTables(store_.AddressList(site_), scheduled_, {record.dimOnTime, record.dimOffTime, record.dimLevel});
+  // The tables of every record, as the week plan reads them; the site stops before them when one is not made.
+  tables_ = ConfigTables(store_.AddressList(site_), ScheduledFilesOf(store_, site_), SiteDimmingOf(store_.Site(site_)));
   FingerprintHasher tables;
   for (const std::string& table : tables_) tables.Add(table);
   tablesFingerprint_ = tables.Digest();

@@ -47,8 +47,8 @@ class SiteEncoding {
 
  private:
   Result<EncodedMessage> Encode(EncodedMessage message, const std::filesystem::path& source);
-  // Takes the message's place in the site's tables and fingerprint.
-  Result<EncodedMessage> Scheduled(EncodedMessage message);
+  // Takes the message's place among the site's labels and in its fingerprint.
+  Result<EncodedMessage> Placed(EncodedMessage message);
   // A message's entry in the cache: the file, the address list and the character rewrite.
   std::string CacheKey(const std::filesystem::path& source) const;
   // Fills the message from the cache when only fingerprints are wanted and the file and labels are those kept.
@@ -61,7 +61,6 @@ class SiteEncoding {
   bool bytesWanted_;
   int next_ = 0;
   FileLabels labels_;
-  std::vector<ScheduledFile> scheduled_;
   FingerprintHasher fingerprint_;
   std::array<std::string, 4> tables_;
   Fingerprint tablesFingerprint_{};

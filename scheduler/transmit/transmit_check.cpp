@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "model/message_file.h"
+#include "plan/plan_text.h"
 #include "protocol/encoder.h"
 #include "protocol/sign_address.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
+#include "scheduler/transmit/site_plan.h"
 
 namespace {
 
@@ -127,12 +129,25 @@ void CheckSharedAddresses(const CheckContext& context, const std::vector<int>& s
   }
 }
 
+// A site whose sign would show nothing at some time of the week, named with the first such span. A site without
+// messages is sent nothing and keeps what its sign plays now.
+void CheckNeverBlank(const CheckContext& context, const std::vector<int>& sites, std::vector<CheckProblem>& problems) {
+  for (const int site : sites) {
+    if (context.store.MessageCount(site) == 0) continue;
+    const std::vector<PlanSpan> blank = BlankSpans(SiteWeekPlan(context.store, site));
+    if (blank.empty()) continue;
+    problems.push_back({CheckSeverity::Warning, site,
+                        StoreTextToUtf8(context.store.SiteName(site), context.store.Language()) + " is blank " +
+                            SpanText(blank.front())});
+  }
+}
+
 using SiteCheck = void (*)(const CheckContext&, int site, std::vector<CheckProblem>&);
 constexpr SiteCheck kSiteChecks[] = {CheckSiteRecord, CheckPortLine, CheckMessages};
 
 // Checks over the sites that are sent (those no site check kept back).
 using RunCheck = void (*)(const CheckContext&, const std::vector<int>& sites, std::vector<CheckProblem>&);
-constexpr RunCheck kRunChecks[] = {CheckSharedAddresses};
+constexpr RunCheck kRunChecks[] = {CheckSharedAddresses, CheckNeverBlank};
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "protocol/encoder.h"
 #include "tests/preview/preview_test_support.h"
 #include "tools/virtualsign/sign_clock.h"
-#include "tools/virtualsign/sign_schedule.h"
 #include "writer/engine/preview/preview_text.h"
 
 namespace {
@@ -70,32 +69,6 @@ TEST(SignPlayer, PlaysTheSequenceThenOnlyWhatTheDayAndTimeTablesLeaveDue) {
   const FaceFrame sunday = player.FrameAt(1, At(14, 7, 0));
   EXPECT_EQ(Dots(sunday), PreviewOf({}));
   EXPECT_EQ(sunday.note, "Nothing is due at 14:07, Sunday: the face is dark.");
-}
-
-TEST(SignSchedule, TimesAllDayNeverAndPastMidnight) {
-  struct Case {
-    const char* name;
-    std::uint8_t start, stop;
-    int hour, minute;
-    bool due;
-  };
-  const Case cases[] = {
-      {"start inclusive", 48, 72, 8, 0, true},
-      {"stop exclusive", 48, 72, 12, 0, false},
-      {"all day", kAllDay, 0, 3, 0, true},
-      {"never", kNever, kAllDay, 3, 0, false},
-      {"past midnight, late", 132, 36, 23, 0, true},
-      {"past midnight, early", 132, 36, 5, 50, true},
-      {"past midnight, day", 132, 36, 12, 0, false},
-      {"stop past the day is midnight", 138, kAllDay, 23, 59, true},
-      {"stop equal to start runs the whole day round", 60, 60, 2, 0, true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsDue('Z', {}, {{'Z', c.start, c.stop}}, At(c.hour, c.minute)), c.due) << c.name;
-  }
-  EXPECT_TRUE(IsDue('Z', {{'Y', 0}}, {{'Y', kNever, 0}}, At(1, 0))) << "tables without the label hold nothing back";
-  EXPECT_FALSE(IsDue('Z', {{'Z', 0x3E}}, {}, At(12, 0, 6))) << "no Saturday bit";
-  EXPECT_TRUE(IsDue('Z', {{'Z', 0x01}}, {}, At(12, 0, 6))) << "Saturday bit";
 }
 
 TEST(SignPlayer, DimsBetweenTheDimmingTimes) {

@@ -76,7 +76,7 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
                 "&File: Add &Group; Add &Site; &Delete; &Save; E&xit;",
                 "&Edit: C&ut (off); &Copy (off); &Paste (off); Select All &Message (off); Select All &Site (off); "
                 "Select All &Group (off); &Perference (off);",
-                "&Site: Group &Editor; S&ite Editor;",
+                "&Site: Group &Editor; S&ite Editor; &Week Plan...; &Fleet View...;",
                 "&Message: &Add...; Move &Up; Move &Down; &Schedule...; &Edit Message;",
                 "&Communication: &Transmit...; &Resend Failed or Changed...; &History...; &Led Manager; &Communication "
                 "Setup;",

@@ -156,6 +156,26 @@ TEST_F(TransmitFormTest, TheCheckBeforeSendingListsTheProblemsAndSendOrCancelDec
   }
 }
 
+TEST_F(TransmitFormTest, ASiteThatWouldGoBlankIsNamedAndCanStillBeSent) {
+  StartWithSites();
+  SelectSite(1);  // South: one.msg, from 06:00 to 22:00 every day
+  ASSERT_TRUE(Store().SetSchedule(1, 0, kEveryDay, 36, 132).Ok());
+  for (int i = 0; i < 3 + 4; ++i) port.Reply("O");
+  PlanDialog<TTranForm>([this](TTranForm& dialog) {
+    dialog.CheckBox1->setChecked(false);
+    prompt.PlanAnswer(PromptAnswer::Send);
+    dialog.btSendClick();
+    ASSERT_FALSE(prompt.Recorded().empty());
+    EXPECT_EQ(prompt.Recorded()[0].caption, "Check before sending");
+    EXPECT_EQ(prompt.Recorded()[0].text,
+              "Warning: South is blank Sun 00:00\u201306:00\n\nSend: everything is sent as it is. Cancel: nothing is "
+              "sent.");
+    EXPECT_EQ(prompt.MessageTexts().back(), "Transmit over: 1 of 1 site took every message and table.");
+  });
+  form->Transmit1Click();
+  EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
+}
+
 TEST_F(TransmitFormTest, NothingIsSentWhenTheCheckKeepsBackEverySite) {
   StartWithSites();
   WriteBytes(folder / "comports.ini", Bytes("COM2=/dev/no-such-sign-device\n"));

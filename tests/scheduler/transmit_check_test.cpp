@@ -113,7 +113,7 @@ TEST_F(TransmitCheckTest, EachKindOfProblemAndItsSeverity) {
          t.Record(0, 0).startTime = kAllday;
          t.Record(1, 0).startTime = kNeverStart;
        },
-       {}},
+       {{CheckSeverity::Warning, "South", "South is blank Sun 00:00\u2013Sat 24:00"}}},
       {"a dim time outside its list",
        [](TransmitCheckTest& t) { t.Site(1).dimOffTime = 300; },
        {{CheckSeverity::Blocking, "South", "the dim off time 300 is outside -1..144."}}},
@@ -166,7 +166,10 @@ TEST_F(TransmitCheckTest, EachKindOfProblemAndItsSeverity) {
       EXPECT_EQ(problem.severity, expected.severity);
       EXPECT_EQ(store_.SiteName(problem.site), expected.site);
       EXPECT_NE(problem.text.find(expected.text), std::string::npos) << problem.text;
-      EXPECT_EQ(problem.text.rfind("Site \"" + expected.site + "\"", 0), 0u) << problem.text;
+      // Each text starts with the site it names; a blank week is said in the words of the plan.
+      EXPECT_TRUE(problem.text.starts_with("Site \"" + expected.site + "\"") ||
+                  problem.text.starts_with(expected.site + " is blank "))
+          << problem.text;
       if (expected.severity == CheckSeverity::Blocking) blocked.push_back(problem.site);
     }
     EXPECT_EQ(check.BlockedSites(), blocked);
@@ -226,6 +229,71 @@ TEST_F(TransmitCheckTest, ABlockedSiteIsNeverSentAndTheRestAreWithTheirSummary) 
   EXPECT_EQ(observer_.reports[0].result, SiteResult::Skipped);
   EXPECT_EQ(observer_.reports[0].reason, check.problems.front().text);
   EXPECT_NE(observer_.reports[0].reason.find("gone.msg"), std::string::npos) << observer_.reports[0].reason;
+}
+
+// A sign with nothing due shows nothing: each sent site whose week has a blank cell is named with its first blank
+// span, as a warning that lets it be sent.
+TEST_F(TransmitCheckTest, ASiteWithABlankCellIsNamedWithItsFirstBlankSpan) {
+  struct Schedule {
+    std::int32_t days, start, stop;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Schedule> ridge;  // the schedules of Ridge's messages
+    std::vector<std::string> warnings;
+  };
+  constexpr int kNight = 36, kLate = 132;  // 06:00 and 22:00
+  const Case cases[] = {
+      {"all day", {{kEveryDay, kAllday, 143}}, {}},
+      {"nights dark", {{kEveryDay, kNight, kLate}}, {"Ridge is blank Sun 00:00\u201306:00"}},
+      {"a stop of 23:50 leaves the day's last ten minutes",
+       {{kEveryDay, 0, 143}},
+       {"Ridge is blank Sun 23:50\u201324:00"}},
+      {"weekdays only", {{0x3E, kAllday, 143}}, {"Ridge is blank Sun 00:00\u201324:00"}},
+      {"never", {{kEveryDay, kNeverStart, 143}}, {"Ridge is blank Sun 00:00\u2013Sat 24:00"}},
+      {"no day", {{0, kAllday, 143}}, {"Ridge is blank Sun 00:00\u2013Sat 24:00"}},
+      {"day and night messages meet past midnight", {{kEveryDay, kNight, kLate}, {kEveryDay, kLate, kNight}}, {}},
+      {"overlapping messages leave a gap on Monday",
+       {{kEveryDay, 0, 143}, {0x5F, 140, 2}},
+       {"Ridge is blank Mon 23:50\u201324:00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_ = SiteStore();
+    ASSERT_TRUE(store_.ValidateStore().empty());
+    GoodSite("North", "A01", 1);
+    const int ridge = AddSite("Ridge", "B01", 2);
+    for (std::size_t record = 0; record < c.ridge.size(); ++record) {
+      const std::string file = "ridge" + std::to_string(record) + ".msg";
+      AddMessage(ridge, file, MessageWithPictures("Ridge", {}).get());
+      const Schedule& schedule = c.ridge[record];
+      ASSERT_TRUE(
+          store_.SetSchedule(ridge, static_cast<int>(record), schedule.days, schedule.start, schedule.stop).Ok());
+    }
+    const TransmitCheck check = Check();
+    std::vector<std::string> warnings;
+    for (const CheckProblem& problem : check.problems) {
+      EXPECT_EQ(problem.severity, CheckSeverity::Warning);
+      EXPECT_EQ(problem.site, ridge);
+      warnings.push_back(problem.text);
+    }
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_FALSE(check.Blocks());
+  }
+}
+
+// The sites a transmission leaves as they are get no blank warning: one kept back by the check, and one without
+// messages, which is sent nothing.
+TEST_F(TransmitCheckTest, NoBlankWarningForASiteThatIsNotSent) {
+  const int kept = GoodSite("Kept", "A01", 1);
+  ASSERT_TRUE(store_.SetSchedule(kept, 0, kEveryDay, kNeverStart, 143).Ok());
+  AddMessage(kept, "gone.msg", nullptr);
+  const TransmitCheck check = Check();
+  ASSERT_EQ(check.Lines().size(), 1u);
+  EXPECT_EQ(check.Lines()[0].rfind("Not sent: Site \"Kept\", message \"gone.msg\"", 0), 0u) << check.Lines()[0];
+
+  const int empty = AddSite("Empty", "B01", 2);
+  EXPECT_TRUE(Check(TransmitRequest::Scope::CurrentSite, empty).problems.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ extern const SubCommand kSetTimeCommand;
 extern const SubCommand kSetAddressCommand;
 extern const SubCommand kClearMemoryCommand;
 extern const SubCommand kSitesCommand;
+extern const SubCommand kPlanCommand;
 extern const SubCommand kUsePortCommand;
 extern const SubCommand kStatusCommand;
 extern const SubCommand kHistoryCommand;

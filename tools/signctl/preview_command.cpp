@@ -1,24 +1,16 @@
 // signctl preview: the LED preview of one row of a message, as a PNG picture or as text.
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QPainter>
 #include <climits>
 #include <memory>
-#include <span>
-#include <vector>
 
-#include "model/file_io.h"
 #include "model/message_file.h"
 #include "model/program_folder.h"
 #include "model/settings.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
+#include "tools/signctl/png_output.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/preview/preview.h"
-#include "writer/engine/preview/preview_geometry.h"
 #include "writer/engine/preview/preview_text.h"
-#include "writer/engine/row_layout.h"
+#include "writer/engine/row_preview.h"
 
 namespace {
 
@@ -34,43 +26,6 @@ std::optional<int> SizeOption(const ParsedArgs& args, std::string_view name, int
     return std::nullopt;
   }
   return static_cast<int>(*value);
-}
-
-// The dots as the editor window paints them, on a black panel just large enough for the sign.
-QImage PaintDots(const PreviewPlanes& planes, int height, int width) {
-  const DotGeometry geometry = PreviewDotGeometry(height, width);
-  QImage image(geometry.pitch * (width - 1) + geometry.size + 2 * kImageMargin,
-               geometry.pitch * (height - 1) + geometry.size + 2 * kImageMargin, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  const std::vector<PreviewDot> dots = PreviewDots(planes, height, width, 0);
-  if (dots.empty()) return image;
-  // Window coordinates put the sign's centre near the window's; the picture starts at its first dot.
-  const int shiftX = kImageMargin - dots.front().x, shiftY = kImageMargin - dots.front().y;
-  QPainter painter(&image);
-  PaintDots(painter, dots, QPoint(shiftX, shiftY));
-  return image;
-}
-
-int WritePng(const QImage& image, std::string_view output, std::ostream& out, std::ostream& err) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    err << "signctl preview: cannot encode the PNG picture\n";
-    return kExitFailure;
-  }
-  const std::span bytes(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
-  if (output == "-") {
-    out.write(png.constData(), png.size());
-    out.flush();
-    if (!out) {
-      err << "signctl preview: cannot write to standard output\n";
-      return kExitFailure;
-    }
-  } else if (Status written = WriteFileAtomically(std::string(output), bytes); !written) {
-    err << "signctl preview: cannot write " << written.Reason() << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
 }
 
 int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
@@ -115,23 +70,20 @@ int RunPreview(const ParsedArgs& args, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   // The rows exactly as the editor lays them out.
-  RowLayout layout;
-  layout.Rebuild(*model, IsChineseLanguage(*language));
-  if (row < 0 || row >= layout.Rows()) {
-    err << "signctl preview: " << args.positional[0] << " has " << layout.Rows() << " rows, so there is no row " << row
+  auto planes = std::make_unique<PreviewPlanes>();
+  const RowPreview preview = BuildRowPreview(*model, row, settings, *planes);
+  if (!preview.built) {
+    err << "signctl preview: " << args.positional[0] << " has " << preview.rows << " rows, so there is no row " << row
         << "\n";
     return kExitFailure;
   }
-  auto planes = std::make_unique<PreviewPlanes>();
-  const int unknownEntries = BuildPreview(*model, layout.Starts()[static_cast<std::size_t>(row)],
-                                          layout.RowEnd(row, model->Count()), settings, *planes);
-  for (int i = 0; i < unknownEntries; ++i) err << "signctl preview: No such vxm-48 font type!\n";
+  for (int i = 0; i < preview.unknownEntries; ++i) err << "signctl preview: No such vxm-48 font type!\n";
 
   if (text) {
     out << PreviewText(*planes, size.height, size.width);
     return kExitOk;
   }
-  return WritePng(PaintDots(*planes, size.height, size.width), *output, out, err);
+  return WritePng(PaintSignPanel(*planes, size.height, size.width, kImageMargin), *output, "preview", out, err);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 std::span<const SubCommand* const> AllSubCommands() {
   static const std::array commands{
-      &kMakeCommand,    &kDumpCommand,       &kEncodeCommand,      &kSendCommand,    &kDetectCommand,
-      &kPreviewCommand, &kSitesCommand,      &kTransmitCommand,    &kStatusCommand,  &kHistoryCommand,
-      &kSetTimeCommand, &kSetAddressCommand, &kClearMemoryCommand, &kUsePortCommand,
+      &kMakeCommand,    &kDumpCommand,    &kEncodeCommand,     &kSendCommand,        &kDetectCommand,
+      &kPreviewCommand, &kSitesCommand,   &kPlanCommand,       &kTransmitCommand,    &kStatusCommand,
+      &kHistoryCommand, &kSetTimeCommand, &kSetAddressCommand, &kClearMemoryCommand, &kUsePortCommand,
   };
   return commands;
 }

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "model/code_catalogue.h"
+#include "plan/moment_plan.h"
+#include "scheduler/transmit/site_plan.h"
 #include "tools/virtualsign/sign_clock.h"
-#include "tools/virtualsign/sign_schedule.h"
 
 namespace {
 
@@ -38,26 +39,15 @@ void SignPlayer::Load(const SignState& state) {
     file.pages = SplitIntoPages(*file.text.model, face_, extras);
     files_.emplace(label, std::move(file));
   }
-  order_.clear();
-  if (state.Sequence().empty()) {
-    for (const auto& [label, file] : files_) order_ += label;
-  } else {
-    for (const char label : state.Sequence()) {
-      if (files_.contains(label)) order_ += label;
-    }
-  }
-  dayTable_ = state.DayTable();
-  timeTable_ = state.TimeTable();
-  dimming_ = state.DimmingTable();
+  std::string held;
+  for (const auto& [label, file] : files_) held += label;
+  order_ = PlayOrder(state.Sequence(), held);
+  schedule_ = ScheduleIndex(state.Tables());
   built_ = false;
 }
 
 std::string SignPlayer::DueLabels(const CalendarTime& now) const {
-  std::string due;
-  for (const char label : order_) {
-    if (IsDue(label, dayTable_, timeTable_, now)) due += label;
-  }
-  return due;
+  return DueLabelsAt(schedule_, order_, MomentOf(now));
 }
 
 void SignPlayer::BuildPlay(const std::string& due, const CalendarTime& now) {
@@ -89,7 +79,7 @@ void SignPlayer::BuildPlay(const std::string& due, const CalendarTime& now) {
 
 FaceFrame SignPlayer::FrameAt(std::int64_t playMs, const CalendarTime& now) {
   FaceFrame frame;
-  frame.dimLevel = DimLevelAt(dimming_, now);
+  frame.dimLevel = schedule_.DimAt(MomentOf(now).step).level;
   frame.nextChangeMs = playMs + kRecheckMs;
   const std::string due = DueLabels(now);
   if (!built_ || due != builtDue_ || MinuteOf(now) != builtMinute_) BuildPlay(due, now);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "plan/schedule_rules.h"
 #include "scheduler/transmit/calendar_time.h"
 #include "tools/virtualsign/sign_motion.h"
 #include "tools/virtualsign/sign_pages.h"
@@ -33,6 +34,8 @@ class SignPlayer {
   // in the order of the sequence table (all files by label without one), only
   // those due at now; each page comes on with its action and holds.
   FaceFrame FrameAt(std::int64_t playMs, const CalendarTime& now);
+  // The labels of the files due at now, in play order: what the face plays then.
+  std::string DueLabels(const CalendarTime& now) const;
 
   const Settings& Face() const { return face_; }
 
@@ -53,15 +56,12 @@ class SignPlayer {
   };
 
   void BuildPlay(const std::string& due, const CalendarTime& now);
-  std::string DueLabels(const CalendarTime& now) const;
   FaceArea Area() const { return {face_.SignHeight, face_.SignWidth}; }
 
   Settings face_;
   std::map<char, File> files_;
   std::string order_;  // labels in play order
-  std::vector<DayEntry> dayTable_;
-  std::vector<TimeEntry> timeTable_;
-  std::optional<Dimming> dimming_;
+  ScheduleIndex schedule_{SignTables{}};
 
   // The play built for the files due at one minute of the sign's clock.
   bool built_ = false;

@@ -69,10 +69,7 @@ Status SignState::Apply(char letter, std::string_view payload) {
       if (!payload.empty()) return Failure{"clear memory takes no payload"};
       textFiles_.clear();
       pictures_.clear();
-      sequence_.clear();
-      dayTable_.clear();
-      timeTable_.clear();
-      dimming_.reset();
+      tables_ = {};
       cleared_ = true;
       return {};
     default:
@@ -102,7 +99,7 @@ Status SignState::ApplyTable(std::string_view payload) {
       if (rest.size() % 3 != 0) return Failure{"sequence entries have three characters"};
       std::string sequence;
       for (std::size_t i = 0; i < rest.size(); i += 3) sequence += rest[i + 2];
-      sequence_ = sequence;
+      tables_.sequence = sequence;
       return {};
     }
     case '2': {
@@ -113,7 +110,7 @@ Status SignState::ApplyTable(std::string_view payload) {
         if (!days) return Failure{"day mask outside the nibble digits"};
         table.push_back({rest[i], *days});
       }
-      dayTable_ = table;
+      tables_.days = table;
       return {};
     }
     case ')': {
@@ -125,7 +122,7 @@ Status SignState::ApplyTable(std::string_view payload) {
         if (!start || !stop) return Failure{"times outside the nibble digits"};
         table.push_back({rest[i], *start, *stop});
       }
-      timeTable_ = table;
+      tables_.times = table;
       return {};
     }
     case '/': {
@@ -133,7 +130,7 @@ Status SignState::ApplyTable(std::string_view payload) {
       const auto on = NibbleByte(rest.substr(0, 2));
       const auto off = NibbleByte(rest.substr(2, 2));
       if (!on || !off) return Failure{"dimming times outside the nibble digits"};
-      dimming_ = Dimming{*on, *off, rest[5]};
+      tables_.dimming = Dimming{*on, *off, rest[5]};
       return {};
     }
     case ';':
@@ -171,25 +168,25 @@ std::string SignState::ToJson() const {
     json.append("\"}");
     comma = ",";
   }
-  json += "},\"sequence\":" + JsonString(sequence_) + ",\"dayTable\":[";
+  json += "},\"sequence\":" + JsonString(tables_.sequence) + ",\"dayTable\":[";
   comma = "";
-  for (const DayEntry& entry : dayTable_) {
+  for (const DayEntry& entry : tables_.days) {
     json.append(comma).append("{\"label\":").append(Label(entry.label));
     json.append(",\"days\":").append(std::to_string(entry.days)).append("}");
     comma = ",";
   }
   json += "],\"timeTable\":[";
   comma = "";
-  for (const TimeEntry& entry : timeTable_) {
+  for (const TimeEntry& entry : tables_.times) {
     json.append(comma).append("{\"label\":").append(Label(entry.label));
     json.append(",\"start\":").append(std::to_string(entry.start));
     json.append(",\"stop\":").append(std::to_string(entry.stop)).append("}");
     comma = ",";
   }
   json += "],\"dimming\":";
-  if (dimming_) {
-    json += "{\"on\":" + std::to_string(dimming_->on) + ",\"off\":" + std::to_string(dimming_->off) +
-            ",\"level\":" + Label(dimming_->level) + "}";
+  if (const auto& dimming = tables_.dimming) {
+    json += "{\"on\":" + std::to_string(dimming->on) + ",\"off\":" + std::to_string(dimming->off) +
+            ",\"level\":" + Label(dimming->level) + "}";
   } else {
     json += "null";
   }

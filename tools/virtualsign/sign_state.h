@@ -9,29 +9,13 @@
 #include <vector>
 
 #include "model/result.h"
+#include "plan/sign_tables.h"
 
 struct SignPicture {
   int height = 0;
   int groups = 0;   // eight-dot groups per row
   std::string red;  // height * groups bytes, top row first
   std::string green;
-};
-
-struct DayEntry {
-  char label;
-  std::uint8_t days;
-};
-
-struct TimeEntry {
-  char label;
-  std::uint8_t start;
-  std::uint8_t stop;
-};
-
-struct Dimming {
-  std::uint8_t on;
-  std::uint8_t off;
-  char level;
 };
 
 struct SignClock {
@@ -56,10 +40,11 @@ class SignState {
   const std::string& Address() const { return address_; }
   const std::map<char, std::string>& TextFiles() const { return textFiles_; }
   const std::map<char, SignPicture>& Pictures() const { return pictures_; }
-  const std::string& Sequence() const { return sequence_; }
-  const std::vector<DayEntry>& DayTable() const { return dayTable_; }
-  const std::vector<TimeEntry>& TimeTable() const { return timeTable_; }
-  const std::optional<Dimming>& DimmingTable() const { return dimming_; }
+  const SignTables& Tables() const { return tables_; }
+  const std::string& Sequence() const { return tables_.sequence; }
+  const std::vector<DayEntry>& DayTable() const { return tables_.days; }
+  const std::vector<TimeEntry>& TimeTable() const { return tables_.times; }
+  const std::optional<Dimming>& DimmingTable() const { return tables_.dimming; }
   const SignClock& Clock() const { return clock_; }
   bool Cleared() const { return cleared_; }
 
@@ -73,10 +58,7 @@ class SignState {
   std::string address_;
   std::map<char, std::string> textFiles_;
   std::map<char, SignPicture> pictures_;
-  std::string sequence_;  // file labels in run order
-  std::vector<DayEntry> dayTable_;
-  std::vector<TimeEntry> timeTable_;
-  std::optional<Dimming> dimming_;
+  SignTables tables_;
   SignClock clock_;
   bool cleared_ = false;
 };

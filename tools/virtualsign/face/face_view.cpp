@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "tools/virtualsign/sign_schedule.h"
+#include "plan/schedule_rules.h"
 #include "ui/dot_painter.h"
 #include "writer/engine/picture_dots.h"
 

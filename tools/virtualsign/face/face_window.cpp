@@ -10,8 +10,6 @@
 #include <QScrollArea>
 #include <cstdio>
 
-#include "tools/virtualsign/sign_schedule.h"
-
 namespace {
 
 constexpr int kKeptCommands = 200;
