@@ -76,7 +76,7 @@ class HistoryDatabase {
   Result<std::vector<RunRow>> Runs(const std::optional<std::string>& site, int limit);
   // The site records of a run in its order, with their messages, tables and lines.
   Result<std::vector<SiteRunRow>> SitesOfRun(std::int64_t run);
-  // Each site's newest record of a run that reached its sign, by site name.
+  // Each site's newest record of a run that reached its sign, by site name, without its lines.
   Result<std::map<std::string, SiteRunRow>> LastReached();
 
   SqlConnection& Connection() { return connection_; }

@@ -7,12 +7,12 @@ namespace {
 
 constexpr std::string_view kSiteColumns =
     "id, run_id, position, recorded, site, address_list, port, destination, outcome, failed_at, reason, fingerprint, "
-    "tables_fingerprint, lines";
+    "tables_fingerprint, ";
 constexpr std::string_view kReachedOutcomes = "('took everything', 'failed', 'cancelled')";
 
 Failure FailureOf(const SqlStatement& statement) { return Failure{statement.Error().message}; }
 
-// A site record from a row of kSiteColumns; false for an outcome this version does not know.
+// A site record from a row of kSiteColumns and its lines; false for an outcome this version does not know.
 bool ReadSiteRow(const SqlStatement& row, SiteRunRow& site) {
   const std::optional<SiteResult> result = OutcomeOfText(row.Text(8));
   if (!result) return false;
@@ -101,8 +101,8 @@ Status HistoryDatabase::ReadSends(std::map<std::int64_t, SiteRunRow*>& byId) {
 }
 
 Result<std::vector<SiteRunRow>> HistoryDatabase::SitesOfRun(std::int64_t run) {
-  SqlStatement query(connection_,
-                     "SELECT " + std::string(kSiteColumns) + " FROM site_runs WHERE run_id = ?1 ORDER BY position, id");
+  SqlStatement query(connection_, "SELECT " + std::string(kSiteColumns) +
+                                      "lines FROM site_runs WHERE run_id = ?1 ORDER BY position, id");
   query.Bind(1, run);
   std::vector<SiteRunRow> sites;
   std::vector<std::int64_t> ids;
@@ -120,8 +120,9 @@ Result<std::vector<SiteRunRow>> HistoryDatabase::SitesOfRun(std::int64_t run) {
 }
 
 Result<std::map<std::string, SiteRunRow>> HistoryDatabase::LastReached() {
+  // The states compare what was sent, never the lines shown: they are left unread.
   SqlStatement query(connection_, "SELECT " + std::string(kSiteColumns) +
-                                      " FROM site_runs WHERE id IN (SELECT max(id) FROM site_runs WHERE outcome IN " +
+                                      "'' FROM site_runs WHERE id IN (SELECT max(id) FROM site_runs WHERE outcome IN " +
                                       std::string(kReachedOutcomes) + " GROUP BY site)");
   std::map<std::string, SiteRunRow> sites;
   std::map<std::int64_t, SiteRunRow*> byId;

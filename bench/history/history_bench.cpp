@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,11 +74,9 @@ Home& HomeOf(int files) {
       const std::string fingerprint =
           now ? FingerprintText(now->messages[static_cast<std::size_t>(record)].second) : std::string(64, '0');
       report.messages.push_back({file, static_cast<char>('%' + record % 83), 10000, fingerprint, 1, 0, 0, 0});
-      for (const std::string& line : {std::string("--------------------------"), " COM port set to......COM1",
-                                      std::string(" Sign ID. ............Z00"), " Sending message......" + file,
-                                      std::string(" Receive return.......OK")}) {
-        report.lines.push_back(line);
-      }
+      report.lines.insert(report.lines.end(),
+                          {"--------------------------", " COM port set to......COM1", " Sign ID. ............Z00",
+                           " Sending message......" + file, " Receive return.......OK"});
     }
     for (const char* table : {"sequence table", "day schedule table", "time schedule table", "dimming table"}) {
       report.tables.push_back({table, "OK"});
@@ -95,6 +95,16 @@ void RecordRun(HistoryDatabase& history, const Home& home) {
   (void)history.EndRun(*run, 3, "Transmit over.");
 }
 
+// A new history.db for the home, with one run of all its sites in it when asked.
+OpenedHistory NewHistory(const Home& home, bool withRun) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(home.folder / (std::string(kHistoryFileName) + suffix));
+  }
+  OpenedHistory opened = HistoryDatabase::Open(home.folder);
+  if (withRun) RecordRun(*opened.database, home);
+  return opened;
+}
+
 void Counters(benchmark::State& state, const Home& home) {
   state.counters["files"] = static_cast<double>(kSites) * static_cast<double>(state.range(0));
   state.counters["MB"] = static_cast<double>(home.fileBytes) / 1e6;
@@ -102,9 +112,8 @@ void Counters(benchmark::State& state, const Home& home) {
 
 // One run of all 127 sites written to history.db, each site in a transaction of its own.
 void RecordingA127SiteRun(benchmark::State& state) {
-  Home& home = HomeOf(static_cast<int>(state.range(0)));
-  std::filesystem::remove(home.folder / kHistoryFileName);
-  OpenedHistory opened = HistoryDatabase::Open(home.folder);
+  const Home& home = HomeOf(static_cast<int>(state.range(0)));
+  OpenedHistory opened = NewHistory(home, false);
   for (auto _ : state) RecordRun(*opened.database, home);
   Counters(state, home);
 }
@@ -112,28 +121,24 @@ BENCHMARK(RecordingA127SiteRun)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond
 
 // The state of every site with every file's fingerprint in the cache (a window that looks again).
 void StatesOfAllSitesWarm(benchmark::State& state) {
-  Home& home = HomeOf(static_cast<int>(state.range(0)));
-  std::filesystem::remove(home.folder / kHistoryFileName);
-  RecordRun(*HistoryDatabase::Open(home.folder).database, home);
+  const Home& home = HomeOf(static_cast<int>(state.range(0)));
+  const OpenedHistory opened = NewHistory(home, true);
   FingerprintCache cache;
   (void)SiteStates(*home.store, home.folder, cache);
   for (auto _ : state) benchmark::DoNotOptimize(SiteStates(*home.store, home.folder, cache));
   Counters(state, home);
-  state.counters["up_to_date"] =
-      static_cast<double>(std::count_if(SiteStates(*home.store, home.folder, cache).sites.begin(),
-                                        SiteStates(*home.store, home.folder, cache).sites.end(),
-                                        [](const SiteState& site) { return site.kind == SiteStateKind::UpToDate; }));
+  // Sites found up to date: for them every file's fingerprint was compared with the record.
+  const std::vector<SiteState> sites = SiteStates(*home.store, home.folder, cache).sites;
+  state.counters["up_to_date"] = static_cast<double>(std::count_if(
+      sites.begin(), sites.end(), [](const SiteState& site) { return site.kind == SiteStateKind::UpToDate; }));
 }
 BENCHMARK(StatesOfAllSitesWarm)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond);
 
-// Recording the run and then the state of every site, warm: what a window does after a transmission.
+// Recording a run and then the state of every site, warm: what a window does after a transmission.
 void RecordingAndStatesWarm(benchmark::State& state) {
-  Home& home = HomeOf(static_cast<int>(state.range(0)));
-  std::filesystem::remove(home.folder / kHistoryFileName);
+  const Home& home = HomeOf(static_cast<int>(state.range(0)));
+  OpenedHistory opened = NewHistory(home, true);
   FingerprintCache cache;
-  (void)SiteStates(*home.store, home.folder, cache);
-  OpenedHistory opened = HistoryDatabase::Open(home.folder);
-  RecordRun(*opened.database, home);
   (void)SiteStates(*home.store, home.folder, cache);
   for (auto _ : state) {
     RecordRun(*opened.database, home);
@@ -143,11 +148,11 @@ void RecordingAndStatesWarm(benchmark::State& state) {
 }
 BENCHMARK(RecordingAndStatesWarm)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond);
 
-// The same with an empty cache: every file read and encoded (the files themselves in the page cache).
+// The state of every site with an empty cache: every file read and encoded (the files themselves in the page
+// cache).
 void StatesOfAllSitesCold(benchmark::State& state) {
-  Home& home = HomeOf(static_cast<int>(state.range(0)));
-  std::filesystem::remove(home.folder / kHistoryFileName);
-  RecordRun(*HistoryDatabase::Open(home.folder).database, home);
+  const Home& home = HomeOf(static_cast<int>(state.range(0)));
+  const OpenedHistory opened = NewHistory(home, true);
   for (auto _ : state) {
     FingerprintCache cache;
     benchmark::DoNotOptimize(SiteStates(*home.store, home.folder, cache));

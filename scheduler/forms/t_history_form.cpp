@@ -50,8 +50,8 @@ THistoryForm::THistoryForm(std::filesystem::path folder, QWidget* parent)
   auto* lower = new QSplitter(Qt::Horizontal);
   lower->addWidget(SiteList);
   lower->addWidget(MonitorLines);
-  lower->setStretchFactor(0, 1);
-  lower->setStretchFactor(1, 1);
+  // The sites' outcomes are long lines; a monitor line is at most some 45 characters.
+  lower->setSizes({kWidth * 3 / 5, kWidth * 2 / 5});
   auto* both = new QSplitter(Qt::Vertical);
   both->addWidget(RunList);
   both->addWidget(lower);

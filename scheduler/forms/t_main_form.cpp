@@ -95,8 +95,11 @@ void TMainForm::FormCreate() {
   BuildToolbar();
   StatusBar1 = statusBar();
   StatusBar1->addWidget(new QLabel("Ready", StatusBar1));
+  // However long the state's reason, it takes the room the status bar has and never widens the window.
   SiteStateLine = new QLabel(StatusBar1);
-  StatusBar1->addPermanentWidget(SiteStateLine);
+  SiteStateLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  SiteStateLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusBar1->addPermanentWidget(SiteStateLine, 1);
   PopupMenu1 = new QMenu(this);
   PopupMenu2 = new QMenu(this);
   const auto run = [this](const SchedulerMenuItem& item) { RunCommand(item); };

@@ -35,10 +35,12 @@ void TMainForm::ShowSiteStates() {
   const int site = SelectedSite();
   if (site < 0 || site >= static_cast<int>(siteStates_.size())) {
     SiteStateLine->clear();
+    SiteStateLine->setToolTip({});
     return;
   }
   const SiteState& state = siteStates_[static_cast<std::size_t>(site)];
   SiteStateLine->setText(QStringOf(StateLine(state)));
+  SiteStateLine->setToolTip(SiteStateLine->text());
   const QColor colour = StateColour(state.kind);
   SiteStateLine->setStyleSheet(colour.isValid() ? "color: " + colour.name() : QString());
 }

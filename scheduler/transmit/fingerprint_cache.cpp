@@ -9,13 +9,23 @@ std::int64_t Nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
+FileIdentity IdentityOfStatus(const struct stat& status) {
+  return FileIdentity{status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
+                      Nanoseconds(status.st_ctim)};
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
-                      Nanoseconds(status.st_ctim)};
+  return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> PlainFileIdentityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return IdentityOfStatus(status);
 }
 
 std::optional<FingerprintCache::Entry> FingerprintCache::Find(const std::string& key, const FileIdentity& identity,

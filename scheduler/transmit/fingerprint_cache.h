@@ -26,6 +26,8 @@ struct FileIdentity {
 
 // The identity of the file path leads to; none when it cannot be looked at.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+// The identity of path when it is a regular file itself, no link; none otherwise.
+std::optional<FileIdentity> PlainFileIdentityOf(const std::filesystem::path& path);
 
 // A message file's encoding in one place of a site transmission: the same file under the same address
 // and labels encodes to the same bytes. Safe to share between the threads of a parallel transmission.

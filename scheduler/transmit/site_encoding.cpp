@@ -36,33 +36,48 @@ Result<EncodedMessage> SiteEncoding::NextMessage() {
   // Files lie in msg under the UTF-8 of the name the store holds in its code page.
   message.name = StoreTextToUtf8(store_.FileName(site_, message.record), store_.Language());
   message.path = MessageFolder(homeFolder_) / message.name;
+  message.label = labels_.FileLabel();
+  // A plain file unchanged since it was encoded under these labels is known from one look at it.
+  if (cache_ != nullptr && !bytesWanted_ && IsPlainFileName(message.name)) {
+    const std::optional<FileIdentity> identity = PlainFileIdentityOf(message.path);
+    if (identity && TakeKept(CacheKey(message.path), *identity, message)) return Placed(std::move(message));
+  }
   // A link in msg is followed only to a file inside msg.
   const auto source = MessageFileInside(homeFolder_, message.name);
   if (!source) return Failure{source.Reason() + ": the site is not sent."};
   std::error_code error;
   if (!std::filesystem::exists(*source, error)) return Failure{"File \"" + message.path.string() + "\" not found! "};
-  message.label = labels_.FileLabel();
   Result<EncodedMessage> encoded = Encode(std::move(message), *source);
   if (!encoded) return encoded;
+  return Placed(std::move(*encoded));
+}
+
+Result<EncodedMessage> SiteEncoding::Placed(EncodedMessage message) {
   if (!labels_.FileWritten()) return Failure{std::string(kMessageLabelsUsedUp)};
-  fingerprint_.Add({&encoded->label, 1}).Add(encoded->fingerprint);
-  return encoded;
+  fingerprint_.Add({&message.label, 1}).Add(message.fingerprint);
+  return message;
+}
+
+std::string SiteEncoding::CacheKey(const std::filesystem::path& source) const {
+  return source.string() + '\0' + std::string(store_.AddressList(site_)) + '\0' +
+         std::to_string(RewriteLanguage(store_));
+}
+
+bool SiteEncoding::TakeKept(const std::string& key, const FileIdentity& identity, EncodedMessage& message) {
+  if (bytesWanted_) return false;
+  const auto kept = cache_->Find(key, identity, labels_);
+  if (!kept) return false;
+  labels_ = kept->labelsAfter;
+  message.fingerprint = kept->fingerprint;
+  message.byteCount = kept->bytes;
+  return true;
 }
 
 Result<EncodedMessage> SiteEncoding::Encode(EncodedMessage message, const std::filesystem::path& source) {
   // The file's identity is taken before it is read: a file changed meanwhile is read again next time.
   const std::optional<FileIdentity> identity = cache_ != nullptr ? IdentityOf(source) : std::nullopt;
-  const int language = RewriteLanguage(store_);
-  const std::string key =
-      source.string() + '\0' + std::string(store_.AddressList(site_)) + '\0' + std::to_string(language);
-  if (identity && !bytesWanted_) {
-    if (const auto kept = cache_->Find(key, *identity, labels_)) {
-      labels_ = kept->labelsAfter;
-      message.fingerprint = kept->fingerprint;
-      message.byteCount = kept->bytes;
-      return message;
-    }
-  }
+  const std::string key = CacheKey(source);
+  if (identity && TakeKept(key, *identity, message)) return message;
   // A fresh model for every file, so that nothing of the previous message can be sent under this label.
   // The file is read once, whole, here: what is encoded and sent is what was read, and a file rewritten
   // while it was read is refused.
@@ -79,7 +94,7 @@ Result<EncodedMessage> SiteEncoding::Encode(EncodedMessage message, const std::f
   message.bytes = CommandFileBytes(*model,
                                    SchedulerTarget(std::string(store_.AddressList(site_)), message.label,
                                                    [this](int slot) { return labels_.PictureLabel(slot); }),
-                                   language);
+                                   RewriteLanguage(store_));
   message.byteCount = message.bytes.size();
   message.fingerprint = FingerprintOf(message.bytes);
   if (identity) cache_->Keep(key, {*identity, before, labels_, message.fingerprint, message.byteCount});

@@ -13,10 +13,10 @@
 #include "model/result.h"
 #include "scheduler/transmit/file_labels.h"
 #include "scheduler/transmit/fingerprint.h"
+#include "scheduler/transmit/fingerprint_cache.h"
 #include "scheduler/transmit/sign_commands.h"
 
 class SiteStore;
-class FingerprintCache;
 
 struct EncodedMessage {
   int record = 0;
@@ -47,6 +47,12 @@ class SiteEncoding {
 
  private:
   Result<EncodedMessage> Encode(EncodedMessage message, const std::filesystem::path& source);
+  // Takes the message's place among the site's labels and in its fingerprint.
+  Result<EncodedMessage> Placed(EncodedMessage message);
+  // A message's entry in the cache: the file, the address list and the character rewrite.
+  std::string CacheKey(const std::filesystem::path& source) const;
+  // Fills the message from the cache when only fingerprints are wanted and the file and labels are those kept.
+  bool TakeKept(const std::string& key, const FileIdentity& identity, EncodedMessage& message);
 
   const SiteStore& store_;
   int site_;

@@ -114,6 +114,19 @@ TEST_F(SiteFingerprintTest, TheFingerprintFollowsEveryByteSentAndNothingElse) {
          ASSERT_EQ(::utimensat(AT_FDCWD, Msg("first.msg").c_str(), times, 0), 0);
        },
        true},
+      {"a file replaced by a link to its own bytes in msg",
+       [this](int) {
+         fs::rename(Msg("second.msg"), Msg("kept.msg"));
+         fs::create_symlink("kept.msg", Msg("second.msg"));
+       },
+       false},
+      {"a file replaced by a link to other bytes in msg",
+       [this](int) {
+         ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("Other", {}), Msg("other.msg")));
+         fs::remove(Msg("second.msg"));
+         fs::create_symlink("other.msg", Msg("second.msg"));
+       },
+       true},
       {"the schedule of a message", [this](int site) { ASSERT_TRUE(store_.SetSchedule(site, 1, 0x3E, 48, 105).Ok()); },
        true},
       {"the dimming",
@@ -161,6 +174,14 @@ TEST_F(SiteFingerprintTest, ASiteThatCannotBeSentHasNoFingerprintButTheReason) {
   const auto missing = FingerprintSite(store_, site, home_.Path(), cache_);
   ASSERT_FALSE(missing.Ok());
   EXPECT_EQ(missing.Reason(), "File \"" + Msg("second.msg").string() + "\" not found! ");
+  // A file the cache knows, replaced by a link out of msg, is refused as a transmission refuses it.
+  TempFolder outside;
+  ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("Secret", {}), outside / "secret.msg"));
+  fs::remove(Msg("first.msg"));
+  fs::create_symlink(outside / "secret.msg", Msg("first.msg"));
+  const auto linked = FingerprintSite(store_, site, home_.Path(), cache_);
+  ASSERT_FALSE(linked.Ok());
+  EXPECT_NE(linked.Reason().find("outside the folder"), std::string::npos) << linked.Reason();
   const int empty = AddSite("Empty");
   EXPECT_EQ(FingerprintSite(store_, empty, home_.Path(), cache_).Reason(),
             "No message file in this site: nothing sent.");
