@@ -19,7 +19,7 @@ if(PANEL_PCH)
 endif()
 
 # Headers of each kind, from the most used. core: the Qt-free libraries; qt: libraries with windows;
-# tests: GoogleTest programs.
+# tests: GoogleTest programs; qt_tests: those that drive windows.
 set(PANEL_PCH_STD <algorithm> <array> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
     <ostream> <set> <span> <string> <string_view> <utility> <variant> <vector>)
 set(PANEL_PCH_HEADERS_core ${PANEL_PCH_STD})
@@ -27,6 +27,7 @@ set(PANEL_PCH_HEADERS_qt ${PANEL_PCH_STD} <QtCore/QObject> <QtCore/QString> <QtC
     <QtGui/QPainter> <QtGui/QPixmap> <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLayout> <QtWidgets/QPushButton> <QtWidgets/QWidget>)
 set(PANEL_PCH_HEADERS_tests ${PANEL_PCH_STD} <gmock/gmock.h> <gtest/gtest.h>)
+set(PANEL_PCH_HEADERS_qt_tests ${PANEL_PCH_HEADERS_qt} <QtWidgets/QApplication> <gmock/gmock.h> <gtest/gtest.h>)
 
 # panel_precompile(TARGET KIND): the first target of a kind compiles its headers, the others reuse them.
 function(panel_precompile target kind)

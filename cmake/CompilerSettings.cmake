@@ -32,6 +32,10 @@ if(PANEL_STRICT)
 endif()
 
 if(PANEL_SANITIZE)
+  # The sanitizers find the same faults at -O1 and line tables name file and line in their reports; -O2 -g
+  # takes twice the compile time.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

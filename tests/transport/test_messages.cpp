@@ -9,11 +9,11 @@ std::uint8_t PatternGreen(int slot, int row, int group) {
   return static_cast<std::uint8_t>(0xFF - PatternRed(slot, row, group));
 }
 
-std::unique_ptr<VXM48_SIGN> MessageWithPictures(std::string_view text, const std::vector<int>& slots, int height,
+std::unique_ptr<VXM48_SIGN> MessageWithPictures(std::string_view text, const std::vector<int>& pictureSlots, int height,
                                                 int width) {
   auto model = std::make_unique<VXM48_SIGN>();
   for (const char c : text) model->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>(c)));
-  for (const int slot : slots) {
+  for (const int slot : pictureSlots) {
     model->AppendEntry(MakeCodeEntry(PictureCodeOfSlot(slot)));
     PictureRecord& record = model->Picture(slot);
     record[0] = kPictureMarker;
