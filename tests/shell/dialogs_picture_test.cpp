@@ -78,7 +78,7 @@ TEST_F(PictureLoadTest, OpensCropsAndStoresThePictureAtTheCursor) {
   EXPECT_EQ(form_.Preview().Height(), 16);
 
   harness_.Load("AB");
-  harness_.engine->CursorOffset = 1;
+  harness_.engine->PlaceCursor(0, 1);
   form_.btOKClick();
   EXPECT_EQ(harness_.Text(), "A{6000}B");
   EXPECT_EQ(harness_.engine->Model().Picture(0), Expected(kPictures / "pattern.png", {16, 160}));

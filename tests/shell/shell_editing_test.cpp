@@ -48,8 +48,7 @@ TEST_F(EditingTest, CutTextFillsBothClipboardsThenDeletes) {
   Start();
   TMDIChild& window = NewWindow();
   Type(window, "ABC");
-  window.Engine().SelStart = 1;
-  window.Engine().SelEnd = 2;
+  window.Engine().Select(1, 2);
   window.CutTextCommand();
   EXPECT_EQ(Text(window), "A");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "BC");
@@ -70,10 +69,10 @@ TEST_F(EditingTest, UndoAndRedoRunFromTheEditMenuAndItsShortcuts) {
   EXPECT_EQ(undo->text().toStdString(), "&Undo");
   undo->trigger();
   EXPECT_EQ(Text(window), "");
-  EXPECT_FALSE(window.Engine().Modified);
+  EXPECT_FALSE(window.Engine().Modified());
   redo->trigger();
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereTheyAreFree) {
@@ -110,7 +109,7 @@ TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
   window.HandleKey(Qt::Key_PageDown, "");
   window.HandleKey(Qt::Key_PageDown, "");  // row 20 on top, past the last full page (rows 16 to 25)
   Settle();
-  EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[20]);
+  EXPECT_EQ(window.Engine().TopIndex(), window.Engine().RowStarts()[20]);
   EXPECT_EQ(window.ScrollBar1->value(), 21);
   EXPECT_EQ(window.ScrollBar1->maximum(), 21);
 }
@@ -136,7 +135,7 @@ TEST_F(EditingTest, EachWindowPaintsItsOwnPreview) {
   BuildPreview(first.Engine().Model(), 0, first.Engine().EntryCount(), state.settings, ownPlanes);
   ASSERT_NE(state.planes.RedPlane, ownPlanes.RedPlane);  // the shared planes show the second window
   // The second window closes; the first one's next paint shows its own row again.
-  second.Engine().Modified = false;
+  second.CloseWithoutAsking();
   form->MdiArea->activeSubWindow()->close();
   Settle();
   first.repaint();
@@ -151,14 +150,14 @@ TEST_F(EditingTest, OpenKeepsTheEditsUntilAFileReplacesThem) {
   prompt.PlanAnswer(PromptAnswer::No);
   window.FileOpenCommand();
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
   // "Yes", then the save dialog cancelled: the Open stops before its dialog.
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Yes);
   window.FileOpenCommand();
   ASSERT_EQ(prompt.Recorded().size(), 2u);
   EXPECT_EQ(prompt.Recorded()[1].kind, RecordedPrompt::Kind::SaveFile);
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
   // "No", then a file: it replaces the edits, which are no longer marked.
   const std::filesystem::path path = folder / "other.msg";
   auto other = std::make_unique<VXM48_SIGN>();
@@ -169,7 +168,7 @@ TEST_F(EditingTest, OpenKeepsTheEditsUntilAFileReplacesThem) {
   prompt.PlanFile(path);
   window.FileOpenCommand();
   EXPECT_EQ(Text(window), "Z");
-  EXPECT_FALSE(window.Engine().Modified);
+  EXPECT_FALSE(window.Engine().Modified());
   EXPECT_EQ(window.FilePath(), path.string());
 }
 
@@ -182,7 +181,7 @@ TEST_F(EditingTest, OpenStopsWhenTheSaveFails) {
   window.FileOpenCommand();
   for (const RecordedPrompt& recorded : prompt.Recorded()) EXPECT_NE(recorded.kind, RecordedPrompt::Kind::OpenFile);
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 TEST_F(EditingTest, SaveAsAddsTheMessageSuffix) {

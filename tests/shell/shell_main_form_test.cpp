@@ -35,8 +35,8 @@ TEST_F(ShellTest, StartUpWithAnExistingFileOpensItInOneWindow) {
   Start({path});
   ASSERT_EQ(Captions(), std::vector<std::string>{path});
   EXPECT_EQ(form->EditorWindows().front()->Engine().EntryCount(), 1);
-  EXPECT_EQ(form->EditorWindows().front()->Engine().FileName, "hello.msg");
-  EXPECT_EQ(form->EditorWindows().front()->Engine().FolderName, folder.Path().string() + "/");
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FileName(), "hello.msg");
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FolderName(), folder.Path().string() + "/");
   EXPECT_TRUE(prompt.Recorded().empty());
 }
 
@@ -79,8 +79,8 @@ TEST_F(ShellTest, ClosingTheMainWindowAsksWindowByWindowAndCancelKeepsThemAll) {
       // Every window stays, with its changes, and the one the last question named is in front.
       EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3", "Untitled4"}));
       EXPECT_EQ(form->ActiveEditor()->Caption(), c.asked.back());
-      EXPECT_TRUE(form->EditorWindows()[0]->Engine().Modified);
-      EXPECT_TRUE(form->EditorWindows()[2]->Engine().Modified);
+      EXPECT_TRUE(form->EditorWindows()[0]->Engine().Modified());
+      EXPECT_TRUE(form->EditorWindows()[2]->Engine().Modified());
     }
   }
 }

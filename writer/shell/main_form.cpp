@@ -266,7 +266,7 @@ void TMainForm::FillWindowList(QMenu& menu) {
   for (std::size_t i = 0; i < editors.size(); ++i) {
     TMDIChild* editor = editors[i];
     QString caption = QStringOf(editor->Caption()).replace("&", "&&");
-    if (editor->Engine().Modified) caption += "*";
+    if (editor->Engine().Modified()) caption += "*";
     QAction* item = menu.addAction(QString("&%1 %2").arg(i + 1).arg(caption));
     item->setProperty(kListed, true);
     item->setCheckable(true);

@@ -94,7 +94,7 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
   mainForm_.Hook().Install(this);
   menuSetNumber_ = EditorSetOfLanguage(State().settings.Language);
   BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
-  engine_->Redraw(engine_->TopIndex);
+  engine_->Redraw(engine_->TopIndex());
   RefreshStatus();
 }
 
@@ -112,9 +112,7 @@ void TMDIChild::SetCaption(const std::string& caption) {
 void TMDIChild::SetFilePath(const std::string& path) {
   filePath_ = path;
   SetCaption(path);
-  const std::size_t slash = path.find_last_of('/');
-  engine_->FolderName = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  engine_->FileName = slash == std::string::npos ? path : path.substr(slash + 1);
+  engine_->SetFilePath(path);
 }
 
 bool TMDIChild::LoadFromPath(const std::string& path) {
@@ -263,7 +261,7 @@ void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
 // a cancelled dialog keep them, and a save that fails or is cancelled stops the Open.
 void TMDIChild::FileOpenCommand() {
   Prompt& prompt = State().prompt;
-  if (engine_->Modified &&
+  if (engine_->Modified() &&
       prompt.Message("Warning", "Save changes to " + Caption(), PromptButtons::YesNo, PromptIcon::Warning) ==
           PromptAnswer::Yes &&
       !FileSaveCommand()) {
@@ -276,10 +274,7 @@ void TMDIChild::FileOpenCommand() {
     prompt.Show("not exists filename!");
     return;
   }
-  if (LoadFromPath(path->string())) {
-    engine_->Modified = false;
-    mainForm_.AddToOpenHistory(path->string());
-  }
+  if (LoadFromPath(path->string())) mainForm_.AddToOpenHistory(path->string());
   RefreshStatus();
 }
 
@@ -302,8 +297,6 @@ bool TMDIChild::SaveTo(const std::string& path) {
   const Status saved = engine_->SaveFile(path);
   RefreshStatus();
   if (saved) return true;
-  engine_->Modified = true;
-  RefreshStatus();
   State().prompt.Message("Warning", "The message could not be saved to " + path + ".\n" + saved.Reason(),
                          PromptButtons::Ok, PromptIcon::Warning);
   return false;
@@ -329,7 +322,7 @@ void TMDIChild::LanguageItemClick(int language) {
   BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
   mainForm_.RefreshMenus();
   State().SaveSettingsNow();
-  engine_->Redraw(engine_->TopIndex);
+  engine_->Redraw(engine_->TopIndex());
   RefreshStatus();
 }
 
@@ -444,7 +437,7 @@ void TMDIChild::FormDeactivate() {
 }
 
 bool TMDIChild::FormCloseQuery() {
-  if (!engine_->Modified || closeAgreed_) return true;
+  if (!engine_->Modified() || closeAgreed_) return true;
   if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) mainForm_.MdiArea->setActiveSubWindow(window);
   switch (State().prompt.Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
                                  PromptIcon::Warning)) {
@@ -467,7 +460,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 
 void TMDIChild::Timer1Timer() {
   blink_ = !blink_;
-  DrawCaret(engine_->CaretX, engine_->CaretY, blink_ ? CaretColour::Black : CaretColour::White);
+  DrawCaret(engine_->CaretX(), engine_->CaretY(), blink_ ? CaretColour::Black : CaretColour::White);
 }
 
 void TMDIChild::Timer2Timer() {
@@ -510,7 +503,7 @@ void TMDIChild::PostModeChanged() {
       Qt::QueuedConnection);
 }
 
-void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX, engine_->CaretY, CaretColour::Black); }
+void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX(), engine_->CaretY(), CaretColour::Black); }
 
 void TMDIChild::ModeChangedMessage() { RefreshStatus(); }
 
@@ -523,12 +516,12 @@ void TMDIChild::ShowView(const EditView& view) {
 }
 
 void TMDIChild::RefreshStatus() {
-  lineColumnText_ = Format("Line: %ld  Col: %ld               ", engine_->CursorLine + 1L, engine_->CursorColumn);
+  lineColumnText_ = Format("Line: %ld  Col: %ld               ", engine_->CursorLine() + 1L, engine_->CursorColumn());
   engine_->CountTotalLines();
-  totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines);
-  modeText_ = engine_->InsertMode ? "| Insert        " : "| Overwrite  ";
-  modifiedText_ = engine_->Modified ? "Modified" : "";
-  setWindowModified(engine_->Modified);
+  totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines());
+  modeText_ = engine_->InsertMode() ? "| Insert        " : "| Overwrite  ";
+  modifiedText_ = engine_->Modified() ? "Modified" : "";
+  setWindowModified(engine_->Modified());
   UpdateScrollBar();
   if (!painting_) update(0, StatusFrameArea(width()).top - 2 + layout_.ShiftDown(), width(), height());
 }
@@ -538,15 +531,15 @@ void TMDIChild::RefreshStatus() {
 // further while Page Down has put a later row on top.
 void TMDIChild::UpdateScrollBar() {
   const QSignalBlocker blocker(ScrollBar1);
-  const int total = std::max(engine_->TotalLines, 1);
+  const int total = std::max(engine_->TotalLines(), 1);
   const int page = std::min(total, engine_->ViewRows());
   ScrollBar1->setPageStep(page);
   ScrollBar1->setMaximum(std::max(1, total - page + 1));
   // The top row is searched among the rows up to the cursor's; not found, the position stays.
   const auto& starts = engine_->RowStarts();
-  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine + 1, std::ssize(starts));
-  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex);
-  if (top == end || *top != engine_->TopIndex) return;
+  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine() + 1, std::ssize(starts));
+  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex());
+  if (top == end || *top != engine_->TopIndex()) return;
   const int position = static_cast<int>(top - starts.begin()) + 1;
   if (position > ScrollBar1->maximum()) ScrollBar1->setMaximum(position);
   ScrollBar1->setValue(position);
@@ -572,7 +565,7 @@ void TMDIChild::resizeEvent(QResizeEvent* event) {
 void TMDIChild::paintEvent(QPaintEvent*) {
   {
     const QScopedValueRollback<bool> painting(painting_, true);
-    engine_->Redraw(engine_->TopIndex);
+    engine_->Redraw(engine_->TopIndex());
   }
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
