@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "preview/preview.h"
 #include "writer/engine/edit_sign.h"
-#include "writer/engine/preview/preview.h"
 
 namespace {
 

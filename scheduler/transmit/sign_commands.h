@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 
 // A command as its five writes: "]!" and the address, "]\"", the letter, the payload, "]$".
 using CommandPieces = std::array<std::string, 5>;

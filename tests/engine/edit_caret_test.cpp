@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "preview/preview.h"
 #include "tests/engine/engine_harness.h"
-#include "writer/engine/preview/preview.h"
 
 namespace {
 

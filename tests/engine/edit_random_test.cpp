@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "preview/row_layout.h"
 #include "tests/engine/engine_harness.h"
 #include "writer/engine/picture_placing.h"
-#include "writer/engine/row_layout.h"
 
 namespace {
 

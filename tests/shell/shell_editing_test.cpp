@@ -16,10 +16,10 @@
 #include <map>
 
 #include "model/message_file.h"
+#include "preview/preview.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_centring.h"
 #include "ui/qt_prompt.h"
-#include "writer/engine/preview/preview.h"
 #include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/menus/menu_set.h"
 

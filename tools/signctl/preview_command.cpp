@@ -12,13 +12,13 @@
 #include "model/message_file.h"
 #include "model/program_folder.h"
 #include "model/settings.h"
+#include "preview/preview.h"
+#include "preview/preview_geometry.h"
+#include "preview/preview_text.h"
+#include "preview/row_layout.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/preview/preview.h"
-#include "writer/engine/preview/preview_geometry.h"
-#include "writer/engine/preview/preview_text.h"
-#include "writer/engine/row_layout.h"
 
 namespace {
 

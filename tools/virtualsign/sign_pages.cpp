@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "model/code_catalogue.h"
-#include "writer/engine/preview/preview_style.h"
-#include "writer/engine/preview/sign_fonts.h"
-#include "writer/engine/row_layout.h"
+#include "preview/preview_style.h"
+#include "preview/row_layout.h"
+#include "preview/sign_fonts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "tools/virtualsign/sign_motion.h"
 #include "tools/virtualsign/sign_pages.h"
 #include "tools/virtualsign/sign_state.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "tools/virtualsign/sign_state.h"
 
 // Ten-minute steps of the day (0..143); the tables' start 0xFF means all day and 0xFE never.

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "model/message_file.h"
+#include "preview/preview.h"
 #include "writer/engine/code_marker_path.h"
 #include "writer/engine/edit_geometry.h"
-#include "writer/engine/preview/preview.h"
 #include "writer/engine/view_layout.h"
 
 EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path programFolder)

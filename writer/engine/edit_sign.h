@@ -15,12 +15,12 @@
 #include "model/result.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
+#include "preview/preview_planes.h"
+#include "preview/row_layout.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_view.h"
 #include "writer/engine/entry_clipboard.h"
-#include "writer/engine/preview/preview_planes.h"
-#include "writer/engine/row_layout.h"
 #include "writer/engine/undo_history.h"
 
 // Windows virtual key codes of the key-down messages the engine knows.

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <vector>
 
+#include "preview/picture_dots.h"
 #include "tools/virtualsign/sign_schedule.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/picture_dots.h"
 
 namespace {
 

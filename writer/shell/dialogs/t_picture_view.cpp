@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "model/vxm48_sign.h"
+#include "preview/picture_dots.h"
 #include "ui/dialog_layout.h"
 #include "ui/dot_painter.h"
 #include "ui/paint_area.h"
-#include "writer/engine/picture_dots.h"
 
 namespace {
 

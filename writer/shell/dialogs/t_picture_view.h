@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 class PaintArea;
 class QComboBox;

@@ -1,7 +1,7 @@
 // The glyphs of the sign's fonts, one array per font, each built from its design source at compile time.
 #pragma once
 
-#include "writer/engine/preview/fonts/font_art.h"
+#include "preview/fonts/font_art.h"
 
 // Font indices 0..5, by character code.
 extern const SmallFontGlyphs kSans7Glyphs;

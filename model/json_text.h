@@ -1,4 +1,4 @@
-// Small JSON helpers for the virtual sign's log and state files.
+// Small JSON helpers for the tools: the virtual sign's log and state files, signctl's listings.
 #pragma once
 
 #include <string>

@@ -1,12 +1,12 @@
 // Colour rules of the preview: plain colours, rainbow bands, shadows.
-#include "writer/engine/preview/glyph_painter.h"
+#include "preview/glyph_painter.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "preview/preview_style.h"
+#include "preview/sign_fonts.h"
 #include "protocol/code_page.h"
-#include "writer/engine/preview/preview_style.h"
-#include "writer/engine/preview/sign_fonts.h"
 
 namespace {
 

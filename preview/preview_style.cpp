@@ -1,5 +1,5 @@
 // Running styles from font and colour codes, through the code catalogue.
-#include "writer/engine/preview/preview_style.h"
+#include "preview/preview_style.h"
 
 #include <algorithm>
 

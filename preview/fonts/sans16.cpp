@@ -1,5 +1,5 @@
 // Sans serif 16, the sign's 16-row sans serif font (font index 6; also stands in for Serif 12 to 40).
-#include "writer/engine/preview/fonts/sign_font_data.h"
+#include "preview/fonts/sign_font_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The dots of a stored picture as the picture view draws them.
-#include "writer/engine/picture_dots.h"
+#include "preview/picture_dots.h"
 
 #include <algorithm>
 

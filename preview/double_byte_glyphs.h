@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 inline constexpr int kWideGlyphBytes = 32;  // 16 rows of two bytes, bit 7 of the first byte leftmost
 inline constexpr int kGb2312GlyphCount = 8178;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 // height lines of width characters, each ending in '\n': '.' dark, 'R' red, 'G' green, 'Y' both.
 // Dots past the planes are dark; a size of 0 gives no lines.

@@ -1,5 +1,5 @@
 // Dot pitch, dot positions and the panel rectangle of the preview.
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 #include <algorithm>
 

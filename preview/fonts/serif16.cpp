@@ -1,5 +1,5 @@
 // Serif 16, the sign's 16-row serif font (font index 8).
-#include "writer/engine/preview/fonts/sign_font_data.h"
+#include "preview/fonts/sign_font_data.h"
 
 namespace {
 

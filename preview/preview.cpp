@@ -1,13 +1,13 @@
 // Building the preview planes from the cursor's row.
-#include "writer/engine/preview/preview.h"
+#include "preview/preview.h"
 
 #include <algorithm>
 #include <array>
 
-#include "writer/engine/preview/double_byte_glyphs.h"
-#include "writer/engine/preview/glyph_painter.h"
-#include "writer/engine/preview/preview_style.h"
-#include "writer/engine/preview/sign_fonts.h"
+#include "preview/double_byte_glyphs.h"
+#include "preview/glyph_painter.h"
+#include "preview/preview_style.h"
+#include "preview/sign_fonts.h"
 
 namespace {
 

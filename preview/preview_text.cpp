@@ -1,5 +1,5 @@
 // Writing the preview planes as lines of dot letters.
-#include "writer/engine/preview/preview_text.h"
+#include "preview/preview_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 // Rebuilds planes from the entries rowFirst..rowEnd-1 of model (the cursor's
 // row as the editor lays it out), with running styles counted from entry 0,

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 // Font indices 0..5 are the 7-row fonts; 6 is Sans serif 16 and every higher index Serif 16.
 inline constexpr int kFirstLargeFont = 6;

@@ -1,5 +1,5 @@
 // Sans serif 7 wide (font index 1) and its double-width form, Sans serif 7 d-wide (index 3).
-#include "writer/engine/preview/fonts/sign_font_data.h"
+#include "preview/fonts/sign_font_data.h"
 
 namespace {
 

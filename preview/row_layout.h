@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/vxm48_sign.h"
-#include "writer/engine/edit_geometry.h"
+#include "preview/entry_width.h"
 
 // Row starts are kept in a vector with one slot per row, so messages of any
 // row count (up to 65,537 rows for 65,536 line breaks) are laid out in full.
@@ -16,7 +16,7 @@ class RowLayout {
   RowLayout() = default;
 
   // Lays out the whole message in rows of width dots.
-  void Rebuild(const VXM48_SIGN& model, bool chinese, int width = kViewWidth);
+  void Rebuild(const VXM48_SIGN& model, bool chinese, int width = kRowWidth);
   // Brings the rows up to date after `inserted` new entries took the place of
   // `removed` old ones at index `at` (a replacement is one removed, one inserted).
   void Update(const VXM48_SIGN& model, bool chinese, std::int32_t at, std::int32_t removed, std::int32_t inserted);
@@ -38,9 +38,9 @@ class RowLayout {
   std::vector<std::int32_t> starts_{0};
   std::vector<std::int32_t> unknown_;
   bool chinese_ = false;
-  int width_ = kViewWidth;
+  int width_ = kRowWidth;
 };
 
 // The start of the row after the row that starts at `start`, or -1 when that
 // row runs to the end of the message; rows are width dots wide.
-std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start, int width = kViewWidth);
+std::int32_t NextRowStart(const VXM48_SIGN& model, bool chinese, std::int32_t start, int width = kRowWidth);

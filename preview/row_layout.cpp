@@ -1,5 +1,5 @@
 // Row layout of a whole message and its incremental update.
-#include "writer/engine/row_layout.h"
+#include "preview/row_layout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Indexing the double-byte glyph tables and drawing their glyphs.
-#include "writer/engine/preview/double_byte_glyphs.h"
+#include "preview/double_byte_glyphs.h"
 
-#include "writer/engine/preview/glyph_painter.h"
-#include "writer/engine/preview/preview_style.h"
+#include "preview/glyph_painter.h"
+#include "preview/preview_style.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading the PC clock and typed dates into calendar times.
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 
 #include <algorithm>
 #include <charconv>

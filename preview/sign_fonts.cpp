@@ -1,10 +1,10 @@
 // Glyph lookup and the fixed advance widths of the sign's fonts.
-#include "writer/engine/preview/sign_fonts.h"
+#include "preview/sign_fonts.h"
 
 #include <array>
 #include <string_view>
 
-#include "writer/engine/preview/fonts/sign_font_data.h"
+#include "preview/fonts/sign_font_data.h"
 
 namespace {
 

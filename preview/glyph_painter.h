@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/picture_record.h"
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 // ORs glyph into planes with its top row at row top and its leftmost dot at
 // column, in colour (a PreviewColour; the mix colour must be resolved first).

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/picture_record.h"
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 // The largest pitch up to 8 at which width x height dots fit the area (at least 1),
 // so that a small picture is large enough to see and a wide one still fits.

@@ -3,8 +3,18 @@
 
 #include <vector>
 
-#include "writer/engine/preview/preview_planes.h"
-#include "writer/engine/window_layout.h"
+#include "preview/preview_planes.h"
+#include "preview/window_rect.h"
+
+// The preview's dots are centred on this line and, across, on the window's centre moved by kPreviewDotShiftX.
+inline constexpr int kPreviewDotCentreY = 363;
+inline constexpr int kPreviewDotShiftX = -7;
+
+// The black panel behind the preview's dots, and its sunken edge.
+constexpr WindowRect PreviewPanelArea(int windowWidth) { return {3, 331, windowWidth - 8, 395}; }
+constexpr WindowRect PreviewEdgeArea(int windowWidth) { return {2, 330, windowWidth - 8, 396}; }
+// Everything the preview timer repaints.
+constexpr WindowRect PreviewRepaintArea(int windowWidth) { return {0, 328, windowWidth - 1, 397}; }
 
 enum class DotShape { Pixel, Square, Circle };
 

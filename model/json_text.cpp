@@ -1,5 +1,5 @@
 // JSON string escaping and hexadecimal dumps.
-#include "tools/virtualsign/json_text.h"
+#include "model/json_text.h"
 
 #include <cstdio>
 
