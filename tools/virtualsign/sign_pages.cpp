@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kNewLineCode = 5011;
-constexpr int kNewPageCode = 5012;
-constexpr int kFirstSpeedCode = 5013;
-constexpr int kLastSpeedCode = 5017;
-constexpr int kNoHoldCode = 5018;
 constexpr int kSmallRowHeight = 8;
 constexpr int kLargeRowHeight = 16;
 
