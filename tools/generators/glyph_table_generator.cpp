@@ -16,7 +16,7 @@ namespace {
 using Glyph = std::array<std::uint8_t, 32>;
 
 // One table: its iconv code page, size and the code bytes of each glyph index.
-struct TableSpec {
+struct GlyphTable {
   const char* name;      // C++ name of the generated array
   const char* codePage;  // iconv name
   int glyphs;
@@ -24,8 +24,8 @@ struct TableSpec {
   int trailsPerLead;
 };
 
-constexpr TableSpec kGb2312{"kGb2312Glyphs", "GB2312", 8178, 0xA1, 94};
-constexpr TableSpec kBig5{"kBig5Glyphs", "BIG5", 8192, 0xA1, 157};
+constexpr GlyphTable kGb2312{"kGb2312Glyphs", "GB2312", 8178, 0xA1, 94};
+constexpr GlyphTable kBig5{"kBig5Glyphs", "BIG5", 8192, 0xA1, 157};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -83,7 +83,7 @@ std::optional<std::uint32_t> CodePointOf(iconv_t converter, int lead, int trail)
 }
 
 // Lead and trail byte of glyph index in a table; Big5 trails run 0x40..0x7E, then 0xA1..0xFE.
-std::pair<int, int> CodeOfIndex(const TableSpec& table, int index) {
+std::pair<int, int> CodeOfIndex(const GlyphTable& table, int index) {
   const int lead = table.leadFirst + index / table.trailsPerLead;
   const int offset = index % table.trailsPerLead;
   if (table.trailsPerLead == 94) return {lead, 0xA1 + offset};
@@ -91,7 +91,7 @@ std::pair<int, int> CodeOfIndex(const TableSpec& table, int index) {
 }
 
 // Writes one table as an array definition; returns how many glyphs have dots, or none on failure.
-std::optional<int> WriteTable(std::ostream& out, const TableSpec& table,
+std::optional<int> WriteTable(std::ostream& out, const GlyphTable& table,
                               const std::unordered_map<std::uint32_t, Glyph>& font) {
   iconv_t converter = iconv_open("UTF-32LE", table.codePage);
   if (converter == reinterpret_cast<iconv_t>(-1)) {
