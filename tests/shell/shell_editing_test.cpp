@@ -18,10 +18,11 @@
 #include "model/message_file.h"
 #include "preview/preview.h"
 #include "tests/shell/shell_fixture.h"
+#include "ui/command_builder.h"
 #include "ui/dialog_centring.h"
 #include "ui/qt_prompt.h"
 #include "writer/shell/dialogs/t_about_box.h"
-#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/menus/writer_commands.h"
 
 namespace {
 
@@ -83,10 +84,12 @@ TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereThe
     SCOPED_TRACE(set);
     std::map<MenuCommand, std::string> found;
     std::map<std::string, int> uses;
-    for (const MenuItemSpec& item : EditorMenuSet(set)) {
-      if (item.shortcut.empty()) continue;
-      found[item.command] = std::string(item.shortcut);
-      ++uses[std::string(item.shortcut)];
+    for (const WriterMenuLine& line : EditorMenu().lines) {
+      if (line.kind != MenuLineKind::Command || (line.sets & SetBit(set)) == 0) continue;
+      const std::string_view shortcut = FindCommand(WriterCommands(), line.key)->shortcuts[set - 1];
+      if (shortcut.empty()) continue;
+      found[line.key.id] = std::string(shortcut);
+      ++uses[std::string(shortcut)];
     }
     for (const auto& [shortcut, count] : uses) EXPECT_EQ(count, 1) << shortcut;
     for (const auto& [command, shortcut] : wanted) {
@@ -232,7 +235,7 @@ TEST_F(EditingTest, AboutShowsTheBoxFromBothMenus) {
   form->HelpAbout1Execute();
   TMDIChild& window = NewWindow();
   closeWhenShown();
-  window.RunCommand(MenuItemSpec{1, "About...", MenuCommand::About});
+  window.RunCommand({MenuCommand::About});
   EXPECT_EQ(shown, (std::vector<std::string>{"Panel Writer | VER 5.01C     2002-09-18",
                                              "Panel Writer | VER 5.01C     2002-09-18"}));
 }

@@ -8,9 +8,10 @@
 #include "model/message_entry.h"
 #include "model/message_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "ui/command_builder.h"
 #include "writer/shell/dialogs/t_picture_load.h"
 #include "writer/shell/dialogs/t_picture_view.h"
-#include "writer/shell/toolbar_buttons.h"
+#include "writer/shell/menus/writer_commands.h"
 
 namespace {
 
@@ -142,10 +143,10 @@ TEST_F(ShellTest, ToolbarCommandsNeedAnEditorWindowExceptNewAndOpen) {
 
 // The toolbar button whose command this is.
 std::size_t ButtonOf(MenuCommand command) {
-  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
-    if (kToolbarButtons[i].command == command) return i;
+  for (std::size_t i = 0; i < WriterToolbar().size(); ++i) {
+    if (WriterToolbar()[i].key.id == command) return i;
   }
-  return kToolbarButtons.size();
+  return WriterToolbar().size();
 }
 
 TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
@@ -265,17 +266,15 @@ TEST_F(ShellTest, ToolbarButtonsShowTheirDrawnPicturesAndKeepTheirHintsAsTooltip
   std::filesystem::create_directories(folder / "system");
   std::filesystem::copy(std::filesystem::path(PANEL_BIN_DIR) / "system" / "toolbar", folder / "system" / "toolbar");
   Start();
-  ASSERT_EQ(form->ToolButtons.size(), kToolbarButtons.size());
-  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
-    const ToolbarButton& button = kToolbarButtons[i];
+  ASSERT_EQ(form->ToolButtons.size(), WriterToolbar().size());
+  for (std::size_t i = 0; i < WriterToolbar().size(); ++i) {
+    const ToolbarSlot<MenuCommand>& slot = WriterToolbar()[i];
     const QToolButton& tool = *form->ToolButtons[i];
-    SCOPED_TRACE(std::string(button.name));
+    SCOPED_TRACE(std::string(slot.name));
     EXPECT_FALSE(tool.icon().isNull());
     EXPECT_EQ(tool.toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(tool.toolTip().isEmpty());
-    if (!button.hint.empty()) {
-      EXPECT_EQ(tool.toolTip().toStdString(), button.hint);
-    }
+    EXPECT_EQ(tool.toolTip().toStdString(), FindCommand(WriterCommands(), slot.key)->toolbar.tips[0]);
   }
   EXPECT_EQ(form->ToolButtons[ButtonOf(MenuCommand::Transmit)]->toolTip().toStdString(), "Transmit");
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "writer/shell/keyboard_hook.h"
-#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/menus/writer_commands.h"
 #include "writer/shell/writer_dialogs.h"
 #include "writer/shell/writer_state.h"
 
@@ -42,7 +42,7 @@ class TMainForm : public QMainWindow {
   void HelpAbout1Execute();
   // The language items of the main window's menus.
   void LanguageItemClick(int language);
-  // A toolbar button by its place in kToolbarButtons.
+  // A toolbar button by its place in WriterToolbar().
   void ToolButtonClick(std::size_t index);
 
   // The main window's open dialog, shared with the editor windows; remembers opened paths.
@@ -61,7 +61,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* MdiArea = nullptr;
   QToolBar* ToolBar1 = nullptr;
-  std::vector<QToolButton*> ToolButtons;  // in kToolbarButtons order
+  std::vector<QToolButton*> ToolButtons;  // in WriterToolbar() order
 
   WriterState& State() { return state_; }
   KeyboardHook& Hook() { return hook_; }
@@ -74,7 +74,8 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void RunMainMenuItem(const MenuItemSpec& item);
+  // Runs a toolbar command on the active editor window; without one, only those the main window has run.
+  void RunToolbarCommand(WriterCommandKey key);
   void BuildToolbar();
   void CreateDialogs();
   void SubWindowActivated(QMdiSubWindow* window);

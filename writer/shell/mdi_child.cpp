@@ -27,8 +27,8 @@
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
 #include "ui/code_page_text.h"
+#include "ui/command_builder.h"
 #include "ui/prompt.h"
-#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/window_layout.h"
@@ -93,7 +93,7 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
 
   mainForm_.Hook().Install(this);
   menuSetNumber_ = EditorSetOfLanguage(State().settings.Language);
-  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
+  BuildPopup();
   engine_->Redraw(engine_->TopIndex());
   RefreshStatus();
 }
@@ -130,106 +130,16 @@ bool TMDIChild::LoadFromPath(const std::string& path) {
 
 // --- commands -------------------------------------------------------------
 
-void TMDIChild::RunCommand(const MenuItemSpec& item) {
+void TMDIChild::RunCommand(WriterCommandKey key) {
   State().CurrentEditor = this;
-  switch (item.command) {
-    case MenuCommand::FileNew:
-      FileNewCommand();
-      break;
-    case MenuCommand::FileOpen:
-      FileOpenCommand();
-      break;
-    case MenuCommand::FileSave:
-      FileSaveCommand();
-      break;
-    case MenuCommand::FileSaveAs:
-      FileSaveAsCommand();
-      break;
-    case MenuCommand::Transmit:
-      TransmitCommand();
-      break;
-    case MenuCommand::FileExit:
-      FileExitCommand();
-      break;
-    case MenuCommand::SelectAll:
-      engine_->SelectAll();
-      break;
-    case MenuCommand::CopyEntries:
-      engine_->CopyEntries();
-      break;
-    case MenuCommand::CutEntries:
-      engine_->CutEntries();
-      break;
-    case MenuCommand::PasteEntries:
-      engine_->PasteEntries();
-      break;
-    case MenuCommand::DeleteSelection:
-      engine_->DeleteSelection();
-      break;
-    case MenuCommand::CopyText:
-      CopyTextCommand();
-      break;
-    case MenuCommand::CutText:
-      CutTextCommand();
-      break;
-    case MenuCommand::PasteText:
-      PasteTextCommand();
-      break;
-    case MenuCommand::CursorToTop:
-      engine_->CursorToTop();
-      break;
-    case MenuCommand::CursorToBottom:
-      engine_->CursorToBottom();
-      break;
-    case MenuCommand::Undo:
-      engine_->Undo();
-      break;
-    case MenuCommand::Redo:
-      engine_->Redo();
-      break;
-    case MenuCommand::ShowAction:
-      ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::ShowAnimation:
-      ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::InsertCode:
-      InsertCodeNumber(item.argument);
-      break;
-    case MenuCommand::ShowDate:
-      mainForm_.Dialogs().DateForm->exec();
-      break;
-    case MenuCommand::ShowString:
-      mainForm_.Dialogs().InsStrForm->exec();
-      break;
-    case MenuCommand::ShowSignSize:
-      mainForm_.Dialogs().SignType->exec();
-      break;
-    case MenuCommand::Tile:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::Cascade:
-      mainForm_.MdiArea->cascadeSubWindows();
-      break;
-    // Qt lines up minimised windows by itself; arranging all tiles the open ones.
-    case MenuCommand::ArrangeAll:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    case MenuCommand::ShowPictureLoad:
-      ShowPictureLoad();
-      break;
-    case MenuCommand::ShowPictureView:
-      ShowPictureView();
-      break;
-    case MenuCommand::About:
-      mainForm_.HelpAbout1Execute();
-      break;
-    case MenuCommand::None:
-      break;
-  }
+  WriterWindows windows{mainForm_, this};
+  Dispatch(WriterCommands(), key, windows);
+}
+
+void TMDIChild::BuildPopup() {
+  BuildPopupMenu(*PopupMenu,
+                 MenuItemsOf(WriterCommands(), EditorPopup(), menuSetNumber_, WriterWindows{mainForm_, this},
+                             [this](WriterCommandKey key) { RunCommand(key); }));
 }
 
 void TMDIChild::ShowActionDialog(std::string_view actionName) {
@@ -238,7 +148,6 @@ void TMDIChild::ShowActionDialog(std::string_view actionName) {
   dialog.exec();
 }
 
-// The picture dialogs act on this window's engine while they are open.
 void TMDIChild::ShowPictureLoad() {
   TPictureLoad& dialog = *mainForm_.Dialogs().PictureLoad;
   dialog.SetEditor(engine_.get());
@@ -319,7 +228,7 @@ void TMDIChild::FileExitCommand() {
 void TMDIChild::LanguageItemClick(int language) {
   State().settings.Language = language;
   menuSetNumber_ = EditorSetOfLanguage(language);
-  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
+  BuildPopup();
   mainForm_.RefreshMenus();
   State().SaveSettingsNow();
   engine_->Redraw(engine_->TopIndex());
