@@ -113,8 +113,8 @@ TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
   window.HandleKey(Qt::Key_PageDown, "");  // row 20 on top, past the last full page (rows 16 to 25)
   Settle();
   EXPECT_EQ(window.Engine().TopIndex(), window.Engine().RowStarts()[20]);
-  EXPECT_EQ(window.ScrollBar1->value(), 21);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 21);
+  EXPECT_EQ(window.RowScrollBar->value(), 21);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 21);
 }
 
 TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
@@ -122,9 +122,9 @@ TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
   TMDIChild& window = NewWindow();
   TypeRows(window, 3);
   Settle();
-  EXPECT_EQ(window.ScrollBar1->minimum(), 1);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 1);  // nothing to scroll: one click moves no row out of view
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 3);
+  EXPECT_EQ(window.RowScrollBar->minimum(), 1);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 1);  // nothing to scroll: one click moves no row out of view
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 3);
 }
 
 TEST_F(EditingTest, EachWindowPaintsItsOwnPreview) {
@@ -232,7 +232,7 @@ TEST_F(EditingTest, AboutShowsTheBoxFromBothMenus) {
     });
   };
   closeWhenShown();
-  form->HelpAbout1Execute();
+  form->ShowAbout();
   TMDIChild& window = NewWindow();
   closeWhenShown();
   window.RunCommand({MenuCommand::About});

@@ -225,12 +225,12 @@ TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   window.Engine().GotoRow(10);
   Settle();
   // Qt's maximum is the last top row: 25 rows in pages of 10 give top rows 1..16.
-  EXPECT_EQ(window.ScrollBar1->minimum(), 1);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 16);
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 10);
-  EXPECT_EQ(window.ScrollBar1->value(), 11);
+  EXPECT_EQ(window.RowScrollBar->minimum(), 1);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 16);
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 10);
+  EXPECT_EQ(window.RowScrollBar->value(), 11);
 
-  window.ScrollBar1->setValue(16);
+  window.RowScrollBar->setValue(16);
   Settle();
   EXPECT_EQ(window.Engine().TopIndex(), window.Engine().RowStarts()[15]);
 }
@@ -304,7 +304,7 @@ TEST_F(EditorWindowTest, TheViewGrowsWithItsWindowAndWhatIsBelowItMovesDown) {
   EXPECT_EQ(window.Engine().ViewWidth(), 840);
   EXPECT_EQ(window.Engine().ViewRows(), 13);
   EXPECT_EQ(window.Layout().ShiftDown(), 96);
-  EXPECT_EQ(window.ScrollBar1->geometry(), QRect(854, 3, 18, 323 + 96));
+  EXPECT_EQ(window.RowScrollBar->geometry(), QRect(854, 3, 18, 323 + 96));
   EXPECT_TRUE(window.PopupAt(850, 400));  // inside the grown view
   window.PopupMenu->hide();
   EXPECT_FALSE(window.PopupAt(850, 430));  // the preview, moved down under it
@@ -314,7 +314,7 @@ TEST_F(EditorWindowTest, TheViewGrowsWithItsWindowAndWhatIsBelowItMovesDown) {
   EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 104               ");
   TypeRows(window, 20);
   Settle();
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 13);
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 13);
 }
 
 TEST_F(EditorWindowTest, PopupOpensOnlyInsideTheView) {
@@ -420,7 +420,7 @@ TEST_F(EditorWindowTest, NewSignSizeRebuildsThePreviewOnTheNextTick) {
   state.settings.SignHeight = 7;
   state.settings.SignWidth = 60;
   state.SignSizeChanged = true;
-  window.Timer2Timer();
+  window.RefreshPreview();
   EXPECT_FALSE(state.SignSizeChanged);
   EXPECT_NE(state.planes.RedPlane, wide.RedPlane);
 }

@@ -103,9 +103,9 @@ TEST_F(ShellTest, StartUpWithTwoArgumentsOpensNothingSilently) {
 
 TEST_F(ShellTest, NewNumbersAfterTheWindowsOpen) {
   Start();
-  form->FileNew1Execute();
-  form->FileNew1Execute();
-  form->FileNew1Execute();
+  form->NewFile();
+  form->NewFile();
+  form->NewFile();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
   // New from an editor window's own File menu counts the same way.
   form->ActiveEditor()->FileNewCommand();
@@ -117,12 +117,12 @@ TEST_F(ShellTest, OpenWithoutAWindowCreatesOneAndWithAWindowLoadsIntoIt) {
   const std::string path = SavedMessage(folder, "a.msg");
   Start();
   prompt.PlanFile(path);
-  form->FileOpen1Execute();
+  form->OpenFile();
   ASSERT_EQ(Captions(), std::vector<std::string>{path});
 
-  form->FileNew1Execute();
+  form->NewFile();
   prompt.PlanFile(path);
-  form->FileOpen1Execute();
+  form->OpenFile();
   EXPECT_EQ(Captions(), (std::vector<std::string>{path, path}));
   EXPECT_EQ(form->OpenHistory().front(), path);
 }
@@ -151,7 +151,7 @@ std::size_t ButtonOf(MenuCommand command) {
 
 TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
   Start();
-  form->FileNew1Execute();
+  form->NewFile();
   const std::size_t load = ButtonOf(MenuCommand::ShowPictureLoad), view = ButtonOf(MenuCommand::ShowPictureView);
   EXPECT_TRUE(form->ToolButtons.at(load)->isEnabled());
   EXPECT_TRUE(form->ToolButtons.at(view)->isEnabled());
@@ -180,7 +180,7 @@ TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
   TPictureView& viewer = *form->Dialogs().PictureView;
   std::vector<std::string> labels;
   QTimer::singleShot(0, &viewer, [&viewer, &labels] {
-    for (int i = 0; i < viewer.ComboBox1->count(); ++i) labels.push_back(viewer.ComboBox1->itemText(i).toStdString());
+    for (int i = 0; i < viewer.SlotBox->count(); ++i) labels.push_back(viewer.SlotBox->itemText(i).toStdString());
     viewer.accept();
   });
   form->ToolButtonClick(view);

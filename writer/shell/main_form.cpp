@@ -87,16 +87,16 @@ void TMainForm::InsertIntoCurrentEditor(int code) {
 }
 
 void TMainForm::BuildToolbar() {
-  ToolBar1 = addToolBar("ToolBar1");
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar = addToolBar("ToolBar1");
+  ToolBar->setObjectName("ToolBar1");
+  ToolBar->setMovable(false);
+  ToolBar->setIconSize(QSize(24, 24));
   // A button whose picture is missing shows its label in a compact font instead.
-  ToolBar1->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
+  ToolBar->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
   // The toolbar is not translated: its texts are those of the first set.
   const std::vector<BuiltToolButton> buttons =
       ToolButtonsOf(WriterCommands(), WriterToolbar(), 1, [this](WriterCommandKey key) { RunToolbarCommand(key); });
-  ToolButtons = BuildToolBar(*ToolBar1, buttons, state_.programFolder / "system" / "toolbar", Qt::ToolButtonIconOnly);
+  ToolButtons = BuildToolBar(*ToolBar, buttons, state_.programFolder / "system" / "toolbar", Qt::ToolButtonIconOnly);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -145,7 +145,7 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   return child;
 }
 
-void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
+void TMainForm::NewFile() { OpenEditorWindow(NextUntitledName()); }
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
@@ -153,7 +153,7 @@ std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_st
 // The names New gives: Save asks for a file name for them.
 bool IsUntitledName(const std::string& name) { return name.size() > 8 && name.starts_with("Untitled"); }
 
-void TMainForm::FileOpen1Execute() {
+void TMainForm::OpenFile() {
   if (TMDIChild* active = ActiveEditor()) {
     state_.CurrentEditor = active;
     active->FileOpenCommand();
@@ -162,9 +162,9 @@ void TMainForm::FileOpen1Execute() {
   if (std::optional<std::filesystem::path> path = ShowOpenDialog()) OpenEditorWindow(path->string());
 }
 
-void TMainForm::FileExit1Execute() { close(); }
+void TMainForm::ExitProgram() { close(); }
 
-void TMainForm::HelpAbout1Execute() { dialogs_.AboutBox->exec(); }
+void TMainForm::ShowAbout() { dialogs_.AboutBox->exec(); }
 
 void TMainForm::LanguageItemClick(int language) {
   state_.settings.Language = language;

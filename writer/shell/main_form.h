@@ -36,10 +36,10 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormShow();
   TMDIChild* OpenEditorWindow(const std::string& name);
-  void FileNew1Execute();
-  void FileOpen1Execute();
-  void FileExit1Execute();
-  void HelpAbout1Execute();
+  void NewFile();      // was FileNew1Execute
+  void OpenFile();     // was FileOpen1Execute
+  void ExitProgram();  // was FileExit1Execute
+  void ShowAbout();    // was HelpAbout1Execute
   // The language items of the main window's menus.
   void LanguageItemClick(int language);
   // A toolbar button by its place in WriterToolbar().
@@ -60,7 +60,7 @@ class TMainForm : public QMainWindow {
   void FillWindowList(QMenu& menu);
 
   QMdiArea* MdiArea = nullptr;
-  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar = nullptr;            // was ToolBar1
   std::vector<QToolButton*> ToolButtons;  // in WriterToolbar() order
 
   WriterState& State() { return state_; }

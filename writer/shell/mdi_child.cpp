@@ -72,24 +72,24 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
   setMinimumSize(kEditorClientWidth, kEditorClientHeight);
   resize(kEditorClientWidth, kEditorClientHeight);
 
-  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-  ScrollBar1->setGeometry(QRectOf(kScrollBarArea));
-  ScrollBar1->setMinimum(1);
-  ScrollBar1->setMaximum(1);
-  ScrollBar1->setFocusPolicy(Qt::NoFocus);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar1Scroll);
+  RowScrollBar = new QScrollBar(Qt::Vertical, this);
+  RowScrollBar->setGeometry(QRectOf(kScrollBarArea));
+  RowScrollBar->setMinimum(1);
+  RowScrollBar->setMaximum(1);
+  RowScrollBar->setFocusPolicy(Qt::NoFocus);
+  connect(RowScrollBar, &QScrollBar::valueChanged, this, &TMDIChild::ScrollToRow);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->hide();
+  ClipboardText = new QPlainTextEdit(this);
+  ClipboardText->hide();
 
   PopupMenu = new QMenu(this);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
-  Timer2 = new QTimer(this);
-  Timer2->setInterval(300);
-  connect(Timer2, &QTimer::timeout, this, &TMDIChild::Timer2Timer);
-  Timer2->start();
+  CaretTimer = new QTimer(this);
+  CaretTimer->setInterval(500);
+  connect(CaretTimer, &QTimer::timeout, this, &TMDIChild::BlinkCaret);
+  PreviewTimer = new QTimer(this);
+  PreviewTimer->setInterval(300);
+  connect(PreviewTimer, &QTimer::timeout, this, &TMDIChild::RefreshPreview);
+  PreviewTimer->start();
 
   mainForm_.Hook().Install(this);
   menuSetNumber_ = EditorSetOfLanguage(State().settings.Language);
@@ -164,7 +164,7 @@ void TMDIChild::ShowPictureView() {
 
 void TMDIChild::InsertCodeNumber(int code) { engine_->InsertCode(std::to_string(code)); }
 
-void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
+void TMDIChild::FileNewCommand() { mainForm_.NewFile(); }
 
 // The edits stay, marked as changed, until a loaded file replaces them: "No" and
 // a cancelled dialog keep them, and a save that fails or is cancelled stops the Open.
@@ -237,9 +237,9 @@ void TMDIChild::LanguageItemClick(int language) {
 
 void TMDIChild::CopyTextCommand() {
   const int language = State().settings.Language;
-  Memo1->setPlainText(FromCodePage(engine_->SelectionText(), language));
-  Memo1->selectAll();
-  Memo1->copy();
+  ClipboardText->setPlainText(FromCodePage(engine_->SelectionText(), language));
+  ClipboardText->selectAll();
+  ClipboardText->copy();
 }
 
 // The selection goes to both clipboards, entries and text, before it is deleted.
@@ -250,8 +250,8 @@ void TMDIChild::CutTextCommand() {
 }
 
 void TMDIChild::PasteTextCommand() {
-  Memo1->clear();
-  Memo1->paste();
+  ClipboardText->clear();
+  ClipboardText->paste();
   const QString text = QApplication::clipboard()->text();
   engine_->PasteText(ToCodePage(text, State().settings.Language));
 }
@@ -333,14 +333,14 @@ void TMDIChild::FormActivate() {
   State().CurrentEditor = this;
   mainForm_.Hook().Install(this);
   active_ = true;
-  Timer1->start();
+  CaretTimer->start();
   setFocus();
 }
 
 void TMDIChild::FormDeactivate() {
   if (mainForm_.Hook().Target() == this) mainForm_.Hook().Install(nullptr);
   active_ = false;
-  Timer1->stop();
+  CaretTimer->stop();
   caretShown_ = false;
   update();
 }
@@ -367,12 +367,12 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TMDIChild::Timer1Timer() {
+void TMDIChild::BlinkCaret() {
   blink_ = !blink_;
   DrawCaret(engine_->CaretX(), engine_->CaretY(), blink_ ? CaretColour::Black : CaretColour::White);
 }
 
-void TMDIChild::Timer2Timer() {
+void TMDIChild::RefreshPreview() {
   // A new sign size centres and places the glyphs anew.
   if (State().SignSizeChanged) {
     State().SignSizeChanged = false;
@@ -439,23 +439,23 @@ void TMDIChild::RefreshStatus() {
 // Qt's maximum is the last top row instead: rows 1..TotalLines - page + 1, and
 // further while Page Down has put a later row on top.
 void TMDIChild::UpdateScrollBar() {
-  const QSignalBlocker blocker(ScrollBar1);
+  const QSignalBlocker blocker(RowScrollBar);
   const int total = std::max(engine_->TotalLines(), 1);
   const int page = std::min(total, engine_->ViewRows());
-  ScrollBar1->setPageStep(page);
-  ScrollBar1->setMaximum(std::max(1, total - page + 1));
+  RowScrollBar->setPageStep(page);
+  RowScrollBar->setMaximum(std::max(1, total - page + 1));
   // The top row is searched among the rows up to the cursor's; not found, the position stays.
   const auto& starts = engine_->RowStarts();
   const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine() + 1, std::ssize(starts));
   const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex());
   if (top == end || *top != engine_->TopIndex()) return;
   const int position = static_cast<int>(top - starts.begin()) + 1;
-  if (position > ScrollBar1->maximum()) ScrollBar1->setMaximum(position);
-  ScrollBar1->setValue(position);
+  if (position > RowScrollBar->maximum()) RowScrollBar->setMaximum(position);
+  RowScrollBar->setValue(position);
 }
 
 // Rows beyond 255 stay reachable: the whole row number goes to the engine.
-void TMDIChild::ScrollBar1Scroll(int position) {
+void TMDIChild::ScrollToRow(int position) {
   engine_->GotoRow(position - 1);
   RefreshStatus();
 }
@@ -463,7 +463,7 @@ void TMDIChild::ScrollBar1Scroll(int position) {
 void TMDIChild::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   layout_ = LayoutOfClient(width(), height());
-  ScrollBar1->setGeometry(QRectOf(layout_.ScrollBar()));
+  RowScrollBar->setGeometry(QRectOf(layout_.ScrollBar()));
   engine_->SetViewSize(layout_.viewWidth, layout_.viewRows);
   RefreshStatus();
   update();

@@ -70,10 +70,10 @@ class TMDIChild : public QWidget, public EditHost {
   bool FormCloseQuery();
   // The question was answered already (the main window asks all before it closes them).
   void CloseWithoutAsking() { closeAgreed_ = true; }
-  void Timer1Timer();
-  void Timer2Timer();
+  void BlinkCaret();      // was Timer1Timer
+  void RefreshPreview();  // was Timer2Timer
   // A user's move of the scroll bar.
-  void ScrollBar1Scroll(int position);
+  void ScrollToRow(int position);  // was ScrollBar1Scroll
 
   // The status line as last drawn.
   const std::string& LineColumnText() const { return lineColumnText_; }
@@ -88,10 +88,10 @@ class TMDIChild : public QWidget, public EditHost {
   // Whether the popup menu opened at window (x, y).
   bool PopupAt(int x, int y);
 
-  QScrollBar* ScrollBar1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
+  QScrollBar* RowScrollBar = nullptr;       // was ScrollBar1
+  QPlainTextEdit* ClipboardText = nullptr;  // was Memo1
+  QTimer* CaretTimer = nullptr;             // was Timer1
+  QTimer* PreviewTimer = nullptr;           // was Timer2
   QMenu* PopupMenu = nullptr;
 
   // EditHost

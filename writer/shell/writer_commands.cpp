@@ -17,19 +17,19 @@ namespace {
 bool HasEditor(const WriterWindows& windows) { return windows.editor != nullptr; }
 
 // The main window's commands run on the editor window when its menus ran them.
-void RunFileNew(WriterWindows& windows, int) { windows.form.FileNew1Execute(); }
+void RunFileNew(WriterWindows& windows, int) { windows.form.NewFile(); }
 void RunFileOpen(WriterWindows& windows, int) {
   if (windows.editor != nullptr) {
     windows.editor->FileOpenCommand();
   } else {
-    windows.form.FileOpen1Execute();
+    windows.form.OpenFile();
   }
 }
 void RunFileExit(WriterWindows& windows, int) {
   if (windows.editor != nullptr) {
     windows.editor->FileExitCommand();
   } else {
-    windows.form.FileExit1Execute();
+    windows.form.ExitProgram();
   }
 }
 void RunSetLanguage(WriterWindows& windows, int language) {
@@ -39,7 +39,7 @@ void RunSetLanguage(WriterWindows& windows, int language) {
     windows.form.LanguageItemClick(language);
   }
 }
-void RunAbout(WriterWindows& windows, int) { windows.form.HelpAbout1Execute(); }
+void RunAbout(WriterWindows& windows, int) { windows.form.ShowAbout(); }
 
 void RunFileSave(WriterWindows& windows, int) { windows.editor->FileSaveCommand(); }
 void RunFileSaveAs(WriterWindows& windows, int) { windows.editor->FileSaveAsCommand(); }
@@ -382,32 +382,32 @@ constexpr std::array kCommands = std::to_array<WriterCommand>({
      HasEditor},
 });
 
-// The buttons in order, by their object names.
+// The buttons in order, by their object names; each keeps its former name in its comment.
 // clang-format off
 constexpr std::array kToolbar = std::to_array<ToolbarSlot<MenuCommand>>({
-    {"ToolButton9", {FileNew}},
-    {"ToolButton1", {FileOpen}},
-    {"ToolButton2", {FileSave}, true},
-    {"ToolButton12", {SelectAll}},
-    {"ToolButton4", {CutEntries}},
-    {"ToolButton5", {CopyEntries}},
-    {"ToolButton6", {PasteEntries}},
-    {"ToolButton13", {DeleteSelection}, true},
-    {"ToolButton8", {ShowDate}},
-    {"ToolButton10", {InsertCode, 5010}},
-    {"ToolButton28", {InsertCode, 5019}},
-    {"ToolButton11", {InsertCode, 5011}},
-    {"ToolButton14", {InsertCode, 5012}},
-    {"ToolButton15", {ShowString}, true},
-    {"ToolButton18", {ShowPictureLoad}},
-    {"ToolButton19", {ShowPictureView}, true},
-    {"ToolButton21", {InsertCode, 5013}},
-    {"ToolButton22", {InsertCode, 5014}},
-    {"ToolButton23", {InsertCode, 5015}},
-    {"ToolButton24", {InsertCode, 5016}},
-    {"ToolButton25", {InsertCode, 5017}},
-    {"ToolButton26", {InsertCode, 5018}, true},
-    {"ToolButton16", {Transmit}},
+    {"NewButton", {FileNew}},  // was ToolButton9
+    {"OpenButton", {FileOpen}},  // was ToolButton1
+    {"SaveButton", {FileSave}, true},  // was ToolButton2
+    {"SelectAllButton", {SelectAll}},  // was ToolButton12
+    {"CutButton", {CutEntries}},  // was ToolButton4
+    {"CopyButton", {CopyEntries}},  // was ToolButton5
+    {"PasteButton", {PasteEntries}},  // was ToolButton6
+    {"DeleteButton", {DeleteSelection}, true},  // was ToolButton13
+    {"DateButton", {ShowDate}},  // was ToolButton8
+    {"TimeButton", {InsertCode, 5010}},  // was ToolButton10
+    {"TemperatureButton", {InsertCode, 5019}},  // was ToolButton28
+    {"NewLineButton", {InsertCode, 5011}},  // was ToolButton11
+    {"NewPageButton", {InsertCode, 5012}},  // was ToolButton14
+    {"StringButton", {ShowString}, true},  // was ToolButton15
+    {"PictureLoadButton", {ShowPictureLoad}},  // was ToolButton18
+    {"PictureViewButton", {ShowPictureView}, true},  // was ToolButton19
+    {"Speed1Button", {InsertCode, 5013}},  // was ToolButton21
+    {"Speed2Button", {InsertCode, 5014}},  // was ToolButton22
+    {"Speed3Button", {InsertCode, 5015}},  // was ToolButton23
+    {"Speed4Button", {InsertCode, 5016}},  // was ToolButton24
+    {"Speed5Button", {InsertCode, 5017}},  // was ToolButton25
+    {"NoHoldButton", {InsertCode, 5018}, true},  // was ToolButton26
+    {"TransmitButton", {Transmit}},  // was ToolButton16
 });
 // clang-format on
 
