@@ -8,8 +8,8 @@
 #include "model/message_file.h"
 #include "plan/schedule_rules.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/preview/preview_geometry.h"
-#include "writer/engine/row_preview.h"
+#include "preview/preview_geometry.h"
+#include "preview/row_preview.h"
 
 namespace {
 

@@ -27,14 +27,14 @@ void BuildMenuBar(QMenuBar& bar, std::span<const BuiltMenuItem> items);
 // Replaces the menu's items with the items (a depth-0 root at the start is skipped).
 void BuildPopupMenu(QMenu& menu, std::span<const BuiltMenuItem> items);
 
-// The items of a set, each handing its spec to handler when triggered.
+// The items of a set, each handing its table row to handler when triggered.
 template <typename Command, typename Handler>
 std::vector<BuiltMenuItem> BuiltItemsOf(MenuSetOf<Command> set, const Handler& handler) {
   std::vector<BuiltMenuItem> items;
   items.reserve(set.size());
-  for (const MenuItemSpecOf<Command>& spec : set) {
-    items.push_back({spec.depth, spec.caption, spec.shortcut, spec.checked, spec.enabled, spec.visible,
-                     spec.command != Command::None, [handler, spec] { handler(spec); }});
+  for (const MenuItemSpecOf<Command>& row : set) {
+    items.push_back({row.depth, row.caption, row.shortcut, row.checked, row.enabled, row.visible,
+                     row.command != Command::None, [handler, row] { handler(row); }});
   }
   return items;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/transmit/led_manager.h"
 
 class QComboBox;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "protocol/transmission_run.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_observer.h"
 

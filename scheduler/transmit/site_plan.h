@@ -9,7 +9,7 @@
 #include "plan/moment_plan.h"
 #include "plan/week_plan.h"
 #include "scheduler/store/site_records.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/transmit/sign_commands.h"
 
 class SiteStore;

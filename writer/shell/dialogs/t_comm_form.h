@@ -41,34 +41,34 @@ class TCommForm : public QDialog, public RunObserver {
   void SetRunTiming(const RunTiming& timing) { timing_ = timing; }
   const CommConnection& Connection() const { return connection_; }
 
-  QLabel* Label1;  // "Port"
+  QLabel* PortLabel;  // "Port"; was Label1
   QComboBox* ComPort;
-  QLabel* Label2;  // "Speed"
+  QLabel* SpeedLabel;  // "Speed"; was Label2
   QComboBox* ComBaud;
-  QLabel* Label3;  // "Sign ID"
+  QLabel* SignIdLabel;  // "Sign ID"; was Label3
   QComboBox* SignAddress;
-  QLabel* sendHint;  // under the port box while Send is off: what to press to turn it on
-  QLabel* Label4;    // "Dial To"
-  QComboBox* ComboBox1;
-  QLabel* Label5;  // "Communication Monitor"
-  QPlainTextEdit* Memo1;
-  QProgressBar* ProgressBar1;
+  QLabel* sendHint;            // under the port box while Send is off: what to press to turn it on
+  QLabel* DialToLabel;         // "Dial To"; was Label4
+  QComboBox* DialToBox;        // was ComboBox1
+  QLabel* MonitorLabel;        // "Communication Monitor"; was Label5
+  QPlainTextEdit* Monitor;     // was Memo1
+  QProgressBar* SendProgress;  // was ProgressBar1
   QPushButton* SendButton;
-  QPushButton* Button2;  // "Clear Screen"
-  QPushButton* Test;     // "Com &Detect"
-  QPushButton* BitBtn1;  // "Open && Dial", its icon is the connection lamp
-  QPushButton* Button1;  // "&Phone Address List"
+  QPushButton* ClearScreenButton;  // "Clear Screen"; was Button2
+  QPushButton* Test;               // "Com &Detect"
+  QPushButton* OpenDialButton;     // "Open && Dial", its icon is the connection lamp; was BitBtn1
+  QPushButton* PhoneListButton;    // "&Phone Address List"; was Button1
   QPushButton* ExitButtion;
-  QTimer* Timer1;  // the carrier watch, every second
+  QTimer* CarrierTimer;  // the carrier watch, every second; was Timer1
 
   void FormShow();
   void ComPortChange(int index);
   void SendButtonClick();
-  void Button2Click();
+  void ClearScreenClick();  // was Button2Click
   void TestClick();
-  void BitBtn1Click();
-  void Button1Click();
-  void Timer1Timer();
+  void OpenDialClick();   // was BitBtn1Click
+  void PhoneListClick();  // was Button1Click
+  void WatchCarrier();    // was Timer1Timer
   void ExitButtionClick();
   // Every close (Exit, Esc, the close box): lamp grey, the port closed.
   void FormClose();

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 class PaintArea;
 class QComboBox;
@@ -24,17 +24,17 @@ class TPictureView : public QDialog {
   // The dots drawn now, in the area's coordinates.
   const std::vector<PreviewDot>& Dots() const { return dots_; }
 
-  QLabel* Label1;        // "Picture Label"
-  QComboBox* ComboBox1;  // the labels of the slots in use
-  QLabel* Label2;        // "Height"
-  QLineEdit* Edit1;      // height, read-only
-  QLabel* Label3;        // "Width"
-  QLineEdit* Edit2;      // width, read-only
-  PaintArea* Image1;     // the dots, scaled up
-  QPushButton* btOK;     // "&Exit"
+  QLabel* SlotLabel;      // "Picture Label"; was Label1
+  QComboBox* SlotBox;     // the labels of the slots in use; was ComboBox1
+  QLabel* HeightLabel;    // "Height"; was Label2
+  QLineEdit* HeightEdit;  // height, read-only; was Edit1
+  QLabel* WidthLabel;     // "Width"; was Label3
+  QLineEdit* WidthEdit;   // width, read-only; was Edit2
+  PaintArea* DotsView;    // the dots, scaled up; was Image1
+  QPushButton* btOK;      // "&Exit"
 
   void FormShow();
-  void ComboBox1Change();
+  void SlotChange();  // was ComboBox1Change
 
  protected:
   void showEvent(QShowEvent* event) override;

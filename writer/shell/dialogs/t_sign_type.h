@@ -14,16 +14,16 @@ class TSignType : public QDialog {
  public:
   explicit TSignType(WriterState& state, QWidget* parent = nullptr);
 
-  QLabel* Label1;        // "Height: "
-  QComboBox* ComboBox1;  // height, also takes typed text
-  QLabel* Label2;        // "Width:"
-  QComboBox* ComboBox2;  // width, also takes typed text
-  QPushButton* Button1;  // OK
-  QPushButton* Button2;  // Cancel
+  QLabel* HeightLabel;        // "Height: "; was Label1
+  QComboBox* HeightBox;       // height, also takes typed text; was ComboBox1
+  QLabel* WidthLabel;         // "Width:"; was Label2
+  QComboBox* WidthBox;        // width, also takes typed text; was ComboBox2
+  QPushButton* OkButton;      // OK; was Button1
+  QPushButton* CancelButton;  // Cancel; was Button2
 
   void FormShow();
-  void Button1Click();
-  void Button2Click();
+  void OkClick();      // was Button1Click
+  void CancelClick();  // was Button2Click
 
  protected:
   void showEvent(QShowEvent* event) override;
