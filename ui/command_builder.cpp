@@ -19,6 +19,12 @@ QIcon IconOf(const BuiltToolButton& button, const std::filesystem::path& iconFol
   return {};
 }
 
+void ShowTexts(QToolButton& tool, const BuiltToolButton& button) {
+  tool.setText(QStringOf(button.label));
+  tool.setToolTip(QStringOf(button.tip));
+  tool.setStatusTip(QStringOf(button.statusText.empty() ? button.tip : button.statusText));
+}
+
 }  // namespace
 
 std::vector<QToolButton*> BuildToolBar(QToolBar& bar, std::span<const BuiltToolButton> buttons,
@@ -28,13 +34,12 @@ std::vector<QToolButton*> BuildToolBar(QToolBar& bar, std::span<const BuiltToolB
   for (const BuiltToolButton& button : buttons) {
     auto* tool = new QToolButton(&bar);
     tool->setObjectName(QStringOf(button.name));
-    tool->setText(QStringOf(button.label));
+    ShowTexts(*tool, button);
     const QIcon icon = IconOf(button, iconFolder);
-    const bool pictured = !icon.availableSizes().isEmpty();
+    // A standard picture is always there, whatever sizes the style's theme lists for it.
+    const bool pictured = button.standardIcon >= 0 || !icon.availableSizes().isEmpty();
     if (pictured) tool->setIcon(icon);
     tool->setToolButtonStyle(pictured ? static_cast<Qt::ToolButtonStyle>(pictureStyle) : Qt::ToolButtonTextOnly);
-    tool->setToolTip(QStringOf(button.tip));
-    tool->setStatusTip(QStringOf(button.statusText.empty() ? button.tip : button.statusText));
     tool->setAutoRaise(true);
     QObject::connect(tool, &QToolButton::clicked, &bar, [click = button.click] { click(); });
     bar.addWidget(tool);
@@ -42,4 +47,10 @@ std::vector<QToolButton*> BuildToolBar(QToolBar& bar, std::span<const BuiltToolB
     built.push_back(tool);
   }
   return built;
+}
+
+void RetextToolBar(std::span<QToolButton* const> built, std::span<const BuiltToolButton> buttons) {
+  for (std::size_t index = 0; index < built.size() && index < buttons.size(); ++index) {
+    ShowTexts(*built[index], buttons[index]);
+  }
 }

@@ -121,6 +121,8 @@ std::vector<BuiltToolButton> ToolButtonsOf(CommandTable<Id, Host, Sets> table, s
 }
 
 // Adds the buttons to bar, each with its picture from iconFolder (or a standard one) in pictureStyle, or its label
-// alone when the picture is missing; returns them in order.
+// alone when the picture file is missing; returns them in order.
 std::vector<QToolButton*> BuildToolBar(QToolBar& bar, std::span<const BuiltToolButton> buttons,
                                        const std::filesystem::path& iconFolder, int pictureStyle);
+// Gives built buttons the labels and tips of buttons, laid out for another menu set in the same order.
+void RetextToolBar(std::span<QToolButton* const> built, std::span<const BuiltToolButton> buttons);

@@ -111,7 +111,7 @@ TEST_F(CommFormTest, ListsCaptionsAndStartingState) {
   EXPECT_EQ(form_->Test->text(), "Com &Detect");
   EXPECT_EQ(form_->OpenDialButton->text(), "Open && Dial");
   EXPECT_EQ(form_->PhoneListButton->text(), "&Phone Address List");
-  EXPECT_EQ(form_->ExitButtion->text(), "E&xit");
+  EXPECT_EQ(form_->ExitButton->text(), "E&xit");
   EXPECT_EQ(form_->CarrierTimer->interval(), 1000);
   EXPECT_FALSE(form_->SendButton->isEnabled());
   EXPECT_TRUE(form_->Test->isEnabled());
@@ -289,7 +289,7 @@ TEST_F(CommFormTest, ClosingTheDialogClosesTheConnectedPortAndShowingItAgainStar
   form_->OpenDialClick();
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Green);
   EXPECT_TRUE(port.IsOpen(1));
-  form_->ExitButtion->click();
+  form_->ExitButton->click();
   EXPECT_FALSE(port.IsOpen(1));
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Gray);
   form_->FormShow();
@@ -436,7 +436,7 @@ TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   EXPECT_EQ(Field(events[1], "payload"), Field(events[0], "payload"));
   EXPECT_NE(events[1].find("\"payload\":\"4869"), std::string::npos) << events[1];  // "Hi"
   for (std::size_t i = 1; i < events.size(); ++i) EXPECT_EQ(Field(events[i], "result"), "\"accepted\"") << i;
-  form_->ExitButtionClick();
+  form_->ExitButtonClick();
 }
 
 TEST_P(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {

@@ -94,7 +94,7 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
   TCommForm comm(state, port, phone);
   comm.CarrierTimer->stop();
   ExpectTidy(comm, "TCommForm", [&] { comm.OpenDialClick(); });
-  comm.ExitButtionClick();
+  comm.ExitButtonClick();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,7 +66,7 @@ const char* LampFileName(Lamp lamp) {
 }  // namespace
 
 TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidget* parent)
-    : QDialog(parent), state_(state), port_(port), phone_(phone), connection_(port) {
+    : FormDialog(parent), state_(state), port_(port), phone_(phone), connection_(port) {
   MakeToolDialog(*this, "Easy Communication ...");
   PortLabel = new QLabel("Com Port", this);
   ComPort = ListBox({"COM1", "COM2", "COM3", "COM4"}, this);
@@ -94,8 +93,8 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
   OpenDialButton = new QPushButton("Open && Dial", this);
   OpenDialButton->setIconSize(QSize(16, 16));
   PhoneListButton = new QPushButton("&Phone Address List", this);
-  ExitButtion = new QPushButton("E&xit", this);
-  for (QPushButton* button : {SendButton, ClearScreenButton, Test, OpenDialButton, PhoneListButton, ExitButtion})
+  ExitButton = new QPushButton("E&xit", this);
+  for (QPushButton* button : {SendButton, ClearScreenButton, Test, OpenDialButton, PhoneListButton, ExitButton})
     button->setAutoDefault(false);
 
   auto* choices = new QGridLayout;
@@ -119,7 +118,7 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
   auto* right = new QVBoxLayout;
   for (QPushButton* button : {SendButton, ClearScreenButton, Test, OpenDialButton}) right->addWidget(button);
   right->addStretch();
-  right->addWidget(ExitButtion);
+  right->addWidget(ExitButton);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);
   layout->addLayout(right);
@@ -138,7 +137,7 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
   connect(Test, &QPushButton::clicked, this, &TCommForm::TestClick);
   connect(OpenDialButton, &QPushButton::clicked, this, &TCommForm::OpenDialClick);
   connect(PhoneListButton, &QPushButton::clicked, this, &TCommForm::PhoneListClick);
-  connect(ExitButtion, &QPushButton::clicked, this, &TCommForm::ExitButtionClick);
+  connect(ExitButton, &QPushButton::clicked, this, &TCommForm::ExitButtonClick);
   CarrierTimer = new QTimer(this);
   CarrierTimer->setInterval(kCarrierWatchMs);
   connect(CarrierTimer, &QTimer::timeout, this, &TCommForm::WatchCarrier);
@@ -150,11 +149,6 @@ int TCommForm::PortNumber() const { return ComPort->currentIndex() + kFirstComPo
 int TCommForm::BaudCode() const {
   const int index = std::clamp(ComBaud->currentIndex(), 0, static_cast<int>(kBaudChoices.size()) - 1);
   return kBaudChoices[static_cast<std::size_t>(index)].code;
-}
-
-void TCommForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TCommForm::FormShow() {
@@ -261,7 +255,7 @@ void TCommForm::WatchCarrier() {
   ApplyControls();
 }
 
-void TCommForm::ExitButtionClick() { reject(); }
+void TCommForm::ExitButtonClick() { reject(); }
 
 void TCommForm::FormClose() {
   connection_.CloseDialog(PortNumber());

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/code_catalogue.h"
@@ -25,7 +24,7 @@ QString FormatCaption(int format) {
 
 }  // namespace
 
-TDateForm::TDateForm(InsertCode insert, QWidget* parent) : QDialog(parent), insert_(std::move(insert)) {
+TDateForm::TDateForm(InsertCode insert, QWidget* parent) : FormDialog(parent), insert_(std::move(insert)) {
   MakeToolDialog(*this, "DateForm");
   FormatGroup = new QGroupBox("   Date format   ", this);
   auto* grid = new QGridLayout(FormatGroup);
@@ -50,11 +49,6 @@ TDateForm::TDateForm(InsertCode insert, QWidget* parent) : QDialog(parent), inse
   CancelButton = buttons.cancel;
   connect(OKButton, &QPushButton::clicked, this, &TDateForm::OKButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TDateForm::CancelClick);
-}
-
-void TDateForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TDateForm::FormShow() {

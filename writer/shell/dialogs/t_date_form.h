@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 #include <array>
 #include <functional>
 
+#include "ui/form_dialog.h"
 #include "writer/shell/dialogs/date_sample.h"
 #include "writer/shell/dialogs/insert_code.h"
 
@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TDateForm : public QDialog {
+class TDateForm : public FormDialog {
   Q_OBJECT
 
  public:
@@ -33,14 +33,11 @@ class TDateForm : public QDialog {
   QPushButton* OKButton;
   QPushButton* CancelButton;  // was CancelButton2
 
-  void FormShow();
+  void FormShow() override;
   // RadioButton1Click .. RadioButton10Click: format = 1..10.
   void FormatClick(int format);  // was RadioButtonClick
   void OKButtonClick();
   void CancelClick();  // was CancelButton2Click
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowSample();

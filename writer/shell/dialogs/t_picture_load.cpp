@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -57,7 +56,7 @@ QImage QImageOf(const RgbImage& image) {
 
 }  // namespace
 
-TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : FormDialog(parent), state_(state) {
   MakeToolDialog(*this, "Picture Loading...");
   FrameView = new PaintArea(kPictureArea, this);
   FrameView->SetPainter([this](QPainter& painter, const QRect& area) { PaintFrame(painter, area); });
@@ -125,11 +124,6 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   connect(btCancel, &QPushButton::clicked, this, &TPictureLoad::btCancelClick);
   connect(nearColours, &QCheckBox::toggled, this, &TPictureLoad::NearColoursClick);
   connect(offThreshold, &QSlider::valueChanged, this, &TPictureLoad::OffThresholdChange);
-}
-
-void TPictureLoad::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 // Enter finishes a typed size; the default button (Open) must not take it as well.

@@ -1,9 +1,9 @@
 // The picture loading dialog: open an image, crop and colour-reduce it into the frame, store it as a dot picture.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 
+#include "ui/form_dialog.h"
 #include "writer/decoders/child_decode.h"
 #include "writer/engine/picture_conversion.h"
 #include "writer/engine/rgb_image.h"
@@ -18,7 +18,7 @@ class QPushButton;
 class QSlider;
 struct WriterState;
 
-class TPictureLoad : public QDialog {
+class TPictureLoad : public FormDialog {
   Q_OBJECT
 
  public:
@@ -47,7 +47,7 @@ class TPictureLoad : public QDialog {
   QSlider* offThreshold;       // how far from white or black a pixel still counts as off
   bool PictureLoaded = false;
 
-  void FormShow();
+  void FormShow() override;
   void LinesChange();    // was ComboBox1Change
   void ColumnsChange();  // was ComboBox2Change
   void btOpenClick();
@@ -58,7 +58,6 @@ class TPictureLoad : public QDialog {
   void OffThresholdChange();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -25,7 +24,7 @@ const QSize kPictureArea(528, 200);
 
 }  // namespace
 
-TPictureView::TPictureView(QWidget* parent) : QDialog(parent) {
+TPictureView::TPictureView(QWidget* parent) : FormDialog(parent) {
   MakeToolDialog(*this, "Picturer View ");
   SlotLabel = new QLabel("Picture Label", this);
   SlotBox = new QComboBox(this);
@@ -63,11 +62,6 @@ TPictureView::TPictureView(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(SlotBox, &QComboBox::currentTextChanged, this, &TPictureView::SlotChange);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void TPictureView::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TPictureView::FormShow() {

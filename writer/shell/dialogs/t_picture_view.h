@@ -1,10 +1,10 @@
 // The picture view dialog: the labels of the pictures in use and the dots of one of them.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
 #include "preview/preview_geometry.h"
+#include "ui/form_dialog.h"
 
 class PaintArea;
 class QComboBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class VXM48_SIGN;
 
-class TPictureView : public QDialog {
+class TPictureView : public FormDialog {
   Q_OBJECT
 
  public:
@@ -33,11 +33,8 @@ class TPictureView : public QDialog {
   PaintArea* DotsView;    // the dots, scaled up; was Image1
   QPushButton* btOK;      // "&Exit"
 
-  void FormShow();
+  void FormShow() override;
   void SlotChange();  // was ComboBox1Change
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   const VXM48_SIGN* message_ = nullptr;

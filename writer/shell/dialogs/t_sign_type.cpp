@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <string>
 
@@ -24,7 +23,7 @@ const QStringList kWidthItems{"60 Pixels",  "64 Pixels",  "80 Pixels",  "90 Pixe
 
 }  // namespace
 
-TSignType::TSignType(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TSignType::TSignType(WriterState& state, QWidget* parent) : FormDialog(parent), state_(state) {
   MakeToolDialog(*this, "Sign  Type");
   HeightLabel = new QLabel("Height: ", this);
   HeightBox = MakeSizeBox(kHeightItems, this);
@@ -44,11 +43,6 @@ TSignType::TSignType(WriterState& state, QWidget* parent) : QDialog(parent), sta
   CancelButton = buttons.cancel;
   connect(OkButton, &QPushButton::clicked, this, &TSignType::OkClick);
   connect(CancelButton, &QPushButton::clicked, this, &TSignType::CancelClick);
-}
-
-void TSignType::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TSignType::FormShow() {

@@ -1,14 +1,14 @@
 // The sign size dialog: the height and width in dots that messages are laid out for.
 #pragma once
 
-#include <QDialog>
+#include "ui/form_dialog.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 struct WriterState;
 
-class TSignType : public QDialog {
+class TSignType : public FormDialog {
   Q_OBJECT
 
  public:
@@ -21,12 +21,9 @@ class TSignType : public QDialog {
   QPushButton* OkButton;      // OK; was Button1
   QPushButton* CancelButton;  // Cancel; was Button2
 
-  void FormShow();
+  void FormShow() override;
   void OkClick();      // was Button1Click
   void CancelClick();  // was Button2Click
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   WriterState& state_;

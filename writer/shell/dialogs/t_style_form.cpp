@@ -5,13 +5,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/code_catalogue.h"
 #include "ui/dialog_layout.h"
 
-TStyleForm::TStyleForm(InsertCode insert, QWidget* parent) : QDialog(parent), insert_(std::move(insert)) {
+TStyleForm::TStyleForm(InsertCode insert, QWidget* parent) : FormDialog(parent), insert_(std::move(insert)) {
   MakeToolDialog(*this, "Style");
   PositionGroup = new QGroupBox("  Line Position    ", this);
   FillButton = new QRadioButton(QString::fromLatin1(kLinePositionNames[kFill]), PositionGroup);
@@ -37,11 +36,6 @@ TStyleForm::TStyleForm(InsertCode insert, QWidget* parent) : QDialog(parent), in
   connect(BottomButton, &QRadioButton::clicked, this, &TStyleForm::BottomClick);
   connect(OKButton, &QPushButton::clicked, this, &TStyleForm::OKButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TStyleForm::CancelClick);
-}
-
-void TStyleForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TStyleForm::FormShow() {

@@ -1,15 +1,14 @@
 // The action dialog: asks for the line position of an action chosen in the menus and inserts its code.
 #pragma once
 
-#include <QDialog>
-
+#include "ui/form_dialog.h"
 #include "writer/shell/dialogs/insert_code.h"
 
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class TStyleForm : public QDialog {
+class TStyleForm : public FormDialog {
   Q_OBJECT
 
  public:
@@ -27,16 +26,13 @@ class TStyleForm : public QDialog {
   QPushButton* OKButton;
   QPushButton* CancelButton;  // Cancel; was Button2
 
-  void FormShow();
+  void FormShow() override;
   void FillClick();    // was RadioButton1Click
   void TopClick();     // was RadioButton2Click
   void MiddleClick();  // was RadioButton3Click
   void BottomClick();  // was RadioButton4Click
   void OKButtonClick();
   void CancelClick();  // was Button2Click
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   InsertCode insert_;

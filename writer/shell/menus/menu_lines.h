@@ -1,40 +1,26 @@
 // Short constructors that keep Panel Writer's menu layouts readable.
 #pragma once
 
+#include "ui/menu_lines.h"
 #include "writer/shell/menus/writer_commands.h"
 
 namespace menu_lines {
 
-using Texts = SetTexts<kWriterMenuSets>;
+using Lines = MenuLines<MenuCommand, kWriterMenuSets>;
 
-constexpr WriterMenuLine Title(Texts captions) { return {MenuLineKind::Title, 0, {}, captions}; }
-constexpr WriterMenuLine HiddenTitle(Texts captions) {
-  return {MenuLineKind::Title, 0, {}, captions, kEverySet, 0, false};
-}
-constexpr WriterMenuLine Submenu(Texts captions) { return {MenuLineKind::Submenu, 1, {}, captions}; }
-constexpr WriterMenuLine Separator() { return {MenuLineKind::Separator}; }
-constexpr WriterMenuLine Idle(Texts captions) { return {MenuLineKind::Idle, 1, {}, captions}; }
-constexpr WriterMenuLine Run(MenuCommand command, int argument = 0) {
-  return {MenuLineKind::Command, 1, {command, argument}};
-}
-constexpr WriterMenuLine SubRun(MenuCommand command, int argument = 0) {
-  return {MenuLineKind::Command, 2, {command, argument}};
-}
+inline constexpr auto Title = Lines::Title;
+inline constexpr auto HiddenTitle = Lines::HiddenTitle;
+inline constexpr auto Submenu = Lines::Submenu;
+inline constexpr auto Separator = Lines::Separator;
+inline constexpr auto Idle = Lines::Idle;
+inline constexpr auto Run = Lines::Run;
+inline constexpr auto SubRun = Lines::SubRun;
+inline constexpr auto Only = Lines::Only;
+inline constexpr auto Worded = Lines::Worded;
+
 // A language's item, checked in the set of its own language.
 constexpr WriterMenuLine Language(int language) {
-  WriterMenuLine line = Run(MenuCommand::SetLanguage, language);
-  line.checkedIn = SetBit(EditorSetOfLanguage(language));
-  return line;
-}
-// The line only in these sets.
-constexpr WriterMenuLine Only(MenuSetMask sets, WriterMenuLine line) {
-  line.sets = sets;
-  return line;
-}
-// A command worded otherwise in this menu, in the sets given.
-constexpr WriterMenuLine Worded(Texts captions, WriterMenuLine line) {
-  line.captions = captions;
-  return line;
+  return Lines::CheckedIn(SetBit(EditorSetOfLanguage(language)), Run(MenuCommand::SetLanguage, language));
 }
 
 }  // namespace menu_lines
