@@ -50,27 +50,7 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   DefaultPortList->addItems({"COM 1", "COM 2", "COM 3", "COM 4"});
   (new QVBoxLayout(DefaultPortBox))->addWidget(DefaultPortList);
 
-  OperateBox = new QGroupBox(this);
-  TargetIdLabel = new QLabel(OperateBox);
-  EditTarget = new QLineEdit("Z00", OperateBox);
-  NewIdLabel = new QLabel(OperateBox);
-  NewIdEdit = new QLineEdit("Z00", OperateBox);
-  SendDate = new QPushButton(OperateBox);
-  SendID = new QPushButton(OperateBox);
-  ClearMemoryButton = new QPushButton(OperateBox);
-  WarningFirstLine = new QLabel(OperateBox);
-  WarningSecondLine = new QLabel(OperateBox);
-  for (QLabel* warning : {WarningFirstLine, WarningSecondLine}) warning->setStyleSheet("color: red;");
-  auto* operate = new QGridLayout(OperateBox);
-  operate->addWidget(TargetIdLabel, 0, 0);
-  operate->addWidget(EditTarget, 0, 1);
-  operate->addWidget(SendDate, 0, 2);
-  operate->addWidget(NewIdLabel, 1, 0);
-  operate->addWidget(NewIdEdit, 1, 1);
-  operate->addWidget(SendID, 1, 2);
-  operate->addWidget(ClearMemoryButton, 2, 2);
-  operate->addWidget(WarningFirstLine, 3, 0, 1, 3);
-  operate->addWidget(WarningSecondLine, 4, 0, 1, 3);
+  BuildOperateBox();
 
   DateTimeBox = new QGroupBox(this);
   ClockLabel = new QLabel(DateTimeBox);
@@ -80,28 +60,7 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   ClockTimer->setInterval(kClockTickMs);
   connect(ClockTimer, &QTimer::timeout, this, &TCommuSetup::ClockTick);
 
-  // Shown as the design has them, and disabled: this version does not test or read a sign's memory.
-  TestBox = new QGroupBox(this);
-  TestIdEdit = new QLineEdit("ABC", TestBox);
-  TestButton = new QPushButton(TestBox);
-  auto* test = new QHBoxLayout(TestBox);
-  test->addWidget(TestIdEdit);
-  test->addWidget(TestButton);
-  TestBox->setEnabled(false);
-  GetMemoryButton = new QPushButton(this);
-  FreeMemoryLabel = new QLabel("Free Memory :", this);
-  FreeMemoryBar = new QProgressBar(this);
-  FreeMemoryBar->setTextVisible(false);
-  FreeMemoryPercent = new QLabel("0%", this);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{GetMemoryButton, FreeMemoryLabel, FreeMemoryBar, FreeMemoryPercent}) {
-    widget->setEnabled(false);
-  }
-  auto* memory = new QHBoxLayout;
-  memory->addWidget(GetMemoryButton);
-  memory->addWidget(FreeMemoryLabel);
-  memory->addWidget(FreeMemoryBar, 1);
-  memory->addWidget(FreeMemoryPercent);
+  QHBoxLayout* memory = BuildTestAndMemory();
 
   auto* notes = new QVBoxLayout;
   notes->addWidget(
@@ -138,6 +97,56 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   connect(SendDate, &QPushButton::clicked, this, &TCommuSetup::SendDateClick);
   connect(SendID, &QPushButton::clicked, this, &TCommuSetup::SendIDClick);
   connect(ClearMemoryButton, &QPushButton::clicked, this, &TCommuSetup::ClearMemoryClick);
+}
+
+void TCommuSetup::BuildOperateBox() {
+  OperateBox = new QGroupBox(this);
+  TargetIdLabel = new QLabel(OperateBox);
+  EditTarget = new QLineEdit("Z00", OperateBox);
+  NewIdLabel = new QLabel(OperateBox);
+  NewIdEdit = new QLineEdit("Z00", OperateBox);
+  SendDate = new QPushButton(OperateBox);
+  SendID = new QPushButton(OperateBox);
+  ClearMemoryButton = new QPushButton(OperateBox);
+  WarningFirstLine = new QLabel(OperateBox);
+  WarningSecondLine = new QLabel(OperateBox);
+  for (QLabel* warning : {WarningFirstLine, WarningSecondLine}) warning->setStyleSheet("color: red;");
+  auto* operate = new QGridLayout(OperateBox);
+  operate->addWidget(TargetIdLabel, 0, 0);
+  operate->addWidget(EditTarget, 0, 1);
+  operate->addWidget(SendDate, 0, 2);
+  operate->addWidget(NewIdLabel, 1, 0);
+  operate->addWidget(NewIdEdit, 1, 1);
+  operate->addWidget(SendID, 1, 2);
+  operate->addWidget(ClearMemoryButton, 2, 2);
+  operate->addWidget(WarningFirstLine, 3, 0, 1, 3);
+  operate->addWidget(WarningSecondLine, 4, 0, 1, 3);
+}
+
+// Shown as the design has them, and disabled: this version does not test or read a sign's memory.
+QHBoxLayout* TCommuSetup::BuildTestAndMemory() {
+  TestBox = new QGroupBox(this);
+  TestIdEdit = new QLineEdit("ABC", TestBox);
+  TestButton = new QPushButton(TestBox);
+  auto* test = new QHBoxLayout(TestBox);
+  test->addWidget(TestIdEdit);
+  test->addWidget(TestButton);
+  TestBox->setEnabled(false);
+  GetMemoryButton = new QPushButton(this);
+  FreeMemoryLabel = new QLabel("Free Memory :", this);
+  FreeMemoryBar = new QProgressBar(this);
+  FreeMemoryBar->setTextVisible(false);
+  FreeMemoryPercent = new QLabel("0%", this);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{GetMemoryButton, FreeMemoryLabel, FreeMemoryBar, FreeMemoryPercent}) {
+    widget->setEnabled(false);
+  }
+  auto* memory = new QHBoxLayout;
+  memory->addWidget(GetMemoryButton);
+  memory->addWidget(FreeMemoryLabel);
+  memory->addWidget(FreeMemoryBar, 1);
+  memory->addWidget(FreeMemoryPercent);
+  return memory;
 }
 
 void TCommuSetup::ListCaptions() {

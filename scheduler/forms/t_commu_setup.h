@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -69,6 +70,10 @@ class TCommuSetup : public SchedulerDialog {
   void done(int result) override;
 
  private:
+  // The ID commands: target and new ID, their buttons and the broadcast warning.
+  void BuildOperateBox();
+  // The ID test and the memory row; returns the row.
+  QHBoxLayout* BuildTestAndMemory();
   // Each control's caption in English and in Simplified Chinese.
   void ListCaptions();
   // Walks the command's checks and questions, then sends it on the chosen port.
