@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-test/ and runs every test, after checking the C++ files' formatting. Exits non-zero on any failure.
+# into build-test/ and runs every test, after checking the C++ files' formatting and layering. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
+./scripts/check-layers.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
 ln -sf build-test/compile_commands.json compile_commands.json

@@ -144,6 +144,26 @@ inline constexpr std::array<OptionItem, 20> kOptions{{
     {"no hold", "No Hold", "])"},   {"temperature", "Temperature", "]/"},
 }};
 
+// The options programs act on by their code.
+inline constexpr int kFirstOptionCode = 5000;
+inline constexpr int kFirstDateCode = 5000;
+inline constexpr int kLastDateCode = 5009;
+inline constexpr int kTimeCode = 5010;
+inline constexpr int kNewLineCode = 5011;
+inline constexpr int kNewPageCode = 5012;
+inline constexpr int kFirstSpeedCode = 5013;  // speed 1; speeds 2 to 5 follow
+inline constexpr int kLastSpeedCode = 5017;
+inline constexpr int kNoHoldCode = 5018;
+inline constexpr int kTemperatureCode = 5019;
+
+constexpr std::string_view OptionName(int code) {
+  return kOptions[static_cast<std::size_t>(code - kFirstOptionCode)].name;
+}
+static_assert(OptionName(kLastDateCode) == "Day of Week" && OptionName(kTimeCode) == "time" &&
+              OptionName(kNewLineCode) == "new line" && OptionName(kNewPageCode) == "new page" &&
+              OptionName(kFirstSpeedCode) == "speed 1" && OptionName(kLastSpeedCode) == "speed 5" &&
+              OptionName(kNoHoldCode) == "no hold" && OptionName(kTemperatureCode) == "temperature");
+
 // The date dialog's ten choices in radio-button order; choice k makes kDateChoiceCodes[k - 1].
 inline constexpr std::array<int, 10> kDateChoiceCodes{5000, 5002, 5004, 5006, 5008, 5001, 5003, 5005, 5007, 5009};
 

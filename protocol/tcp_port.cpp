@@ -59,37 +59,19 @@ TcpPort::~TcpPort() {
 }
 
 void TcpPort::MapPort(int port, TcpAddress server) {
-  if (IsComPort(port)) connections_[port - kFirstComPort].server = std::move(server);
-}
-
-int TcpPort::Fail(Connection& connection, int code, const std::string& what, int error) {
-  connection.lastError = connection.name + ": " + what + (error != 0 ? std::string(": ") + std::strerror(error) : "");
-  return code;
+  if (Connection* connection = connections_.At(port)) connection->server = std::move(server);
 }
 
 int TcpPort::ResultOf(Connection& connection, const Transfer& transfer) {
   if (transfer.hungUp) {
-    const int error = PendingSocketError(connection.socket.Get());
-    return Fail(connection, kPortErrGone, error != 0 ? "connection lost" : "closed by the peer", error);
+    const int error = PendingSocketError(connection.fd.Get());
+    return connection.Fail(kPortErrGone, error != 0 ? "connection lost" : "closed by the peer", error);
   }
   if (transfer.call != nullptr) {
-    return Fail(connection, IsConnectionLost(transfer.error) ? kPortErrGone : kPortErrFail,
-                std::string(transfer.call) + " failed", transfer.error);
+    return connection.Fail(IsConnectionLost(transfer.error) ? kPortErrGone : kPortErrFail,
+                           std::string(transfer.call) + " failed", transfer.error);
   }
   return static_cast<int>(transfer.bytes);
-}
-
-TcpPort::Connection* TcpPort::OpenConnection(int port) {
-  if (!IsComPort(port)) {
-    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
-    return nullptr;
-  }
-  Connection& connection = connections_[port - kFirstComPort];
-  if (!connection.socket.Valid()) {
-    connection.lastError = "COM" + std::to_string(port) + " is not open";
-    return nullptr;
-  }
-  return &connection;
 }
 
 Result<UniqueFd> TcpPort::Connect(const TcpAddress& server) {
@@ -132,76 +114,65 @@ Result<UniqueFd> TcpPort::Connect(const TcpAddress& server) {
 }
 
 int TcpPort::Open(int port) {
-  if (!IsComPort(port)) {
-    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
-    return kPortErrArg;
+  Connection* connection = connections_.Named(port);
+  if (connection == nullptr) return kPortErrArg;
+  if (connection->fd.Valid()) return 0;
+  if (!connection->server) {
+    connection->name = "COM" + std::to_string(port);
+    return connection->Fail(kPortErrFail, "leads to no server", 0);
   }
-  Connection& connection = connections_[port - kFirstComPort];
-  if (connection.socket.Valid()) return 0;
-  if (!connection.server) {
-    connection.name = "COM" + std::to_string(port);
-    return Fail(connection, kPortErrFail, "leads to no server", 0);
-  }
-  connection.name = TcpUrlOf(*connection.server);
-  auto socket = Connect(*connection.server);
-  if (!socket) return Fail(connection, kPortErrFail, socket.Reason(), 0);
-  connection.socket = std::move(*socket);
-  connection.totalMs = connection.intervalMs = 5000;
-  connection.lastError.clear();
+  connection->name = TcpUrlOf(*connection->server);
+  auto socket = Connect(*connection->server);
+  if (!socket) return connection->Fail(kPortErrFail, socket.Reason(), 0);
+  connection->Opened(std::move(*socket));
   return 0;
 }
 
 int TcpPort::Close(int port) {
-  if (IsComPort(port)) connections_[port - kFirstComPort].socket.Reset();
+  if (Connection* connection = connections_.At(port)) connection->fd.Reset();
   return 0;
 }
 
 int TcpPort::ConfigureLine(int port, int baudCode, int lineMode) {
-  Connection* connection = OpenConnection(port);
+  Connection* connection = connections_.Open(port);
   if (connection == nullptr) return kPortErrArg;
   if (BaudRateOfCode(baudCode) == 0 || lineMode != kLineMode8N1) {
-    return Fail(*connection, kPortErrArg, "unsupported baud code or line mode", 0);
+    return connection->Fail(kPortErrArg, "unsupported baud code or line mode", 0);
   }
   return 0;
 }
 
 int TcpPort::SetTimeouts(int port, int totalMs, int intervalMs) {
-  Connection* connection = OpenConnection(port);
-  if (connection == nullptr) return kPortErrArg;
-  if (totalMs < 0 || intervalMs < 0) return Fail(*connection, kPortErrArg, "negative timeout", 0);
-  connection->totalMs = totalMs;
-  connection->intervalMs = intervalMs;
-  return 0;
+  return connections_.SetTimeouts(port, totalMs, intervalMs);
 }
 
 int TcpPort::Write(int port, std::span<const std::uint8_t> bytes) {
-  Connection* connection = OpenConnection(port);
+  Connection* connection = connections_.Open(port);
   if (connection == nullptr) return kPortErrArg;
-  return ResultOf(*connection, WriteWithin(connection->socket.Get(), bytes, connection->totalMs, Descriptor::Socket));
+  return ResultOf(*connection, WriteWithin(connection->fd.Get(), bytes, connection->totalMs, Descriptor::Socket));
 }
 
 int TcpPort::Read(int port, std::span<std::uint8_t> buffer) {
-  Connection* connection = OpenConnection(port);
+  Connection* connection = connections_.Open(port);
   if (connection == nullptr) return kPortErrArg;
-  return ResultOf(*connection,
-                  ReadWithin(connection->socket.Get(), buffer, connection->totalMs, connection->intervalMs));
+  return ResultOf(*connection, ReadWithin(connection->fd.Get(), buffer, connection->totalMs, connection->intervalMs));
 }
 
 int TcpPort::LineStatus(int port) {
-  Connection* connection = OpenConnection(port);
+  Connection* connection = connections_.Open(port);
   if (connection == nullptr) return kPortErrArg;
-  pollfd state{connection->socket.Get(), POLLRDHUP, 0};
-  if (::poll(&state, 1, 0) < 0) return Fail(*connection, kPortErrFail, "poll failed", errno);
+  pollfd state{connection->fd.Get(), POLLRDHUP, 0};
+  if (::poll(&state, 1, 0) < 0) return connection->Fail(kPortErrFail, "poll failed", errno);
   // The connection is the carrier: it stands until the server closes it.
   return (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0 ? 0 : kLineCarrier;
 }
 
 int TcpPort::Clear(int port) {
-  Connection* connection = OpenConnection(port);
+  Connection* connection = connections_.Open(port);
   if (connection == nullptr) return kPortErrArg;
-  const int fd = connection->socket.Get();
+  const int fd = connection->fd.Get();
   int pending = 0;
-  if (::ioctl(fd, FIONREAD, &pending) != 0) return Fail(*connection, kPortErrFail, "cannot clear", errno);
+  if (::ioctl(fd, FIONREAD, &pending) != 0) return connection->Fail(kPortErrFail, "cannot clear", errno);
   std::array<std::uint8_t, 4096> scrap{};
   int discarded = 0;
   // Only what has arrived: a server that keeps sending must not hold the call.
@@ -212,20 +183,17 @@ int TcpPort::Clear(int port) {
   }
   // A connection the server has closed is told now, not met by the next stream.
   const ssize_t n = ::recv(fd, scrap.data(), 1, MSG_PEEK | MSG_DONTWAIT);
-  if (n == 0) return Fail(*connection, kPortErrGone, "closed by the peer", 0);
+  if (n == 0) return connection->Fail(kPortErrGone, "closed by the peer", 0);
   if (n < 0 && errno != EAGAIN && errno != EINTR) {
     const int error = errno;
-    return Fail(*connection, IsConnectionLost(error) ? kPortErrGone : kPortErrFail, "cannot clear", error);
+    return connection->Fail(IsConnectionLost(error) ? kPortErrGone : kPortErrFail, "cannot clear", error);
   }
   return discarded;
 }
 
 int TcpPort::LineRate(int port) const {
-  if (!IsComPort(port)) return 0;
-  return connections_[port - kFirstComPort].socket.Valid() ? BaudRateOfCode(kBaud38400) : 0;
+  const Connection* connection = connections_.At(port);
+  return connection != nullptr && connection->fd.Valid() ? BaudRateOfCode(kBaud38400) : 0;
 }
 
-std::string TcpPort::LastErrorMessage(int port) const {
-  if (!IsComPort(port)) return argumentError_;
-  return connections_[port - kFirstComPort].lastError;
-}
+std::string TcpPort::LastErrorMessage(int port) const { return connections_.LastErrorMessage(port); }

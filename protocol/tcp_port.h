@@ -1,13 +1,13 @@
 // The serial-port component over raw TCP: each port a connection to a serial device server.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "model/unique_fd.h"
+#include "protocol/port_slots.h"
 #include "protocol/serial_port.h"
 #include "protocol/tcp_address.h"
 
@@ -53,25 +53,17 @@ class TcpPort final : public SerialPort {
   std::string LastErrorMessage(int port) const override;
 
  private:
-  struct Connection {
+  // A port's connection; its name is tcp://HOST:PORT of the open or last one.
+  struct Connection : PortSlot {
     std::optional<TcpAddress> server;  // set by MapPort
-    std::string name;                  // tcp://HOST:PORT of the open or last connection
-    UniqueFd socket;
-    int totalMs = 5000;
-    int intervalMs = 5000;
-    std::string lastError;
   };
 
-  // The open connection of port, or null after noting the argument error.
-  Connection* OpenConnection(int port);
   // A connected socket to the server within the connect timeout, or the reason.
   Result<UniqueFd> Connect(const TcpAddress& server);
-  int Fail(Connection& connection, int code, const std::string& what, int error);
   // The byte count of a transfer, or the error it ended in.
-  int ResultOf(Connection& connection, const Transfer& transfer);
+  static int ResultOf(Connection& connection, const Transfer& transfer);
 
   std::chrono::milliseconds connectTimeout_;
-  std::array<Connection, kComPortCount> connections_;
-  std::string argumentError_;
+  PortSlots<Connection> connections_;
   std::function<void()> idleHook_;
 };

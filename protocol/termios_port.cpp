@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "protocol/bounded_io.h"
 
@@ -46,7 +45,9 @@ bool IsVanished(int error) { return error == EIO || error == ENXIO || error == E
 }  // namespace
 
 TermiosPort::TermiosPort(const ComPortMap& devices) {
-  for (int i = 0; i < kComPortCount; ++i) devices_[i].mapped = devices[i];
+  for (int port = kFirstComPort; port < kFirstComPort + kComPortCount; ++port) {
+    devices_.At(port)->mapped = devices[port - kFirstComPort];
+  }
 }
 
 TermiosPort::~TermiosPort() {
@@ -54,21 +55,16 @@ TermiosPort::~TermiosPort() {
 }
 
 void TermiosPort::MapPort(int port, std::string devicePath) {
-  if (IsComPort(port)) devices_[port - kFirstComPort].mapped = std::move(devicePath);
-}
-
-int TermiosPort::Fail(Device& device, int code, const std::string& what, int error) {
-  device.lastError = device.path + ": " + what + (error != 0 ? std::string(": ") + std::strerror(error) : "");
-  return code;
+  if (Device* device = devices_.At(port)) device->mapped = std::move(devicePath);
 }
 
 int TermiosPort::FailWithErrno(Device& device, const std::string& what) {
   const int error = errno;
-  return Fail(device, IsVanished(error) ? kPortErrGone : kPortErrFail, what, error);
+  return device.Fail(IsVanished(error) ? kPortErrGone : kPortErrFail, what, error);
 }
 
 int TermiosPort::ResultOf(Device& device, const Transfer& transfer) {
-  if (transfer.hungUp) return Fail(device, kPortErrGone, "the device hung up", 0);
+  if (transfer.hungUp) return device.Fail(kPortErrGone, "the device hung up", 0);
   if (transfer.call != nullptr) {
     errno = transfer.error;
     return FailWithErrno(device, std::string(transfer.call) + " failed");
@@ -76,61 +72,42 @@ int TermiosPort::ResultOf(Device& device, const Transfer& transfer) {
   return static_cast<int>(transfer.bytes);
 }
 
-TermiosPort::Device* TermiosPort::OpenDevice(int port) {
-  if (!IsComPort(port)) {
-    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
-    return nullptr;
-  }
-  Device& device = devices_[port - kFirstComPort];
-  if (!device.fd.Valid()) {
-    device.lastError = "COM" + std::to_string(port) + " is not open";
-    return nullptr;
-  }
-  return &device;
-}
-
 int TermiosPort::Open(int port) {
-  if (!IsComPort(port)) {
-    argumentError_ = "COM" + std::to_string(port) + " is not one of COM1..COM4";
-    return kPortErrArg;
-  }
-  Device& device = devices_[port - kFirstComPort];
-  if (device.fd.Valid()) return 0;
-  device.path = device.mapped;
-  UniqueFd fd(::open(device.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.Valid()) return Fail(device, kPortErrFail, "cannot open", errno);
+  Device* device = devices_.Named(port);
+  if (device == nullptr) return kPortErrArg;
+  if (device->fd.Valid()) return 0;
+  device->name = device->mapped;
+  UniqueFd fd(::open(device->name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return device->Fail(kPortErrFail, "cannot open", errno);
   // Exclusive use, so that a second program cannot interleave its bytes with ours.
-  if (::ioctl(fd.Get(), TIOCEXCL) != 0 || SetRawLine(fd.Get(), device.baudRate) != 0) {
-    return Fail(device, kPortErrFail, "not a usable serial device", errno);
+  if (::ioctl(fd.Get(), TIOCEXCL) != 0 || SetRawLine(fd.Get(), device->baudRate) != 0) {
+    return device->Fail(kPortErrFail, "not a usable serial device", errno);
   }
   // A closed line keeps nothing for the next user: drop what arrived meanwhile.
   // Only the input: flushing the output of a pseudo-terminal also discards bytes
   // that the last user wrote and the far end has not read yet. A device that
   // cannot flush shows it at the first Clear.
   (void)::tcflush(fd.Get(), TCIFLUSH);
-  device.fd = std::move(fd);
-  device.totalMs = device.intervalMs = 5000;
-  device.lastError.clear();
+  device->Opened(std::move(fd));
   return 0;
 }
 
 int TermiosPort::Close(int port) {
-  if (!IsComPort(port)) return 0;
-  Device& device = devices_[port - kFirstComPort];
-  if (!device.fd.Valid()) return 0;
+  Device* device = devices_.At(port);
+  if (device == nullptr || !device->fd.Valid()) return 0;
   // A pseudo-terminal keeps the exclusive flag while its other side is open;
   // without this, nobody could open it again. A vanished device has no flag left.
-  (void)::ioctl(device.fd.Get(), TIOCNXCL);
-  device.fd.Reset();
+  (void)::ioctl(device->fd.Get(), TIOCNXCL);
+  device->fd.Reset();
   return 0;
 }
 
 int TermiosPort::ConfigureLine(int port, int baudCode, int lineMode) {
-  Device* device = OpenDevice(port);
+  Device* device = devices_.Open(port);
   if (device == nullptr) return kPortErrArg;
   const int rate = BaudRateOfCode(baudCode);
   if (rate == 0 || lineMode != kLineMode8N1) {
-    return Fail(*device, kPortErrArg, "unsupported baud code or line mode", 0);
+    return device->Fail(kPortErrArg, "unsupported baud code or line mode", 0);
   }
   if (SetRawLine(device->fd.Get(), rate) != 0) return FailWithErrno(*device, "cannot configure the line");
   device->baudRate = rate;
@@ -138,28 +115,23 @@ int TermiosPort::ConfigureLine(int port, int baudCode, int lineMode) {
 }
 
 int TermiosPort::SetTimeouts(int port, int totalMs, int intervalMs) {
-  Device* device = OpenDevice(port);
-  if (device == nullptr) return kPortErrArg;
-  if (totalMs < 0 || intervalMs < 0) return Fail(*device, kPortErrArg, "negative timeout", 0);
-  device->totalMs = totalMs;
-  device->intervalMs = intervalMs;
-  return 0;
+  return devices_.SetTimeouts(port, totalMs, intervalMs);
 }
 
 int TermiosPort::Write(int port, std::span<const std::uint8_t> bytes) {
-  Device* device = OpenDevice(port);
+  Device* device = devices_.Open(port);
   if (device == nullptr) return kPortErrArg;
   return ResultOf(*device, WriteWithin(device->fd.Get(), bytes, device->totalMs, Descriptor::Terminal));
 }
 
 int TermiosPort::Read(int port, std::span<std::uint8_t> buffer) {
-  Device* device = OpenDevice(port);
+  Device* device = devices_.Open(port);
   if (device == nullptr) return kPortErrArg;
   return ResultOf(*device, ReadWithin(device->fd.Get(), buffer, device->totalMs, device->intervalMs));
 }
 
 int TermiosPort::LineStatus(int port) {
-  Device* device = OpenDevice(port);
+  Device* device = devices_.Open(port);
   if (device == nullptr) return kPortErrArg;
   int lines = 0;
   if (::ioctl(device->fd.Get(), TIOCMGET, &lines) != 0) return FailWithErrno(*device, "cannot read the modem lines");
@@ -172,7 +144,7 @@ int TermiosPort::LineStatus(int port) {
 }
 
 int TermiosPort::Clear(int port) {
-  Device* device = OpenDevice(port);
+  Device* device = devices_.Open(port);
   if (device == nullptr) return kPortErrArg;
   int waiting = 0;
   if (::ioctl(device->fd.Get(), FIONREAD, &waiting) != 0) return FailWithErrno(*device, "cannot clear");
@@ -181,12 +153,8 @@ int TermiosPort::Clear(int port) {
 }
 
 int TermiosPort::LineRate(int port) const {
-  if (!IsComPort(port)) return 0;
-  const Device& device = devices_[port - kFirstComPort];
-  return device.fd.Valid() ? device.baudRate : 0;
+  const Device* device = devices_.At(port);
+  return device != nullptr && device->fd.Valid() ? device->baudRate : 0;
 }
 
-std::string TermiosPort::LastErrorMessage(int port) const {
-  if (!IsComPort(port)) return argumentError_;
-  return devices_[port - kFirstComPort].lastError;
-}
+std::string TermiosPort::LastErrorMessage(int port) const { return devices_.LastErrorMessage(port); }

@@ -1,11 +1,10 @@
 // The serial-port component on POSIX terminals (serial devices and pseudo-terminals).
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "model/unique_fd.h"
 #include "protocol/com_ports.h"
+#include "protocol/port_slots.h"
 #include "protocol/serial_port.h"
 
 struct Transfer;
@@ -37,24 +36,16 @@ class TermiosPort final : public SerialPort {
   std::string LastErrorMessage(int port) const override;
 
  private:
-  struct Device {
+  // A port's device; its name is the path of the open or last one.
+  struct Device : PortSlot {
     std::string mapped;  // where the port leads
-    std::string path;    // of the open device
-    UniqueFd fd;
-    int totalMs = 5000;
-    int intervalMs = 5000;
     int baudRate = 9600;
-    std::string lastError;
   };
 
-  // The open device of port, or null after noting the argument error.
-  Device* OpenDevice(int port);
-  int Fail(Device& device, int code, const std::string& what, int error);
   // The byte count of a transfer, or the error it ended in.
-  int ResultOf(Device& device, const Transfer& transfer);
+  static int ResultOf(Device& device, const Transfer& transfer);
   // A failed system call: vanished devices give kPortErrGone, others kPortErrFail.
-  int FailWithErrno(Device& device, const std::string& what);
+  static int FailWithErrno(Device& device, const std::string& what);
 
-  std::array<Device, kComPortCount> devices_;
-  std::string argumentError_;
+  PortSlots<Device> devices_;
 };

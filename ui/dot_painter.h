@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <span>
 
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 class QPainter;
 

@@ -14,7 +14,7 @@
 
 #include "model/result.h"
 #include "model/settings.h"
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 struct FleetTile {
   std::string name;                              // UTF-8

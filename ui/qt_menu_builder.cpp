@@ -1,4 +1,4 @@
-// Builds Qt menus from a menu set table and routes every triggered item to one handler.
+// Builds Qt menus from laid-out items, each running its own trigger.
 #include "ui/qt_menu_builder.h"
 
 #include <QAction>

@@ -1,11 +1,9 @@
-// Builds Qt menus from a menu set table and routes every triggered item to one handler.
+// Builds Qt menus from laid-out items, each running its own trigger.
 #pragma once
 
 #include <functional>
 #include <span>
-#include <vector>
-
-#include "ui/menu_spec.h"
+#include <string_view>
 
 class QMenu;
 class QMenuBar;
@@ -26,25 +24,3 @@ struct BuiltMenuItem {
 void BuildMenuBar(QMenuBar& bar, std::span<const BuiltMenuItem> items);
 // Replaces the menu's items with the items (a depth-0 root at the start is skipped).
 void BuildPopupMenu(QMenu& menu, std::span<const BuiltMenuItem> items);
-
-// The items of a set, each handing its spec to handler when triggered.
-template <typename Command, typename Handler>
-std::vector<BuiltMenuItem> BuiltItemsOf(MenuSetOf<Command> set, const Handler& handler) {
-  std::vector<BuiltMenuItem> items;
-  items.reserve(set.size());
-  for (const MenuItemSpecOf<Command>& spec : set) {
-    items.push_back({spec.depth, spec.caption, spec.shortcut, spec.checked, spec.enabled, spec.visible,
-                     spec.command != Command::None, [handler, spec] { handler(spec); }});
-  }
-  return items;
-}
-
-template <typename Command, typename Handler>
-void BuildMenuBar(QMenuBar& bar, MenuSetOf<Command> set, const Handler& handler) {
-  BuildMenuBar(bar, BuiltItemsOf(set, handler));
-}
-
-template <typename Command, typename Handler>
-void BuildPopupMenu(QMenu& menu, MenuSetOf<Command> set, const Handler& handler) {
-  BuildPopupMenu(menu, BuiltItemsOf(set, handler));
-}

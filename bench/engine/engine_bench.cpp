@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "preview/preview.h"
 #include "writer/engine/edit_sign.h"
-#include "writer/engine/preview/preview.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ struct Bench {
   void PlaceCursor(std::int32_t position) {
     const auto& starts = engine->RowStarts();
     const auto row = std::upper_bound(starts.begin(), starts.end(), position) - starts.begin() - 1;
-    engine->TopIndex = starts[row];
-    engine->CursorOffset = position - engine->TopIndex;
-    engine->RefreshCaret();
+    engine->PlaceCursor(starts[row], position - starts[row]);
   }
 
   Settings settings;
@@ -69,11 +67,13 @@ void TypeOverwrite(benchmark::State& state) {
   Bench bench(VXM48_SIGN::kCapacity);
   const std::int32_t position = PositionOf(static_cast<int>(state.range(0)), VXM48_SIGN::kCapacity);
   bench.PlaceCursor(position);
-  bench.engine->InsertMode = false;
-  const std::int32_t offset = bench.engine->CursorOffset;
+  bench.engine->HandleKeyMessage({KeyMessageKind::KeyDown, kKeyInsert});  // overwrite
+  const std::int32_t offset = bench.engine->CursorOffset();
   for (auto _ : state) {
     bench.engine->TypeEntry(MakeCharacterEntry('x'));
-    bench.engine->CursorOffset = offset;
+    state.PauseTiming();  // placing the cursor redraws, which is not what is measured
+    bench.engine->PlaceCursor(bench.engine->TopIndex(), offset);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(TypeOverwrite)->Arg(0)->Arg(1)->Arg(2)->ArgName("start0_middle1_end2")->Unit(benchmark::kMicrosecond);
@@ -119,8 +119,9 @@ void PageDownAtTheEnd(benchmark::State& state) {
   const std::int32_t top = starts[starts.size() - 12];
   const KeyMessage pageDown{KeyMessageKind::KeyDown, kKeyPageDown};
   for (auto _ : state) {
-    bench.engine->TopIndex = top;
-    bench.engine->CursorOffset = 1;
+    state.PauseTiming();  // placing the cursor redraws, which is not what is measured
+    bench.engine->PlaceCursor(top, 1);
+    state.ResumeTiming();
     bench.engine->HandleKeyMessage(pageDown);
   }
 }
@@ -129,8 +130,9 @@ BENCHMARK(PageDownAtTheEnd)->Unit(benchmark::kMicrosecond);
 void CursorToBottom(benchmark::State& state) {
   Bench bench(VXM48_SIGN::kCapacity);
   for (auto _ : state) {
-    bench.engine->TopIndex = 0;
-    bench.engine->CursorOffset = 0;
+    state.PauseTiming();  // placing the cursor redraws, which is not what is measured
+    bench.engine->PlaceCursor(0, 0);
+    state.ResumeTiming();
     bench.engine->CursorToBottom();
   }
 }

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,54 +28,6 @@ namespace {
 
 constexpr int kClockTickMs = 1000;
 
-struct Captions {
-  const char* portGroup;
-  const char* operateGroup;
-  const char* dateGroup;
-  const char* testGroup;
-  const char* test;
-  const char* ok;
-  const char* cancel;
-  const char* target;
-  const char* newId;
-  const char* warning1;
-  const char* warning2;
-  const char* sendDate;
-  const char* sendId;
-  const char* clear;
-  const char* getMemory;
-};
-constexpr Captions kEnglish{" Default commu. port select ",
-                            " System Operate ",
-                            " Date Time ",
-                            "Commu. test by ID.",
-                            "&Test",
-                            "OK",
-                            "Cancel",
-                            "Taget ID.",
-                            "New ID.",
-                            "Warning: When target ID. is Z00 , All signs",
-                            "can receive same data !!!",
-                            "Replace Date Time",
-                            "Replace new  ID.",
-                            "Clear Memory",
-                            "Get memory"};
-constexpr Captions kSimplifiedChinese{" 默认通讯端口设置 ",
-                                      " 系统操作 ",
-                                      " 日期与时间 ",
-                                      " 通讯ID号进行通讯测试 ",
-                                      " 测试&T ",
-                                      " 确定",
-                                      " 取消",
-                                      "目标ID",
-                                      "新的ID",
-                                      "警告：当目标ID号为Z00时，",
-                                      "所有站点都能收！",
-                                      "发送时间与日期",
-                                      "发送ID",
-                                      "消除内存",
-                                      "取得内存"};
-
 QLabel* Note(const char* text, QWidget* parent) {
   auto* label = new QLabel(QStringOf(text), parent);
   label->setWordWrap(true);
@@ -87,69 +38,29 @@ QLabel* Note(const char* text, QWidget* parent) {
 
 TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std::filesystem::path homeFolder,
                          std::function<void()> markChanged, QWidget* parent)
-    : QDialog(parent),
+    : SchedulerDialog(store, parent),
       store_(store),
       port_(port),
       prompt_(prompt),
       homeFolder_(std::move(homeFolder)),
       markChanged_(std::move(markChanged)) {
   MakeToolDialog(*this, "Communication Setup & Led Panel Scheduler ");
-  GroupBox1 = new QGroupBox(this);
-  ComboBox1 = new QComboBox(GroupBox1);
-  ComboBox1->addItems({"COM 1", "COM 2", "COM 3", "COM 4"});
-  (new QVBoxLayout(GroupBox1))->addWidget(ComboBox1);
+  DefaultPortBox = new QGroupBox(this);
+  DefaultPortList = new QComboBox(DefaultPortBox);
+  DefaultPortList->addItems({"COM 1", "COM 2", "COM 3", "COM 4"});
+  (new QVBoxLayout(DefaultPortBox))->addWidget(DefaultPortList);
 
-  GroupBox2 = new QGroupBox(this);
-  Label1 = new QLabel(GroupBox2);
-  EditTarget = new QLineEdit("Z00", GroupBox2);
-  Label2 = new QLabel(GroupBox2);
-  Edit2 = new QLineEdit("Z00", GroupBox2);
-  SendDate = new QPushButton(GroupBox2);
-  SendID = new QPushButton(GroupBox2);
-  Button4 = new QPushButton(GroupBox2);
-  Label7 = new QLabel(GroupBox2);
-  Label8 = new QLabel(GroupBox2);
-  for (QLabel* warning : {Label7, Label8}) warning->setStyleSheet("color: red;");
-  auto* operate = new QGridLayout(GroupBox2);
-  operate->addWidget(Label1, 0, 0);
-  operate->addWidget(EditTarget, 0, 1);
-  operate->addWidget(SendDate, 0, 2);
-  operate->addWidget(Label2, 1, 0);
-  operate->addWidget(Edit2, 1, 1);
-  operate->addWidget(SendID, 1, 2);
-  operate->addWidget(Button4, 2, 2);
-  operate->addWidget(Label7, 3, 0, 1, 3);
-  operate->addWidget(Label8, 4, 0, 1, 3);
+  BuildOperateBox();
 
-  GroupBox3 = new QGroupBox(this);
-  TimeLabel1 = new QLabel(GroupBox3);
-  TimeLabel1->setMinimumWidth(TimeLabel1->fontMetrics().horizontalAdvance(QString(30, QChar('0'))));
-  (new QVBoxLayout(GroupBox3))->addWidget(TimeLabel1);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(kClockTickMs);
-  connect(Timer1, &QTimer::timeout, this, &TCommuSetup::Timer1Timer);
+  DateTimeBox = new QGroupBox(this);
+  ClockLabel = new QLabel(DateTimeBox);
+  ClockLabel->setMinimumWidth(ClockLabel->fontMetrics().horizontalAdvance(QString(30, QChar('0'))));
+  (new QVBoxLayout(DateTimeBox))->addWidget(ClockLabel);
+  ClockTimer = new QTimer(this);
+  ClockTimer->setInterval(kClockTickMs);
+  connect(ClockTimer, &QTimer::timeout, this, &TCommuSetup::ClockTick);
 
-  // Shown as the design has them, and disabled: this version does not test or read a sign's memory.
-  GroupBox4 = new QGroupBox(this);
-  Edit3 = new QLineEdit("ABC", GroupBox4);
-  Button3 = new QPushButton(GroupBox4);
-  auto* test = new QHBoxLayout(GroupBox4);
-  test->addWidget(Edit3);
-  test->addWidget(Button3);
-  GroupBox4->setEnabled(false);
-  Button5 = new QPushButton(this);
-  Label5 = new QLabel("Free Memory :", this);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setTextVisible(false);
-  Label6 = new QLabel("0%", this);
-  for (QWidget* widget : std::initializer_list<QWidget*>{Button5, Label5, ProgressBar1, Label6}) {
-    widget->setEnabled(false);
-  }
-  auto* memory = new QHBoxLayout;
-  memory->addWidget(Button5);
-  memory->addWidget(Label5);
-  memory->addWidget(ProgressBar1, 1);
-  memory->addWidget(Label6);
+  QHBoxLayout* memory = BuildTestAndMemory();
 
   auto* notes = new QVBoxLayout;
   notes->addWidget(
@@ -161,12 +72,12 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   notes->addWidget(Note("While set the message address to \"Z00\", all sign  can receive this message!", this));
 
   auto* left = new QVBoxLayout;
-  left->addWidget(GroupBox1);
-  left->addWidget(GroupBox3);
-  left->addWidget(GroupBox4);
+  left->addWidget(DefaultPortBox);
+  left->addWidget(DateTimeBox);
+  left->addWidget(TestBox);
   left->addLayout(notes);
   auto* right = new QVBoxLayout;
-  right->addWidget(GroupBox2);
+  right->addWidget(OperateBox);
   right->addLayout(memory);
   right->addStretch();
   auto* columns = new QHBoxLayout;
@@ -175,22 +86,87 @@ TCommuSetup::TCommuSetup(SiteStore& store, SerialPort& port, Prompt& prompt, std
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
-  Button1 = buttons.ok;
-  Button2 = buttons.cancel;
-  ApplyCaptions(0);
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
+  ListCaptions();
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
-          [this] { ComboBox1->setToolTip(ComboBox1->currentData(Qt::ToolTipRole).toString()); });
-  connect(Button1, &QPushButton::clicked, this, &TCommuSetup::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TCommuSetup::Button2Click);
+  connect(DefaultPortList, &QComboBox::currentIndexChanged, this,
+          [this] { DefaultPortList->setToolTip(DefaultPortList->currentData(Qt::ToolTipRole).toString()); });
+  connect(OkButton, &QPushButton::clicked, this, &TCommuSetup::OkClick);
+  connect(CancelButton, &QPushButton::clicked, this, &TCommuSetup::CancelClick);
   connect(SendDate, &QPushButton::clicked, this, &TCommuSetup::SendDateClick);
   connect(SendID, &QPushButton::clicked, this, &TCommuSetup::SendIDClick);
-  connect(Button4, &QPushButton::clicked, this, &TCommuSetup::Button4Click);
+  connect(ClearMemoryButton, &QPushButton::clicked, this, &TCommuSetup::ClearMemoryClick);
 }
 
-void TCommuSetup::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+void TCommuSetup::BuildOperateBox() {
+  OperateBox = new QGroupBox(this);
+  TargetIdLabel = new QLabel(OperateBox);
+  EditTarget = new QLineEdit("Z00", OperateBox);
+  NewIdLabel = new QLabel(OperateBox);
+  NewIdEdit = new QLineEdit("Z00", OperateBox);
+  SendDate = new QPushButton(OperateBox);
+  SendID = new QPushButton(OperateBox);
+  ClearMemoryButton = new QPushButton(OperateBox);
+  WarningFirstLine = new QLabel(OperateBox);
+  WarningSecondLine = new QLabel(OperateBox);
+  for (QLabel* warning : {WarningFirstLine, WarningSecondLine}) warning->setStyleSheet("color: red;");
+  auto* operate = new QGridLayout(OperateBox);
+  operate->addWidget(TargetIdLabel, 0, 0);
+  operate->addWidget(EditTarget, 0, 1);
+  operate->addWidget(SendDate, 0, 2);
+  operate->addWidget(NewIdLabel, 1, 0);
+  operate->addWidget(NewIdEdit, 1, 1);
+  operate->addWidget(SendID, 1, 2);
+  operate->addWidget(ClearMemoryButton, 2, 2);
+  operate->addWidget(WarningFirstLine, 3, 0, 1, 3);
+  operate->addWidget(WarningSecondLine, 4, 0, 1, 3);
+}
+
+// Shown as the design has them, and disabled: this version does not test or read a sign's memory.
+QHBoxLayout* TCommuSetup::BuildTestAndMemory() {
+  TestBox = new QGroupBox(this);
+  TestIdEdit = new QLineEdit("ABC", TestBox);
+  TestButton = new QPushButton(TestBox);
+  auto* test = new QHBoxLayout(TestBox);
+  test->addWidget(TestIdEdit);
+  test->addWidget(TestButton);
+  TestBox->setEnabled(false);
+  GetMemoryButton = new QPushButton(this);
+  FreeMemoryLabel = new QLabel("Free Memory :", this);
+  FreeMemoryBar = new QProgressBar(this);
+  FreeMemoryBar->setTextVisible(false);
+  FreeMemoryPercent = new QLabel("0%", this);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{GetMemoryButton, FreeMemoryLabel, FreeMemoryBar, FreeMemoryPercent}) {
+    widget->setEnabled(false);
+  }
+  auto* memory = new QHBoxLayout;
+  memory->addWidget(GetMemoryButton);
+  memory->addWidget(FreeMemoryLabel);
+  memory->addWidget(FreeMemoryBar, 1);
+  memory->addWidget(FreeMemoryPercent);
+  return memory;
+}
+
+void TCommuSetup::ListCaptions() {
+  AddCaptions({
+      {DefaultPortBox, {" Default commu. port select ", " 默认通讯端口设置 "}},
+      {OperateBox, {" System Operate ", " 系统操作 "}},
+      {DateTimeBox, {" Date Time ", " 日期与时间 "}},
+      {TestBox, {"Commu. test by ID.", " 通讯ID号进行通讯测试 "}},
+      {TestButton, {"&Test", " 测试&T "}},
+      {TargetIdLabel, {"Taget ID.", "目标ID"}},
+      {NewIdLabel, {"New ID.", "新的ID"}},
+      {WarningFirstLine, {"Warning: When target ID. is Z00 , All signs", "警告：当目标ID号为Z00时，"}},
+      {WarningSecondLine, {"can receive same data !!!", "所有站点都能收！"}},
+      {SendDate, {"Replace Date Time", "发送时间与日期"}},
+      {SendID, {"Replace new  ID.", "发送ID"}},
+      {ClearMemoryButton, {"Clear Memory", "消除内存"}},
+      {GetMemoryButton, {"Get memory", "取得内存"}},
+      {OkButton, {"OK", " 确定"}},
+      {CancelButton, {"Cancel", " 取消"}},
+  });
 }
 
 void TCommuSetup::done(int result) {
@@ -200,60 +176,41 @@ void TCommuSetup::done(int result) {
 
 void TCommuSetup::FormShow() {
   const std::int32_t port = store_.DefaultPort();
-  ComboBox1->setCurrentIndex(port >= 0 && port < ComboBox1->count() ? port : -1);
-  ShowComPortTargets(*ComboBox1, homeFolder_);
-  ApplyCaptions(store_.Language());
-  Timer1Timer();
-  Timer1->start();
+  DefaultPortList->setCurrentIndex(port >= 0 && port < DefaultPortList->count() ? port : -1);
+  ShowComPortTargets(*DefaultPortList, homeFolder_);
+  ClockTick();
+  ClockTimer->start();
 }
 
-void TCommuSetup::FormClose() { Timer1->stop(); }
+void TCommuSetup::FormClose() { ClockTimer->stop(); }
 
-void TCommuSetup::ApplyCaptions(int language) {
-  const Captions& c = language == 1 ? kSimplifiedChinese : kEnglish;
-  GroupBox1->setTitle(QStringOf(c.portGroup));
-  GroupBox2->setTitle(QStringOf(c.operateGroup));
-  GroupBox3->setTitle(QStringOf(c.dateGroup));
-  GroupBox4->setTitle(QStringOf(c.testGroup));
-  Button3->setText(QStringOf(c.test));
-  Label1->setText(QStringOf(c.target));
-  Label2->setText(QStringOf(c.newId));
-  Label7->setText(QStringOf(c.warning1));
-  Label8->setText(QStringOf(c.warning2));
-  SendDate->setText(QStringOf(c.sendDate));
-  SendID->setText(QStringOf(c.sendId));
-  Button4->setText(QStringOf(c.clear));
-  Button5->setText(QStringOf(c.getMemory));
-  Button1->setText(QStringOf(c.ok));
-  Button2->setText(QStringOf(c.cancel));
-}
-
-void TCommuSetup::Timer1Timer() {
+void TCommuSetup::ClockTick() {
   const CalendarTime now = clock_();
   const QLocale locale = QLocale::system();
   const QString date = locale.toString(QDate(now.year, now.month, now.day), QLocale::ShortFormat);
   const QString time = QTime(now.hour, now.minute, now.second).toString("HH:mm:ss");
-  TimeLabel1->setText(QStringOf(ClockLabelText(date.toStdString(), time.toStdString(), now.weekday)));
+  ClockLabel->setText(QStringOf(ClockLabelText(date.toStdString(), time.toStdString(), now.weekday)));
 }
 
-void TCommuSetup::Button1Click() {
-  if (ComboBox1->currentIndex() >= 0 && store_.SetDefaultPort(ComboBox1->currentIndex()).Ok()) markChanged_();
+void TCommuSetup::OkClick() {
+  if (DefaultPortList->currentIndex() >= 0 && store_.SetDefaultPort(DefaultPortList->currentIndex()).Ok())
+    markChanged_();
   accept();
 }
 
-void TCommuSetup::Button2Click() { reject(); }
+void TCommuSetup::CancelClick() { reject(); }
 
 void TCommuSetup::SendDateClick() { Run(LedCommand::ReplaceDateTime); }
 void TCommuSetup::SendIDClick() { Run(LedCommand::ReplaceNewId); }
-void TCommuSetup::Button4Click() { Run(LedCommand::ClearMemory); }
+void TCommuSetup::ClearMemoryClick() { Run(LedCommand::ClearMemory); }
 
 void TCommuSetup::Run(LedCommand command) {
   const int language = store_.Language();
   // Addresses are taken as typed; a character the store's code page cannot hold cannot be sent.
   const auto target = StoreBytesOf(EditTarget->text(), language);
   // The new address is read only by the command that sends it.
-  const auto newId =
-      command == LedCommand::ReplaceNewId ? StoreBytesOf(Edit2->text(), language) : Result<std::string>(std::string());
+  const auto newId = command == LedCommand::ReplaceNewId ? StoreBytesOf(NewIdEdit->text(), language)
+                                                         : Result<std::string>(std::string());
   if (!target || !newId) {
     prompt_.Warn(!target ? target.Reason() : newId.Reason());
     return;
@@ -265,7 +222,7 @@ void TCommuSetup::Run(LedCommand command) {
     }
     if (!prompt_.Confirm(step.text)) return;
   }
-  const int port = ComboBox1->currentIndex() + kFirstComPort;
+  const int port = DefaultPortList->currentIndex() + kFirstComPort;
   const WriteResult written = WriteCommands(port_, port, LedCommands(command, *target, *newId, clock_()));
   if (written.outcome != RunOutcome::Completed) prompt_.Show(written.Message());
 }

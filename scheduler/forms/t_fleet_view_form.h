@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "ui/fleet_tiles.h"
 
 class QDateTimeEdit;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,48 +24,35 @@ void AddSiteEntry(QListWidget& list, const QString& name, int site) {
   item->setData(Qt::UserRole, site);
 }
 
-struct Captions {
-  const char* ok;
-  const char* cancel;
-  const char* name;
-  const char* all;
-  const char* members;
-  const char* select;
-  const char* unselect;
-};
-constexpr Captions kEnglish{"&OK",        "&Cancel",   "Group name:", "All Sites", "Sites in the Group",
-                            "&Select >>", "<< &Remove"};
-constexpr Captions kSimplifiedChinese{" 确定", " 取消", "组名：", "所有站点", "组中的站点", " 选择 ", " 删除 "};
-
 }  // namespace
 
 TGroupEditorForm::TGroupEditorForm(SiteStore& store, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), store_(store), prompt_(prompt) {
+    : SchedulerDialog(store, parent), store_(store), prompt_(prompt) {
   MakeToolDialog(*this, "Group Edit");
-  Label1 = new QLabel(this);
-  Edit1 = new QLineEdit(this);
-  Label2 = new QLabel(this);
-  ListBox1 = new QListWidget(this);
-  Label3 = new QLabel(this);
-  ListBox2 = new QListWidget(this);
+  NameLabel = new QLabel(this);
+  NameEdit = new QLineEdit(this);
+  AllSitesLabel = new QLabel(this);
+  AllSitesList = new QListWidget(this);
+  MembersLabel = new QLabel(this);
+  MembersList = new QListWidget(this);
   btSelect = new QPushButton(this);
   btUnselect = new QPushButton(this);
-  for (QListWidget* list : {ListBox1, ListBox2}) list->setFixedSize(200, 240);
+  for (QListWidget* list : {AllSitesList, MembersList}) list->setFixedSize(200, 240);
 
   auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(Label1);
-  nameRow->addWidget(Edit1, 1);
+  nameRow->addWidget(NameLabel);
+  nameRow->addWidget(NameEdit, 1);
   auto* moves = new QVBoxLayout;
   moves->addStretch();
   moves->addWidget(btSelect);
   moves->addWidget(btUnselect);
   moves->addStretch();
   auto* lists = new QGridLayout;
-  lists->addWidget(Label2, 0, 0);
-  lists->addWidget(ListBox1, 1, 0);
+  lists->addWidget(AllSitesLabel, 0, 0);
+  lists->addWidget(AllSitesList, 1, 0);
   lists->addLayout(moves, 1, 1);
-  lists->addWidget(Label3, 0, 2);
-  lists->addWidget(ListBox2, 1, 2);
+  lists->addWidget(MembersLabel, 0, 2);
+  lists->addWidget(MembersList, 1, 2);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
@@ -74,65 +60,61 @@ TGroupEditorForm::TGroupEditorForm(SiteStore& store, Prompt& prompt, QWidget* pa
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
   btOK = buttons.ok;
   btCancel = buttons.cancel;
-  ApplyCaptions(0);
+  ListCaptions();
   connect(btSelect, &QPushButton::clicked, this, &TGroupEditorForm::btSelectClick);
   connect(btUnselect, &QPushButton::clicked, this, &TGroupEditorForm::btUnselectClick);
   connect(btOK, &QPushButton::clicked, this, &TGroupEditorForm::btOKClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TGroupEditorForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
-void TGroupEditorForm::ApplyCaptions(int language) {
-  const Captions& captions = language == 1 ? kSimplifiedChinese : kEnglish;
-  btOK->setText(QStringOf(captions.ok));
-  btCancel->setText(QStringOf(captions.cancel));
-  Label1->setText(QStringOf(captions.name));
-  Label2->setText(QStringOf(captions.all));
-  Label3->setText(QStringOf(captions.members));
-  btSelect->setText(QStringOf(captions.select));
-  btUnselect->setText(QStringOf(captions.unselect));
+void TGroupEditorForm::ListCaptions() {
+  AddCaptions({
+      {btOK, {"&OK", " 确定"}},
+      {btCancel, {"&Cancel", " 取消"}},
+      {NameLabel, {"Group name:", "组名："}},
+      {AllSitesLabel, {"All Sites", "所有站点"}},
+      {MembersLabel, {"Sites in the Group", "组中的站点"}},
+      {btSelect, {"&Select >>", " 选择 "}},
+      {btUnselect, {"<< &Remove", " 删除 "}},
+  });
 }
 
 void TGroupEditorForm::FormShow() {
-  ListBox1->clear();
-  ListBox2->clear();
+  AllSitesList->clear();
+  MembersList->clear();
   const int language = store_.Language();
   rememberedName_ = StoreQString(store_.GroupName(group_), language);
-  Edit1->setText(rememberedName_);
+  NameEdit->setText(rememberedName_);
   for (int position = 0; position < store_.MemberCount(0); ++position) {
     const int site = store_.SiteOfMember(0, position);
-    if (site >= 0) AddSiteEntry(*ListBox1, StoreQString(store_.SiteName(site), language), site);
+    if (site >= 0) AddSiteEntry(*AllSitesList, StoreQString(store_.SiteName(site), language), site);
   }
   // A member that names no site is not listed, so OK leaves it out.
   for (int position = 0; position < store_.MemberCount(group_); ++position) {
     const int site = store_.SiteOfMember(group_, position);
-    if (site >= 0) AddSiteEntry(*ListBox2, StoreQString(store_.SiteName(site), language), site);
+    if (site >= 0) AddSiteEntry(*MembersList, StoreQString(store_.SiteName(site), language), site);
   }
-  ApplyCaptions(language);
 }
 
 void TGroupEditorForm::btSelectClick() {
-  const QListWidgetItem* chosen = ListBox1->currentItem();
+  const QListWidgetItem* chosen = AllSitesList->currentItem();
   if (chosen == nullptr) return;
   // A site is in the group once; two sites whose names show alike are still two.
   const int site = chosen->data(Qt::UserRole).toInt();
   const std::vector<int> members = ChosenSites();
   if (std::find(members.begin(), members.end(), site) != members.end()) return;
-  AddSiteEntry(*ListBox2, chosen->text(), site);
+  AddSiteEntry(*MembersList, chosen->text(), site);
 }
 
 void TGroupEditorForm::btUnselectClick() {
-  const int row = ListBox2->currentRow();
-  if (row >= 0) delete ListBox2->takeItem(row);
+  const int row = MembersList->currentRow();
+  if (row >= 0) delete MembersList->takeItem(row);
 }
 
 std::vector<int> TGroupEditorForm::ChosenSites() const {
   std::vector<int> sites;
-  for (int row = 0; row < ListBox2->count(); ++row) sites.push_back(ListBox2->item(row)->data(Qt::UserRole).toInt());
+  for (int row = 0; row < MembersList->count(); ++row)
+    sites.push_back(MembersList->item(row)->data(Qt::UserRole).toInt());
   return sites;
 }
 
@@ -142,11 +124,11 @@ void TGroupEditorForm::btOKClick() {
     reject();
     return;
   }
-  if (Edit1->text().isEmpty()) {
+  if (NameEdit->text().isEmpty()) {
     prompt_.Warn("Name empty,Please input a valid name!");
     return;
   }
-  const Result<std::string> name = StoreBytesOf(Edit1->text(), store_.Language());
+  const Result<std::string> name = StoreBytesOf(NameEdit->text(), store_.Language());
   if (!name) {
     prompt_.Warn(name.Reason());
     return;
@@ -154,7 +136,7 @@ void TGroupEditorForm::btOKClick() {
   const int existing = store_.FindGroupByName(*name);
   if (existing >= 0 && existing != group_) {
     prompt_.Warn("Same group name existed!");
-    Edit1->setText(rememberedName_);
+    NameEdit->setText(rememberedName_);
     return;
   }
   if (Status stored = store_.SetGroup(group_, *name, ChosenSites()); !stored) {

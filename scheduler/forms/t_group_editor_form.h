@@ -1,8 +1,9 @@
 // The group editor: a group's name and the sites it holds.
 #pragma once
 
-#include <QDialog>
 #include <vector>
+
+#include "scheduler/forms/scheduler_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,7 @@ class QPushButton;
 class Prompt;
 class SiteStore;
 
-class TGroupEditorForm : public QDialog {
+class TGroupEditorForm : public SchedulerDialog {
   Q_OBJECT
 
  public:
@@ -21,28 +22,26 @@ class TGroupEditorForm : public QDialog {
   void SetGroup(int group) { group_ = group; }
   int Group() const { return group_; }
 
-  QLabel* Label1;  // "Group name:"
-  QLineEdit* Edit1;
-  QLabel* Label2;         // "All Sites"
-  QListWidget* ListBox1;  // every site, in store order
-  QLabel* Label3;         // "Sites in the Group"
-  QListWidget* ListBox2;  // the group's members, in member order
+  QLabel* NameLabel;          // was Label1: "Group name:"
+  QLineEdit* NameEdit;        // was Edit1
+  QLabel* AllSitesLabel;      // was Label2: "All Sites"
+  QListWidget* AllSitesList;  // was ListBox1: every site, in store order
+  QLabel* MembersLabel;       // was Label3: "Sites in the Group"
+  QListWidget* MembersList;   // was ListBox2: the group's members, in member order
   QPushButton* btSelect;
   QPushButton* btUnselect;
   QPushButton* btOK;
   QPushButton* btCancel;
 
-  void FormShow();
+  void FormShow() override;
   void btSelectClick();
   void btUnselectClick();
   void btOKClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  void ApplyCaptions(int language);
-  // The site indexes behind the entries of ListBox2, in order.
+  // Each control's caption in English and in Simplified Chinese.
+  void ListCaptions();
+  // The site indexes behind the entries of MembersList, in order.
   std::vector<int> ChosenSites() const;
 
   SiteStore& store_;

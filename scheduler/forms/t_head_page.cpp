@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "ui/qt_text.h"
@@ -16,31 +15,26 @@ constexpr int kShownMs = 3000;
 
 }  // namespace
 
-THeadPage::THeadPage(const std::filesystem::path& resourceFolder, QWidget* parent) : QDialog(parent) {
+THeadPage::THeadPage(const std::filesystem::path& resourceFolder, QWidget* parent) : FormDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);
   setFixedSize(kWidth, kHeight);
   setStyleSheet("THeadPage { background: black; }");
-  Image1 = new QLabel(this);
-  Image1->setGeometry(0, 0, kWidth, kHeight);
-  Image1->setPixmap(QPixmap(QStringOf((resourceFolder / "system" / "splash.bmp").string())));
-  Label1 = new QLabel("VER2.34.00", this);
-  Label1->setStyleSheet("background: silver; color: black; padding: 1px 4px;");
-  Label1->adjustSize();
-  Label1->move(kWidth - Label1->width() - 6, kHeight - Label1->height() - 6);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(kShownMs);
-  connect(Timer1, &QTimer::timeout, this, &THeadPage::Timer1Timer);
+  SplashPicture = new QLabel(this);
+  SplashPicture->setGeometry(0, 0, kWidth, kHeight);
+  SplashPicture->setPixmap(QPixmap(QStringOf((resourceFolder / "system" / "splash.bmp").string())));
+  VersionLabel = new QLabel("VER2.34.00", this);
+  VersionLabel->setStyleSheet("background: silver; color: black; padding: 1px 4px;");
+  VersionLabel->adjustSize();
+  VersionLabel->move(kWidth - VersionLabel->width() - 6, kHeight - VersionLabel->height() - 6);
+  CloseTimer = new QTimer(this);
+  CloseTimer->setInterval(kShownMs);
+  connect(CloseTimer, &QTimer::timeout, this, &THeadPage::CloseTimerTick);
 }
 
-void THeadPage::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
+void THeadPage::FormShow() { CloseTimer->start(); }
 
-void THeadPage::FormShow() { Timer1->start(); }
-
-void THeadPage::Timer1Timer() {
-  Timer1->stop();
+void THeadPage::CloseTimerTick() {
+  CloseTimer->stop();
   accept();
 }

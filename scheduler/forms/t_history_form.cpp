@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -34,7 +33,7 @@ QTreeWidget* List(QWidget* parent, const QStringList& headings) {
 }  // namespace
 
 THistoryForm::THistoryForm(std::filesystem::path folder, QWidget* parent)
-    : QDialog(parent), folder_(std::move(folder)) {
+    : FormDialog(parent), folder_(std::move(folder)) {
   setWindowTitle("History");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   setModal(true);
@@ -67,11 +66,6 @@ THistoryForm::THistoryForm(std::filesystem::path folder, QWidget* parent)
   connect(RunList, &QTreeWidget::currentItemChanged, this, &THistoryForm::RunListChange);
   connect(SiteList, &QTreeWidget::currentItemChanged, this, &THistoryForm::SiteListChange);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void THistoryForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void THistoryForm::FormShow() {

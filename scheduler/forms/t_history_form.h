@@ -2,18 +2,18 @@
 // site's outcome and its lines as the monitor showed them.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <vector>
 
 #include "history/history_database.h"
+#include "ui/form_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class THistoryForm : public QDialog {
+class THistoryForm : public FormDialog {
   Q_OBJECT
 
  public:
@@ -26,14 +26,11 @@ class THistoryForm : public QDialog {
   QPushButton* CloseButton;
 
   // Reads the history afresh and chooses the newest run.
-  void FormShow();
+  void FormShow() override;
   // Shows the chosen run's sites and the lines of all of them.
   void RunListChange();
   // Shows the chosen site's lines alone.
   void SiteListChange();
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowLines(const std::vector<const SiteRunRow*>& sites);

@@ -19,7 +19,6 @@
 #include <array>
 
 #include "history/site_state.h"
-#include "scheduler/forms/scheduler_toolbar.h"
 #include "scheduler/forms/store_qt_text.h"
 #include "scheduler/forms/t_commu_setup.h"
 #include "scheduler/forms/t_group_editor_form.h"
@@ -31,8 +30,8 @@
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/fingerprint_cache.h"
+#include "ui/command_builder.h"
 #include "ui/prompt.h"
-#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -93,36 +92,36 @@ void TMainForm::FormCreate() {
   resize(kWidth, kHeight);
   BuildTrees();
   BuildToolbar();
-  StatusBar1 = statusBar();
-  StatusBar1->addWidget(new QLabel("Ready", StatusBar1));
+  StatusBar = statusBar();
+  StatusBar->addWidget(new QLabel("Ready", StatusBar));
   // However long the state's reason, it takes the room the status bar has and never widens the window.
-  SiteStateLine = new QLabel(StatusBar1);
+  SiteStateLine = new QLabel(StatusBar);
   SiteStateLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   SiteStateLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  StatusBar1->addPermanentWidget(SiteStateLine, 1);
-  PopupMenu1 = new QMenu(this);
-  PopupMenu2 = new QMenu(this);
-  const auto run = [this](const SchedulerMenuItem& item) { RunCommand(item); };
-  BuildPopupMenu(*PopupMenu1, PopupMenu1Set(), run);
-  BuildPopupMenu(*PopupMenu2, PopupMenu2Set(), run);
+  StatusBar->addPermanentWidget(SiteStateLine, 1);
+  SiteGroupPopupMenu = new QMenu(this);
+  MessagePopupMenu = new QMenu(this);
+  const auto run = [this](SchedulerCommandKey key) { RunCommand(key); };
+  BuildPopupMenu(*SiteGroupPopupMenu, MenuItemsOf(SchedulerCommands(), SiteGroupPopup(), 1, *this, run));
+  BuildPopupMenu(*MessagePopupMenu, MenuItemsOf(SchedulerCommands(), MessagePopup(), 1, *this, run));
   CreateDialogs();
   ApplyLanguage();
   SetChanged(false);
 }
 
 void TMainForm::BuildTrees() {
-  TreeView1 = Tree(this, false);
-  TreeView2 = Tree(this, false);
-  TreeView3 = Tree(this, true);
-  TreeView4 = Tree(this, true);
-  TreeView4->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  Panel1 = Panel(this);
-  Panel2 = Panel(this);
-  Panel3 = Panel(this);
+  SiteTree = Tree(this, false);
+  GroupTree = Tree(this, false);
+  MessageTree = Tree(this, true);
+  ScheduleTree = Tree(this, true);
+  ScheduleTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  SiteColumnCaption = Panel(this);
+  MessageColumnCaption = Panel(this);
+  ScheduleColumnCaption = Panel(this);
   // Each column is its caption above its trees; the splitters let the user widen what names need.
   SiteGroupSplitter = new QSplitter(Qt::Vertical);
-  SiteGroupSplitter->addWidget(TreeView1);
-  SiteGroupSplitter->addWidget(TreeView2);
+  SiteGroupSplitter->addWidget(SiteTree);
+  SiteGroupSplitter->addWidget(GroupTree);
   SiteGroupSplitter->setStretchFactor(0, 3);
   SiteGroupSplitter->setStretchFactor(1, 2);
   const auto column = [](QLabel* caption, QWidget* body) {
@@ -135,22 +134,22 @@ void TMainForm::BuildTrees() {
     return widget;
   };
   ColumnSplitter = new QSplitter(Qt::Horizontal, this);
-  ColumnSplitter->addWidget(column(Panel1, SiteGroupSplitter));
-  ColumnSplitter->addWidget(column(Panel2, TreeView3));
-  ColumnSplitter->addWidget(column(Panel3, TreeView4));
+  ColumnSplitter->addWidget(column(SiteColumnCaption, SiteGroupSplitter));
+  ColumnSplitter->addWidget(column(MessageColumnCaption, MessageTree));
+  ColumnSplitter->addWidget(column(ScheduleColumnCaption, ScheduleTree));
   ColumnSplitter->setChildrenCollapsible(false);
   const std::array<int, 3> stretches{3, 3, 4};
   for (int index = 0; index < 3; ++index) ColumnSplitter->setStretchFactor(index, stretches[index]);
   ColumnSplitter->setContentsMargins(2, 2, 2, 2);
   setCentralWidget(ColumnSplitter);
-  for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3, TreeView4}) tree->viewport()->installEventFilter(this);
-  connect(TreeView2, &QTreeWidget::currentItemChanged, this, [this] { TreeView2Change(); });
-  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+  for (QTreeWidget* tree : {SiteTree, GroupTree, MessageTree, ScheduleTree}) tree->viewport()->installEventFilter(this);
+  connect(GroupTree, &QTreeWidget::currentItemChanged, this, [this] { GroupTreeChange(); });
+  connect(SiteTree, &QTreeWidget::currentItemChanged, this, [this] { SiteTreeChange(); });
   LinkMessageColumns();
 }
 
 void TMainForm::LinkMessageColumns() {
-  for (auto [from, to] : {std::pair{TreeView3, TreeView4}, std::pair{TreeView4, TreeView3}}) {
+  for (auto [from, to] : {std::pair{MessageTree, ScheduleTree}, std::pair{ScheduleTree, MessageTree}}) {
     connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(), &QScrollBar::setValue);
     connect(from, &QTreeWidget::currentItemChanged, to, [from, to](QTreeWidgetItem* current) {
       QTreeWidgetItem* same = to->topLevelItem(from->indexOfTopLevelItem(current));
@@ -160,34 +159,36 @@ void TMainForm::LinkMessageColumns() {
 }
 
 void TMainForm::BuildToolbar() {
-  ToolBar1 = addToolBar("ToolBar1");
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolBar1->installEventFilter(this);
-  QToolButton** const named[] = {&ToolButton1,  &ToolButton2,   &ToolButton7,    &ToolButton4,     &TBMoveUp,
-                                 &TBMoveDown,   &TBEditMsg,     &WeekPlanButton, &FleetViewButton, &ToolButton11,
-                                 &ResendButton, &HistoryButton, &TBLedMan,       &SaveBtn};
-  for (std::size_t index = 0; index < kSchedulerToolButtons.size(); ++index) {
-    const SchedulerToolButton& button = kSchedulerToolButtons[index];
-    auto* tool = new QToolButton(ToolBar1);
-    tool->setObjectName(QStringOf(button.name));
-    tool->setIcon(style()->standardIcon(button.picture));
-    tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tool->setAutoRaise(true);
-    const SchedulerCommand command = button.command;
-    connect(tool, &QToolButton::clicked, this, [this, command] {
-      if (command == SchedulerCommand::Save) {
-        SaveBtnClick();
-      } else {
-        RunCommand({1, {}, command});
-      }
-    });
-    ToolBar1->addWidget(tool);
-    if (button.separatorAfter) ToolBar1->addSeparator();
-    *named[index] = tool;
-    toolButtons_.push_back(tool);
+  ToolBar = addToolBar("ToolBar1");
+  ToolBar->setObjectName("ToolBar1");
+  ToolBar->setMovable(false);
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolBar->installEventFilter(this);
+  const std::vector<BuiltToolButton> buttons =
+      ToolButtonsOf(SchedulerCommands(), SchedulerToolbar(), 1, [this](SchedulerCommandKey key) { RunCommand(key); });
+  toolButtons_ = BuildToolBar(*ToolBar, buttons, {}, Qt::ToolButtonTextUnderIcon);
+  AddGroupButton = ToolButtonOf(SchedulerCommand::AddGroup);
+  AddSiteButton = ToolButtonOf(SchedulerCommand::AddSite);
+  DeleteButton = ToolButtonOf(SchedulerCommand::Delete);
+  AddMessageButton = ToolButtonOf(SchedulerCommand::AddMessage);
+  MoveUpButton = ToolButtonOf(SchedulerCommand::MoveUp);
+  MoveDownButton = ToolButtonOf(SchedulerCommand::MoveDown);
+  EditMessageButton = ToolButtonOf(SchedulerCommand::EditMessage);
+  WeekPlanButton = ToolButtonOf(SchedulerCommand::WeekPlan);
+  FleetViewButton = ToolButtonOf(SchedulerCommand::FleetView);
+  TransmitButton = ToolButtonOf(SchedulerCommand::Transmit);
+  ResendButton = ToolButtonOf(SchedulerCommand::Resend);
+  HistoryButton = ToolButtonOf(SchedulerCommand::History);
+  LedManagerButton = ToolButtonOf(SchedulerCommand::LedManager);
+  SaveButton = ToolButtonOf(SchedulerCommand::SaveAndUnmark);
+}
+
+QToolButton* TMainForm::ToolButtonOf(SchedulerCommand command) const {
+  const auto toolbar = SchedulerToolbar();
+  for (std::size_t index = 0; index < toolbar.size() && index < toolButtons_.size(); ++index) {
+    if (toolbar[index].key.id == command) return toolButtons_[index];
   }
+  return nullptr;
 }
 
 void TMainForm::CreateDialogs() {
@@ -197,7 +198,7 @@ void TMainForm::CreateDialogs() {
   MsgOver = new TMsgOver(pendingName_, *store_, this);
   TranForm = new TTranForm(*store_, host_.port, host_.portFactory, host_.prompt, host_.folders.home, *fingerprints_,
                            {[this] { return SelectedGroup(); }, [this] { return SelectedSite(); },
-                            [this](int position) { SelectPosition(*TreeView1, position); }},
+                            [this](int position) { SelectPosition(*SiteTree, position); }},
                            this);
   CommuSetup = new TCommuSetup(
       *store_, host_.port, host_.prompt, host_.folders.home, [this] { SetChanged(true); }, this);
@@ -236,7 +237,7 @@ void TMainForm::FormShow() {
   // The size and place the user left it at; centred at a first start.
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!RestoreWindowSettings() && screen != nullptr) move(screen->availableGeometry().center() - rect().center());
-  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
+  for (QToolButton* button : {MoveUpButton, MoveDownButton, EditMessageButton}) button->setEnabled(false);
   LoadFromDisk(0);
 }
 
@@ -276,121 +277,41 @@ void TMainForm::ShowStartProblems(const std::vector<std::string>& problems) {
 
 void TMainForm::ApplyLanguage() {
   const int language = store_->Language();
-  menuSetNumber_ = language + 1;
-  BuildMenuBar(*menuBar(), MainMenuSet(language), [this](const SchedulerMenuItem& item) { RunCommand(item); });
+  menuSetNumber_ = SetOfLanguage(language);
+  const auto run = [this](SchedulerCommandKey key) { RunCommand(key); };
+  BuildMenuBar(*menuBar(), MenuItemsOf(SchedulerCommands(), MainMenu(), menuSetNumber_, *this, run));
   if (menuSetNumber_ == 1) {
     QMenu* file = menuBar()->actions().front()->menu();
-    connect(file, &QMenu::aboutToShow, this, &TMainForm::FILE1Click);
+    connect(file, &QMenu::aboutToShow, this, &TMainForm::FileMenuShow);
   }
-  for (std::size_t index = 0; index < toolButtons_.size(); ++index) {
-    const ToolButtonTexts& texts = kSchedulerToolButtons[index].texts[static_cast<std::size_t>(language)];
-    toolButtons_[index]->setText(QStringOf(texts.label));
-    toolButtons_[index]->setToolTip(QStringOf(texts.hint));
-    toolButtons_[index]->setStatusTip(QStringOf(texts.hint));
-  }
+  RetextToolBar(toolButtons_, ToolButtonsOf(SchedulerCommands(), SchedulerToolbar(), menuSetNumber_, run));
   const PanelCaptions& captions = kPanelCaptions[static_cast<std::size_t>(language)];
-  Panel1->setText(QStringOf(captions.sites));
-  Panel2->setText(QStringOf(captions.messages));
-  Panel3->setText(QStringOf(captions.schedules));
+  SiteColumnCaption->setText(QStringOf(captions.sites));
+  MessageColumnCaption->setText(QStringOf(captions.messages));
+  ScheduleColumnCaption->setText(QStringOf(captions.schedules));
 }
 
-void TMainForm::FILE1Click() {
+void TMainForm::FileMenuShow() {
   if (menuSetNumber_ != 1) return;
-  const QTreeWidget* tree = lastClicked_ == TreeKind::Sites    ? TreeView1
-                            : lastClicked_ == TreeKind::Groups ? TreeView2
-                                                               : TreeView3;
+  const QTreeWidget* tree = lastClicked_ == TreeKind::Sites    ? SiteTree
+                            : lastClicked_ == TreeKind::Groups ? GroupTree
+                                                               : MessageTree;
   for (QAction* action : menuBar()->actions().front()->menu()->actions()) {
     if (action->text() == "&Delete") action->setEnabled(tree->currentItem() != nullptr);
   }
 }
 
-void TMainForm::RunCommand(const SchedulerMenuItem& item) {
-  switch (item.command) {
-    case SchedulerCommand::Save:
-      Save1Click();
-      break;
-    case SchedulerCommand::Exit:
-      if (item.argument == 1) {
-        X1Click();
-      } else if (item.argument == 2) {
-        X2Click();
-      } else {
-        Exit1Click();
-      }
-      break;
-    case SchedulerCommand::Delete:
-      Delete1Click();
-      break;
-    case SchedulerCommand::AddGroup:
-      AddGroup1Click();
-      break;
-    case SchedulerCommand::AddSite:
-      AddSite1Click();
-      break;
-    case SchedulerCommand::Add:
-      Insert1Click();
-      break;
-    case SchedulerCommand::GroupEditor:
-      GroupEditor1Click();
-      break;
-    case SchedulerCommand::SiteEditor:
-      SiteEditor1Click();
-      break;
-    case SchedulerCommand::AddMessage:
-      Add1Click();
-      break;
-    case SchedulerCommand::DeleteMessage:
-      DeleteMessage1Click();
-      break;
-    case SchedulerCommand::MoveUp:
-      TBMoveUpClick();
-      break;
-    case SchedulerCommand::MoveDown:
-      TBMoveDownClick();
-      break;
-    case SchedulerCommand::Schedule:
-      Schedule1Click();
-      break;
-    case SchedulerCommand::EditMessage:
-      Edit2Click();
-      break;
-    case SchedulerCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    case SchedulerCommand::Transmit:
-      Transmit1Click();
-      break;
-    case SchedulerCommand::Resend:
-      ResendClick();
-      break;
-    case SchedulerCommand::History:
-      HistoryClick();
-      break;
-    case SchedulerCommand::LedManager:
-    case SchedulerCommand::CommunicationSetup:
-      LedManager1Click();
-      break;
-    case SchedulerCommand::WeekPlan:
-      WeekPlanClick();
-      break;
-    case SchedulerCommand::FleetView:
-      FleetViewClick();
-      break;
-    // About shows nothing in this version.
-    case SchedulerCommand::About:
-    case SchedulerCommand::None:
-      break;
-  }
-  // Whatever the command changed (a site, a schedule, a message, a transmission) shows in the states.
+void TMainForm::RunCommand(SchedulerCommandKey key) {
+  Dispatch(SchedulerCommands(), key, *this);
   RefreshSiteStates();
 }
 
 void TMainForm::SetChanged(bool changed) {
   changed_ = changed;
-  SaveBtn->setEnabled(changed);
+  SaveButton->setEnabled(changed);
 }
 
-void TMainForm::ToolBar1Click() { SetChanged(true); }
+void TMainForm::ToolBarClick() { SetChanged(true); }
 
 std::optional<IfChangedOnDisk> TMainForm::AskAboutChangesOnDisk() {
   if (!store_->ChangedOnDisk(host_.folders.home)) return IfChangedOnDisk::Refuse;
@@ -425,9 +346,9 @@ bool TMainForm::SaveStoreFile() {
   return saved.Ok();
 }
 
-void TMainForm::Save1Click() { SaveStoreFile(); }
+void TMainForm::SaveMenuClick() { SaveStoreFile(); }
 
-void TMainForm::SaveBtnClick() {
+void TMainForm::SaveButtonClick() {
   if (SaveStoreFile()) SetChanged(false);
 }
 
@@ -470,7 +391,7 @@ void TMainForm::ExitAfter(const std::string& question) {
   if (host_.prompt.Confirm(question)) close();
 }
 
-void TMainForm::Exit1Click() { ExitAfter("Do you sure to exit the program?"); }
+void TMainForm::ExitEnglishClick() { ExitAfter("Do you sure to exit the program?"); }
 // The Chinese sets' questions; closing then asks to save as every other way out does.
-void TMainForm::X1Click() { ExitAfter("  Do you sure to exit?  "); }
-void TMainForm::X2Click() { ExitAfter("  Do you sure to exit? "); }
+void TMainForm::ExitSimplifiedClick() { ExitAfter("  Do you sure to exit?  "); }
+void TMainForm::ExitTraditionalClick() { ExitAfter("  Do you sure to exit? "); }

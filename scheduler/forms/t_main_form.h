@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/result.h"
+#include "scheduler/forms/scheduler_commands.h"
 #include "scheduler/forms/scheduler_host.h"
-#include "scheduler/forms/scheduler_menus.h"
 
 class QLabel;
 class QMenu;
@@ -56,44 +56,48 @@ class TMainForm : public QMainWindow {
   bool FormClose();
 
   // The trees.
-  void TreeView2Change();
-  void TreeView1Change();
-  void TreeView1Click();
-  void TreeView2Click();
-  void TreeView3Click();
-  void TreeView4Click();
+  void GroupTreeChange();    // was TreeView2Change
+  void SiteTreeChange();     // was TreeView1Change
+  void SiteTreeClick();      // was TreeView1Click
+  void GroupTreeClick();     // was TreeView2Click
+  void MessageTreeClick();   // was TreeView3Click
+  void ScheduleTreeClick();  // was TreeView4Click
   // A right-button press on the site tree (Sites) or the group tree (Groups).
-  void TreeView2MouseDown(TreeKind tree, const QPoint& globalPosition);
-  void TreeView3MouseDown(const QPoint& globalPosition);
-  void TreeView1DblClick();
-  void TreeView2DblClick();
-  void TreeView3DblClick();
-  void FILE1Click();
-  void ToolBar1Click();
+  void SiteOrGroupTreeRightPress(TreeKind tree, const QPoint& globalPosition);  // was TreeView2MouseDown
+  void MessageTreeRightPress(const QPoint& globalPosition);                     // was TreeView3MouseDown
+  void SiteTreeDoubleClick();                                                   // was TreeView1DblClick
+  void GroupTreeDoubleClick();                                                  // was TreeView2DblClick
+  void MessageTreeDoubleClick();                                                // was TreeView3DblClick
+  // The first set's File menu about to show: Delete is enabled when the last clicked tree has a selection.
+  void FileMenuShow();  // was FILE1Click
+  void ToolBarClick();  // was ToolBar1Click
 
   // Commands.
-  void Save1Click();
-  void SaveBtnClick();
-  void Exit1Click();
-  void X1Click();
-  void X2Click();
-  void Delete1Click();
-  void AddGroup1Click();
-  void AddSite1Click();
-  void Insert1Click();
-  void GroupEditor1Click();
-  void SiteEditor1Click();
-  void Add1Click();
-  void DeleteMessage1Click();
-  void TBMoveUpClick();
-  void TBMoveDownClick();
-  void Schedule1Click();
-  void Edit2Click();
-  void Transmit1Click();
+  void SaveMenuClick();    // was Save1Click
+  void SaveButtonClick();  // was SaveBtnClick
+  // Exit in each menu set, each with its own question.
+  void ExitEnglishClick();      // was Exit1Click
+  void ExitSimplifiedClick();   // was X1Click
+  void ExitTraditionalClick();  // was X2Click
+  void DeleteClick();           // was Delete1Click
+  void AddGroupClick();         // was AddGroup1Click
+  void AddSiteClick();          // was AddSite1Click
+  // Adds a site or a group, as the add target says.
+  void AddSiteOrGroupClick();  // was Insert1Click
+  void GroupEditorClick();     // was GroupEditor1Click
+  void SiteEditorClick();      // was SiteEditor1Click
+  void AddMessageClick();      // was Add1Click
+  void DeleteMessageClick();   // was DeleteMessage1Click
+  void MoveUpClick();          // was TBMoveUpClick
+  void MoveDownClick();        // was TBMoveDownClick
+  void ScheduleClick();        // was Schedule1Click
+  // Opens the selected message in Panel Writer.
+  void EditMessageClick();  // was Edit2Click
+  void TransmitClick();     // was Transmit1Click
   // The Transmit dialog set for the current group and only its sites that failed, changed or were never sent.
   void ResendClick();
   void HistoryClick();
-  void LedManager1Click();
+  void LedManagerClick();  // was LedManager1Click
   void LanguageItemClick(int language);
   void WeekPlanClick();
   void FleetViewClick();
@@ -111,34 +115,34 @@ class TMainForm : public QMainWindow {
   // selected site's in the status line.
   void RefreshSiteStates();
 
-  QTreeWidget* TreeView1 = nullptr;  // the sites of the selected group
-  QTreeWidget* TreeView2 = nullptr;  // the groups
-  QTreeWidget* TreeView3 = nullptr;  // the message files of the selected site
-  QTreeWidget* TreeView4 = nullptr;  // their schedule lines
-  QLabel* Panel1 = nullptr;
-  QLabel* Panel2 = nullptr;
-  QLabel* Panel3 = nullptr;
-  QToolBar* ToolBar1 = nullptr;
-  QToolButton* ToolButton1 = nullptr;  // Add Group
-  QToolButton* ToolButton2 = nullptr;  // Add Site
-  QToolButton* ToolButton7 = nullptr;  // Delete
-  QToolButton* ToolButton4 = nullptr;  // Add Message
-  QToolButton* TBMoveUp = nullptr;
-  QToolButton* TBMoveDown = nullptr;
-  QToolButton* TBEditMsg = nullptr;
+  QTreeWidget* SiteTree = nullptr;           // was TreeView1: the sites of the selected group
+  QTreeWidget* GroupTree = nullptr;          // was TreeView2: the groups
+  QTreeWidget* MessageTree = nullptr;        // was TreeView3: the message files of the selected site
+  QTreeWidget* ScheduleTree = nullptr;       // was TreeView4: their schedule lines
+  QLabel* SiteColumnCaption = nullptr;       // was Panel1
+  QLabel* MessageColumnCaption = nullptr;    // was Panel2
+  QLabel* ScheduleColumnCaption = nullptr;   // was Panel3
+  QToolBar* ToolBar = nullptr;               // was ToolBar1
+  QToolButton* AddGroupButton = nullptr;     // was ToolButton1
+  QToolButton* AddSiteButton = nullptr;      // was ToolButton2
+  QToolButton* DeleteButton = nullptr;       // was ToolButton7
+  QToolButton* AddMessageButton = nullptr;   // was ToolButton4
+  QToolButton* MoveUpButton = nullptr;       // was TBMoveUp
+  QToolButton* MoveDownButton = nullptr;     // was TBMoveDown
+  QToolButton* EditMessageButton = nullptr;  // was TBEditMsg
   QToolButton* WeekPlanButton = nullptr;
   QToolButton* FleetViewButton = nullptr;
-  QToolButton* ToolButton11 = nullptr;   // Transmit
-  QToolButton* ResendButton = nullptr;   // the Transmit dialog for what failed or changed
-  QToolButton* HistoryButton = nullptr;  // the History window
-  QToolButton* TBLedMan = nullptr;       // Communication Setup & Led Manager
-  QToolButton* SaveBtn = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* SiteStateLine = nullptr;  // the selected site's state, in the status bar
-  QMenu* PopupMenu1 = nullptr;
-  QMenu* PopupMenu2 = nullptr;
-  QSplitter* ColumnSplitter = nullptr;     // the three columns: sites and groups, messages, schedules
-  QSplitter* SiteGroupSplitter = nullptr;  // the site tree above the group tree
+  QToolButton* TransmitButton = nullptr;    // was ToolButton11
+  QToolButton* ResendButton = nullptr;      // the Transmit dialog for what failed or changed
+  QToolButton* HistoryButton = nullptr;     // the History window
+  QToolButton* LedManagerButton = nullptr;  // was TBLedMan: Communication Setup & Led Manager
+  QToolButton* SaveButton = nullptr;        // was SaveBtn
+  QStatusBar* StatusBar = nullptr;          // was StatusBar1
+  QLabel* SiteStateLine = nullptr;          // the selected site's state, in the status bar
+  QMenu* SiteGroupPopupMenu = nullptr;      // was PopupMenu1: Add and Delete on the site and group trees
+  QMenu* MessagePopupMenu = nullptr;        // was PopupMenu2: Add Message and Delete Message
+  QSplitter* ColumnSplitter = nullptr;      // the three columns: sites and groups, messages, schedules
+  QSplitter* SiteGroupSplitter = nullptr;   // the site tree above the group tree
 
   TSiteEditorForm* SiteEditorForm = nullptr;
   TScheduleForm* ScheduleForm = nullptr;
@@ -165,7 +169,9 @@ class TMainForm : public QMainWindow {
   void CreateDialogs();
   void CreatePlanViews();
   void ApplyLanguage();
-  void RunCommand(const SchedulerMenuItem& item);
+  // Runs the command, then shows whatever it changed (a site, a schedule, a message, a transmission) in the states.
+  void RunCommand(SchedulerCommandKey key);
+  QToolButton* ToolButtonOf(SchedulerCommand command) const;
   void SetChanged(bool changed);
   // Saves with the first save's notice, after asking what to do when another program saved group.dat
   // since it was read; false when nothing was saved (a failure is reported).
@@ -239,7 +245,7 @@ class TMainForm : public QMainWindow {
   std::filesystem::path announcedDamagedCopy_;  // where the start-up said a damaged group.dat is kept
   int menuSetNumber_ = 1;
   bool shown_ = false;
-  std::vector<QToolButton*> toolButtons_;           // in the order of the toolbar table
+  std::vector<QToolButton*> toolButtons_;           // in SchedulerToolbar() order
   std::unique_ptr<FingerprintCache> fingerprints_;  // each message file's, while it stays as it was
   std::vector<SiteState> siteStates_;
   std::string shownHistoryNotice_;  // the last word about the history shown, so that it is shown once

@@ -53,7 +53,7 @@ bool TMainForm::AddUnderNewName(const NewNameBox& box, const std::function<Statu
   }
 }
 
-void TMainForm::Insert1Click() {
+void TMainForm::AddSiteOrGroupClick() {
   SetChanged(true);
   if (addTarget_ == TreeKind::Groups) {
     InsertGroup();
@@ -63,7 +63,7 @@ void TMainForm::Insert1Click() {
 }
 
 void TMainForm::InsertSite() {
-  if (SelectedGroup() < 0) SelectPosition(*TreeView2, 0);
+  if (SelectedGroup() < 0) SelectPosition(*GroupTree, 0);
   const int group = SelectedGroup();
   if (Status room = store_->RoomForSite(group); !room) {
     host_.prompt.Warn(room.Reason());
@@ -72,7 +72,7 @@ void TMainForm::InsertSite() {
   const NewNameBox box{"Add Site ", "Please input a new site name", "The site name existed!", TreeKind::Sites};
   if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddSite(name, group); })) return;
   const int site = store_->SiteCount() - 1;
-  AppendAndSelect(*TreeView1, store_->SiteName(site));
+  AppendAndSelect(*SiteTree, store_->SiteName(site));
   ShowSiteEditor();
 }
 
@@ -84,20 +84,20 @@ void TMainForm::InsertGroup() {
   const NewNameBox box{"Add Group ", "Please input a new group name", "The group name existed!", TreeKind::Groups};
   if (!AddUnderNewName(box, [&](const std::string& name) { return store_->AddGroup(name); })) return;
   const int group = store_->GroupCount() - 1;
-  AppendAndSelect(*TreeView2, store_->GroupName(group));
+  AppendAndSelect(*GroupTree, store_->GroupName(group));
   ShowGroupEditor();
 }
 
-void TMainForm::AddGroup1Click() {
+void TMainForm::AddGroupClick() {
   addTarget_ = TreeKind::Groups;
   lastClicked_ = TreeKind::Groups;
-  Insert1Click();
+  AddSiteOrGroupClick();
 }
 
-void TMainForm::AddSite1Click() {
+void TMainForm::AddSiteClick() {
   addTarget_ = TreeKind::Sites;
   lastClicked_ = TreeKind::Sites;
-  Insert1Click();
+  AddSiteOrGroupClick();
 }
 
 void TMainForm::ShowSiteEditor() {
@@ -110,7 +110,7 @@ void TMainForm::ShowSiteEditor() {
   if (host_.runModal(*SiteEditorForm) == QDialog::Accepted) {
     // However the editor was opened, what it stored is a change to save: exit must not lose it.
     SetChanged(true);
-    TreeView1->currentItem()->setText(0, StoreQString(store_->SiteName(site), store_->Language()));
+    SiteTree->currentItem()->setText(0, StoreQString(store_->SiteName(site), store_->Language()));
     RefreshSiteStates();
   }
 }
@@ -124,8 +124,8 @@ void TMainForm::ShowGroupEditor() {
   GroupEditorForm->SetGroup(group);
   if (host_.runModal(*GroupEditorForm) == QDialog::Accepted) {
     SetChanged(true);
-    TreeView2->currentItem()->setText(0, StoreQString(store_->GroupName(group), store_->Language()));
-    TreeView2Change();
+    GroupTree->currentItem()->setText(0, StoreQString(store_->GroupName(group), store_->Language()));
+    GroupTreeChange();
   }
 }
 
@@ -138,15 +138,15 @@ void TMainForm::ShowSchedule() {
   }
   ScheduleForm->Fill(site, record);
   if (host_.runModal(*ScheduleForm) == QDialog::Accepted) {
-    ShowScheduleLine(*TreeView4->topLevelItem(record), store_->Message(site, record));
+    ShowScheduleLine(*ScheduleTree->topLevelItem(record), store_->Message(site, record));
     RefreshSiteStates();
   }
 }
 
-void TMainForm::SiteEditor1Click() { ShowSiteEditor(); }
-void TMainForm::GroupEditor1Click() { ShowGroupEditor(); }
+void TMainForm::SiteEditorClick() { ShowSiteEditor(); }
+void TMainForm::GroupEditorClick() { ShowGroupEditor(); }
 
-void TMainForm::Schedule1Click() {
+void TMainForm::ScheduleClick() {
   SetChanged(true);
   ShowSchedule();
 }
@@ -185,7 +185,7 @@ std::optional<std::string> TMainForm::NameForNewMessage(int site, const std::fil
   return *name;
 }
 
-void TMainForm::Add1Click() {
+void TMainForm::AddMessageClick() {
   SetChanged(true);
   const int site = SelectedSite();
   if (site < 0) {
@@ -233,7 +233,7 @@ void TMainForm::DeleteSelectedSite() {
   const int position = SelectedSitePosition();
   if (group < 0 || position < 0) return;
   // The node's text: a member that names no site is shown, and removed, as what it is.
-  const std::string name = "\"" + TreeView1->currentItem()->text(0).toStdString() + "\"";
+  const std::string name = "\"" + SiteTree->currentItem()->text(0).toStdString() + "\"";
   if (group != 0) {
     const std::string groupName = QuotedStoreText(store_->GroupName(group), store_->Language());
     if (!AskBeforeDeleting("Remove the site " + name + " from the group " + groupName + "? The site itself stays.") ||
@@ -281,7 +281,7 @@ void TMainForm::DeleteSelectedMessage() {
   FillMessages(site, record);
 }
 
-void TMainForm::Delete1Click() {
+void TMainForm::DeleteClick() {
   SetChanged(true);
   switch (lastClicked_) {
     case TreeKind::Sites:
@@ -296,32 +296,32 @@ void TMainForm::Delete1Click() {
   }
 }
 
-void TMainForm::DeleteMessage1Click() {
+void TMainForm::DeleteMessageClick() {
   lastClicked_ = TreeKind::Messages;
-  Delete1Click();
+  DeleteClick();
 }
 
-void TMainForm::TBMoveUpClick() {
+void TMainForm::MoveUpClick() {
   SetChanged(true);
   const int site = SelectedSite();
   const int record = SelectedMessage();
   if (record < 1 || !store_->SwapMessages(site, record, record - 1)) return;
-  TreeView1Change();
-  SelectPosition(*TreeView3, record - 1);
+  SiteTreeChange();
+  SelectPosition(*MessageTree, record - 1);
 }
 
-void TMainForm::TBMoveDownClick() {
+void TMainForm::MoveDownClick() {
   SetChanged(true);
   const int site = SelectedSite();
   const int record = SelectedMessage();
-  if (record < 0 || record >= TreeView3->topLevelItemCount() - 1 || !store_->SwapMessages(site, record, record + 1)) {
+  if (record < 0 || record >= MessageTree->topLevelItemCount() - 1 || !store_->SwapMessages(site, record, record + 1)) {
     return;
   }
-  TreeView1Change();
-  SelectPosition(*TreeView3, record + 1);
+  SiteTreeChange();
+  SelectPosition(*MessageTree, record + 1);
 }
 
-void TMainForm::Edit2Click() {
+void TMainForm::EditMessageClick() {
   const std::filesystem::path program = host_.folders.programs / kPanelWriterProgram;
   std::vector<std::string> arguments;
   const int site = SelectedSite();
@@ -343,16 +343,16 @@ void TMainForm::Edit2Click() {
   if (!host_.startDetached(program, arguments)) host_.prompt.Warn(program.string() + " could not be started.");
 }
 
-void TMainForm::Transmit1Click() {
+void TMainForm::TransmitClick() {
   host_.runModal(*TranForm);
   RefreshSiteStates();
 }
 
 void TMainForm::ResendClick() {
   TranForm->ChooseOnlyChanged();
-  Transmit1Click();
+  TransmitClick();
 }
 
 void TMainForm::HistoryClick() { host_.runModal(*HistoryForm); }
 
-void TMainForm::LedManager1Click() { host_.runModal(*CommuSetup); }
+void TMainForm::LedManagerClick() { host_.runModal(*CommuSetup); }

@@ -12,8 +12,8 @@ void TMainForm::CreatePlanViews() {
   WeekPlanForm = new TWeekPlanForm(
       *store_, host_.folders.home,
       [this](int record) {
-        SelectPosition(*TreeView3, record);
-        TreeView3DblClick();
+        SelectPosition(*MessageTree, record);
+        MessageTreeDoubleClick();
       },
       this);
   FleetViewForm = new TFleetViewForm(*store_, host_.folders.home, this);

@@ -22,11 +22,11 @@ void TMainForm::RefreshSiteStates() {
 
 void TMainForm::ShowSiteStates() {
   const int group = SelectedGroup();
-  for (int position = 0; position < TreeView1->topLevelItemCount(); ++position) {
+  for (int position = 0; position < SiteTree->topLevelItemCount(); ++position) {
     const int site = store_->SiteOfMember(group, position);
     if (site < 0 || site >= static_cast<int>(siteStates_.size())) continue;
     const SiteState& state = siteStates_[static_cast<std::size_t>(site)];
-    QTreeWidgetItem* node = TreeView1->topLevelItem(position);
+    QTreeWidgetItem* node = SiteTree->topLevelItem(position);
     node->setIcon(0, StateIcon(state.kind));
     const QColor colour = StateColour(state.kind);
     node->setData(0, Qt::ForegroundRole, colour.isValid() ? QVariant(QBrush(colour)) : QVariant());

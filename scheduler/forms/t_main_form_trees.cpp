@@ -13,23 +13,23 @@
 #include "scheduler/store/store_text.h"
 #include "ui/qt_text.h"
 
-int TMainForm::SelectedGroup() const { return TreeView2->indexOfTopLevelItem(TreeView2->currentItem()); }
+int TMainForm::SelectedGroup() const { return GroupTree->indexOfTopLevelItem(GroupTree->currentItem()); }
 
-int TMainForm::SelectedSitePosition() const { return TreeView1->indexOfTopLevelItem(TreeView1->currentItem()); }
+int TMainForm::SelectedSitePosition() const { return SiteTree->indexOfTopLevelItem(SiteTree->currentItem()); }
 
 // The site is found through the group's members at the node's position, never by the node's text.
 int TMainForm::SelectedSite() const { return store_->SiteOfMember(SelectedGroup(), SelectedSitePosition()); }
 
-int TMainForm::SelectedMessage() const { return TreeView3->indexOfTopLevelItem(TreeView3->currentItem()); }
+int TMainForm::SelectedMessage() const { return MessageTree->indexOfTopLevelItem(MessageTree->currentItem()); }
 
 void TMainForm::SelectPosition(QTreeWidget& tree, int position) {
   QTreeWidgetItem* node = tree.topLevelItem(position);
   if (tree.currentItem() != node) {
     tree.setCurrentItem(node);
-  } else if (&tree == TreeView2) {
-    TreeView2Change();
-  } else if (&tree == TreeView1) {
-    TreeView1Change();
+  } else if (&tree == GroupTree) {
+    GroupTreeChange();
+  } else if (&tree == SiteTree) {
+    SiteTreeChange();
   }
 }
 
@@ -41,19 +41,19 @@ int Nearest(int position, int count) { return std::min(std::max(position, 0), co
 }  // namespace
 
 void TMainForm::FillGroups(int selectedGroup) {
-  TreeView2->clear();
+  GroupTree->clear();
   for (int group = 0; group < store_->GroupCount(); ++group) {
-    auto* node = new QTreeWidgetItem(TreeView2, {StoreQString(store_->GroupName(group), store_->Language())});
+    auto* node = new QTreeWidgetItem(GroupTree, {StoreQString(store_->GroupName(group), store_->Language())});
     node->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
   }
-  SelectPosition(*TreeView2, Nearest(selectedGroup, TreeView2->topLevelItemCount()));
+  SelectPosition(*GroupTree, Nearest(selectedGroup, GroupTree->topLevelItemCount()));
 }
 
-void TMainForm::TreeView2Change() { FillSites(0); }
+void TMainForm::GroupTreeChange() { FillSites(0); }
 
 void TMainForm::FillSites(int selectedPosition) {
   siteTreeReady_ = false;
-  TreeView1->clear();
+  SiteTree->clear();
   const int group = SelectedGroup();
   if (group < 0) return;
   const int language = store_->Language();
@@ -62,32 +62,32 @@ void TMainForm::FillSites(int selectedPosition) {
     // A member that names no site keeps its place, so that the positions stay those of the members.
     const QString name = site >= 0 ? StoreQString(store_->SiteName(site), language)
                                    : QString("(no site %1)").arg(store_->Group(group).members[position]);
-    new QTreeWidgetItem(TreeView1, {name});
+    new QTreeWidgetItem(SiteTree, {name});
   }
-  const int position = Nearest(selectedPosition, TreeView1->topLevelItemCount());
-  if (position >= 0) TreeView1->setCurrentItem(TreeView1->topLevelItem(position));
+  const int position = Nearest(selectedPosition, SiteTree->topLevelItemCount());
+  if (position >= 0) SiteTree->setCurrentItem(SiteTree->topLevelItem(position));
   siteTreeReady_ = true;
   RefreshSiteStates();
-  TreeView1Change();
+  SiteTreeChange();
 }
 
-void TMainForm::TreeView1Change() {
+void TMainForm::SiteTreeChange() {
   if (!siteTreeReady_) return;
   FillMessages(SelectedSite());
   ShowSiteStates();
 }
 
 void TMainForm::FillMessages(int site, int selectedRecord) {
-  TreeView3->clear();
-  TreeView4->clear();
+  MessageTree->clear();
+  ScheduleTree->clear();
   for (int record = 0; record < store_->MessageCount(site); ++record) {
     const MessageRecord& message = store_->Message(site, record);
-    new QTreeWidgetItem(TreeView3, {StoreQString(store_->FileName(site, record), store_->Language())});
-    auto* line = new QTreeWidgetItem(TreeView4);
+    new QTreeWidgetItem(MessageTree, {StoreQString(store_->FileName(site, record), store_->Language())});
+    auto* line = new QTreeWidgetItem(ScheduleTree);
     line->setFlags(line->flags() | Qt::ItemIsEditable);
     ShowScheduleLine(*line, message);
   }
-  if (selectedRecord >= 0) SelectPosition(*TreeView3, Nearest(selectedRecord, TreeView3->topLevelItemCount()));
+  if (selectedRecord >= 0) SelectPosition(*MessageTree, Nearest(selectedRecord, MessageTree->topLevelItemCount()));
 }
 
 void TMainForm::ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& message) {
@@ -96,52 +96,52 @@ void TMainForm::ShowScheduleLine(QTreeWidgetItem& line, const MessageRecord& mes
   line.setToolTip(0, QStringOf(ScheduleDescription(message)));
 }
 
-void TMainForm::TreeView1Click() {
-  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
-  if (TreeView1->currentItem() != nullptr) lastClicked_ = TreeKind::Sites;
+void TMainForm::SiteTreeClick() {
+  for (QToolButton* button : {MoveUpButton, MoveDownButton, EditMessageButton}) button->setEnabled(false);
+  if (SiteTree->currentItem() != nullptr) lastClicked_ = TreeKind::Sites;
 }
 
-void TMainForm::TreeView2Click() {
-  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
-  if (TreeView2->currentItem() != nullptr) lastClicked_ = TreeKind::Groups;
+void TMainForm::GroupTreeClick() {
+  for (QToolButton* button : {MoveUpButton, MoveDownButton, EditMessageButton}) button->setEnabled(false);
+  if (GroupTree->currentItem() != nullptr) lastClicked_ = TreeKind::Groups;
 }
 
-void TMainForm::TreeView3Click() {
-  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(true);
-  if (TreeView3->currentItem() != nullptr) lastClicked_ = TreeKind::Messages;
+void TMainForm::MessageTreeClick() {
+  for (QToolButton* button : {MoveUpButton, MoveDownButton, EditMessageButton}) button->setEnabled(true);
+  if (MessageTree->currentItem() != nullptr) lastClicked_ = TreeKind::Messages;
 }
 
-void TMainForm::TreeView4Click() {
-  for (QToolButton* button : {TBMoveUp, TBMoveDown, TBEditMsg}) button->setEnabled(false);
+void TMainForm::ScheduleTreeClick() {
+  for (QToolButton* button : {MoveUpButton, MoveDownButton, EditMessageButton}) button->setEnabled(false);
 }
 
-void TMainForm::TreeView2MouseDown(TreeKind tree, const QPoint& globalPosition) {
+void TMainForm::SiteOrGroupTreeRightPress(TreeKind tree, const QPoint& globalPosition) {
   addTarget_ = tree;
-  PopupMenu1->popup(globalPosition);
+  SiteGroupPopupMenu->popup(globalPosition);
 }
 
-void TMainForm::TreeView3MouseDown(const QPoint& globalPosition) { PopupMenu2->popup(globalPosition); }
+void TMainForm::MessageTreeRightPress(const QPoint& globalPosition) { MessagePopupMenu->popup(globalPosition); }
 
-void TMainForm::TreeView1DblClick() {
+void TMainForm::SiteTreeDoubleClick() {
   SetChanged(true);
   if (SelectedSite() >= 0) ShowSiteEditor();
 }
 
-void TMainForm::TreeView2DblClick() {
+void TMainForm::GroupTreeDoubleClick() {
   SetChanged(true);
   if (SelectedGroup() >= 0) ShowGroupEditor();
 }
 
-void TMainForm::TreeView3DblClick() {
+void TMainForm::MessageTreeDoubleClick() {
   SetChanged(true);
   if (SelectedMessage() >= 0) ShowSchedule();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == ToolBar1) {
+  if (watched == ToolBar) {
     // A click on the bar itself; its buttons take their own clicks.
-    if (type == QEvent::MouseButtonRelease) ToolBar1Click();
+    if (type == QEvent::MouseButtonRelease) ToolBarClick();
     return false;
   }
   if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
@@ -149,19 +149,19 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   }
   const auto* mouse = static_cast<QMouseEvent*>(event);
   const bool right = mouse->button() == Qt::RightButton;
-  if (watched == TreeView1->viewport() || watched == TreeView2->viewport()) {
-    const bool sites = watched == TreeView1->viewport();
-    if (type == QEvent::MouseButtonRelease && !right) sites ? TreeView1Click() : TreeView2Click();
+  if (watched == SiteTree->viewport() || watched == GroupTree->viewport()) {
+    const bool sites = watched == SiteTree->viewport();
+    if (type == QEvent::MouseButtonRelease && !right) sites ? SiteTreeClick() : GroupTreeClick();
     if (type == QEvent::MouseButtonPress && right) {
-      TreeView2MouseDown(sites ? TreeKind::Sites : TreeKind::Groups, mouse->globalPosition().toPoint());
+      SiteOrGroupTreeRightPress(sites ? TreeKind::Sites : TreeKind::Groups, mouse->globalPosition().toPoint());
     }
-    if (type == QEvent::MouseButtonDblClick && !right) sites ? TreeView1DblClick() : TreeView2DblClick();
-  } else if (watched == TreeView3->viewport()) {
-    if (type == QEvent::MouseButtonRelease && !right) TreeView3Click();
-    if (type == QEvent::MouseButtonPress && right) TreeView3MouseDown(mouse->globalPosition().toPoint());
-    if (type == QEvent::MouseButtonDblClick && !right) TreeView3DblClick();
-  } else if (watched == TreeView4->viewport()) {
-    if (type == QEvent::MouseButtonRelease && !right) TreeView4Click();
+    if (type == QEvent::MouseButtonDblClick && !right) sites ? SiteTreeDoubleClick() : GroupTreeDoubleClick();
+  } else if (watched == MessageTree->viewport()) {
+    if (type == QEvent::MouseButtonRelease && !right) MessageTreeClick();
+    if (type == QEvent::MouseButtonPress && right) MessageTreeRightPress(mouse->globalPosition().toPoint());
+    if (type == QEvent::MouseButtonDblClick && !right) MessageTreeDoubleClick();
+  } else if (watched == ScheduleTree->viewport()) {
+    if (type == QEvent::MouseButtonRelease && !right) ScheduleTreeClick();
   }
   return false;
 }

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "scheduler/forms/drop_down_list.h"
@@ -26,71 +25,58 @@ QComboBox* TimeList(int items, std::string (*text)(int), QWidget* parent) {
   return DropDownList(texts, parent);
 }
 
-struct Captions {
-  const char* times;
-  const char* days;
-  const char* stop;
-  const char* start;
-  const char* ok;
-};
-constexpr Captions kEnglish{"Time Schedule", "Day Schedule", "STOP TIME", "START TIME", "&OK"};
-constexpr Captions kSimplifiedChinese{"时间表", "星期表", "终止时", "起始时", " 确 定 "};
-
 }  // namespace
 
 TScheduleForm::TScheduleForm(SiteStore& store, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), store_(store), prompt_(prompt) {
+    : SchedulerDialog(store, parent), store_(store), prompt_(prompt) {
   MakeToolDialog(*this, "Message Scheduling");
-  GroupBox1 = new QGroupBox(this);
-  Label2 = new QLabel(GroupBox1);
-  ComboBox2 = TimeList(kNeverStart + 1, StartTimeText, GroupBox1);
-  Label1 = new QLabel(GroupBox1);
-  ComboBox4 = TimeList(kTimesOfDay, StopTimeText, GroupBox1);
-  auto* times = new QGridLayout(GroupBox1);
-  times->addWidget(Label2, 0, 0);
-  times->addWidget(ComboBox2, 0, 1);
-  times->addWidget(Label1, 1, 0);
-  times->addWidget(ComboBox4, 1, 1);
-  MidnightLabel = new QLabel(GroupBox1);
+  TimesBox = new QGroupBox(this);
+  StartLabel = new QLabel(TimesBox);
+  StartList = TimeList(kNeverStart + 1, StartTimeText, TimesBox);
+  StopLabel = new QLabel(TimesBox);
+  StopList = TimeList(kTimesOfDay, StopTimeText, TimesBox);
+  auto* times = new QGridLayout(TimesBox);
+  times->addWidget(StartLabel, 0, 0);
+  times->addWidget(StartList, 0, 1);
+  times->addWidget(StopLabel, 1, 0);
+  times->addWidget(StopList, 1, 1);
+  MidnightLabel = new QLabel(TimesBox);
   times->addWidget(MidnightLabel, 2, 1);
   times->setColumnMinimumWidth(1, 100);
 
-  GroupBox3 = new QGroupBox(this);
-  auto* days = new QHBoxLayout(GroupBox3);
+  DaysBox = new QGroupBox(this);
+  auto* days = new QHBoxLayout(DaysBox);
   const char* const dayNames[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
-  std::array<QCheckBox**, 7> boxes{&CkSun, &Ck1, &Ck2, &Ck3, &Ck4, &Ck5, &Ck6};
+  std::array<QCheckBox**, 7> boxes{&SundayBox,   &MondayBox, &TuesdayBox, &WednesdayBox,
+                                   &ThursdayBox, &FridayBox, &SaturdayBox};
   for (std::size_t day = 0; day < boxes.size(); ++day) {
-    *boxes[day] = new QCheckBox(dayNames[day], GroupBox3);
+    *boxes[day] = new QCheckBox(dayNames[day], DaysBox);
     (*boxes[day])->setChecked(true);
     (*boxes[day])->setToolTip(QStringOf(DaysSpelledOut(kDayBits[day])));
     days->addWidget(*boxes[day]);
   }
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox3);
+  layout->addWidget(TimesBox);
+  layout->addWidget(DaysBox);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
   btOK = buttons.ok;
   btCancel = buttons.cancel;
-  ApplyCaptions(0);
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
-  connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
+  ListCaptions();
+  connect(StartList, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
+  connect(StopList, &QComboBox::currentIndexChanged, this, &TScheduleForm::TimesChange);
   connect(btOK, &QPushButton::clicked, this, &TScheduleForm::btOKClick);
   connect(btCancel, &QPushButton::clicked, this, &TScheduleForm::btCancelClick);
 }
 
-void TScheduleForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
-void TScheduleForm::ApplyCaptions(int language) {
-  const Captions& captions = language == 1 ? kSimplifiedChinese : kEnglish;
-  GroupBox1->setTitle(QStringOf(captions.times));
-  GroupBox3->setTitle(QStringOf(captions.days));
-  Label1->setText(QStringOf(captions.stop));
-  Label2->setText(QStringOf(captions.start));
-  btOK->setText(QStringOf(captions.ok));
+void TScheduleForm::ListCaptions() {
+  AddCaptions({
+      {TimesBox, {"Time Schedule", "时间表"}},
+      {DaysBox, {"Day Schedule", "星期表"}},
+      {StopLabel, {"STOP TIME", "终止时"}},
+      {StartLabel, {"START TIME", "起始时"}},
+      {btOK, {"&OK", " 确 定 "}},
+  });
 }
 
 void TScheduleForm::Fill(int site, int record) {
@@ -100,17 +86,14 @@ void TScheduleForm::Fill(int site, int record) {
   const auto boxes = DayBoxes();
   for (std::size_t day = 0; day < boxes.size(); ++day) boxes[day]->setChecked((message.dayMask & kDayBits[day]) != 0);
   // A stored time outside its list shows no selection, and OK then asks for one.
-  ComboBox2->setCurrentIndex(message.startTime >= 0 && message.startTime <= kNeverStart ? message.startTime : -1);
-  ComboBox4->setCurrentIndex(message.stopTime >= 0 && message.stopTime < kTimesOfDay ? message.stopTime : -1);
+  StartList->setCurrentIndex(message.startTime >= 0 && message.startTime <= kNeverStart ? message.startTime : -1);
+  StopList->setCurrentIndex(message.stopTime >= 0 && message.stopTime < kTimesOfDay ? message.stopTime : -1);
 }
 
-void TScheduleForm::FormShow() {
-  ApplyCaptions(store_.Language());
-  TimesChange();
-}
+void TScheduleForm::FormShow() { TimesChange(); }
 
 void TScheduleForm::TimesChange() {
-  const bool pastMidnight = RunsPastMidnight(ComboBox2->currentIndex(), ComboBox4->currentIndex());
+  const bool pastMidnight = RunsPastMidnight(StartList->currentIndex(), StopList->currentIndex());
   MidnightLabel->setText(pastMidnight ? QStringOf(kRunsPastMidnight) : QString());
 }
 
@@ -120,7 +103,7 @@ void TScheduleForm::btOKClick() {
   for (std::size_t day = 0; day < boxes.size(); ++day) {
     if (boxes[day]->isChecked()) dayMask |= kDayBits[day];
   }
-  if (Status stored = store_.SetSchedule(site_, record_, dayMask, ComboBox2->currentIndex(), ComboBox4->currentIndex());
+  if (Status stored = store_.SetSchedule(site_, record_, dayMask, StartList->currentIndex(), StopList->currentIndex());
       !stored) {
     prompt_.Warn(stored.Reason());
     return;

@@ -1,8 +1,9 @@
 // The schedule dialog: the days, start and stop time of one message record.
 #pragma once
 
-#include <QDialog>
 #include <array>
+
+#include "scheduler/forms/scheduler_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,7 @@ class QPushButton;
 class Prompt;
 class SiteStore;
 
-class TScheduleForm : public QDialog {
+class TScheduleForm : public SchedulerDialog {
   Q_OBJECT
 
  public:
@@ -23,35 +24,35 @@ class TScheduleForm : public QDialog {
   int Site() const { return site_; }
   int Record() const { return record_; }
 
-  QGroupBox* GroupBox1;   // "Time Schedule"
-  QLabel* Label2;         // "START TIME"
-  QComboBox* ComboBox2;   // "00:00" .. "23:50", "Allday", "Never"
-  QLabel* Label1;         // "STOP TIME"
-  QComboBox* ComboBox4;   // "00:00" .. "23:50"
-  QLabel* MidnightLabel;  // "(runs past midnight)" when the stop is at or before the start
-  QGroupBox* GroupBox3;   // "Day Schedule"
-  QCheckBox* CkSun;
-  QCheckBox* Ck1;
-  QCheckBox* Ck2;
-  QCheckBox* Ck3;
-  QCheckBox* Ck4;
-  QCheckBox* Ck5;
-  QCheckBox* Ck6;
+  QGroupBox* TimesBox;      // was GroupBox1: "Time Schedule"
+  QLabel* StartLabel;       // was Label2: "START TIME"
+  QComboBox* StartList;     // was ComboBox2: "00:00" .. "23:50", "Allday", "Never"
+  QLabel* StopLabel;        // was Label1: "STOP TIME"
+  QComboBox* StopList;      // was ComboBox4: "00:00" .. "23:50"
+  QLabel* MidnightLabel;    // "(runs past midnight)" when the stop is at or before the start
+  QGroupBox* DaysBox;       // was GroupBox3: "Day Schedule"
+  QCheckBox* SundayBox;     // was CkSun
+  QCheckBox* MondayBox;     // was Ck1
+  QCheckBox* TuesdayBox;    // was Ck2
+  QCheckBox* WednesdayBox;  // was Ck3
+  QCheckBox* ThursdayBox;   // was Ck4
+  QCheckBox* FridayBox;     // was Ck5
+  QCheckBox* SaturdayBox;   // was Ck6
   QPushButton* btOK;
   QPushButton* btCancel;
 
-  void FormShow();
+  void FormShow() override;
   void btOKClick();
   void btCancelClick();
   void TimesChange();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
+  // Each control's caption in English and in Simplified Chinese.
+  void ListCaptions();
   // Sunday to Saturday, in the order of the day mask's bits.
-  std::array<QCheckBox*, 7> DayBoxes() const { return {CkSun, Ck1, Ck2, Ck3, Ck4, Ck5, Ck6}; }
-  void ApplyCaptions(int language);
+  std::array<QCheckBox*, 7> DayBoxes() const {
+    return {SundayBox, MondayBox, TuesdayBox, WednesdayBox, ThursdayBox, FridayBox, SaturdayBox};
+  }
 
   SiteStore& store_;
   Prompt& prompt_;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "protocol/sign_address.h"
@@ -35,141 +34,117 @@ QStringList DimTimes() {
 // A stored value outside the list shows no selection.
 void ShowIndex(QComboBox& box, int index) { box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1); }
 
-struct Captions {
-  const char* properties;
-  const char* sample;
-  const char* name;
-  const char* address;
-  const char* dim;
-  const char* dimOn;
-  const char* dimOff;
-  const char* demo;
-  const char* port;
-  const char* ok;
-};
-constexpr Captions kEnglish{
-    "Site Properity ",         "Sample",     "Site Name", "Site Address List", "Dim %", "Dim On Time", "Dim Off Time",
-    "Site Address List Demo:", "Commu Port", "&OK"};
-constexpr Captions kSimplifiedChinese{"站点属性",     " 示例 ",           "    站点名",       "                 地址表",
-                                      "亮度",         "            暗时", "            亮时", "地址表 示意",
-                                      "    通讯端口", " 确 定 "};
-
 }  // namespace
 
 TSiteEditorForm::TSiteEditorForm(SiteStore& store, Prompt& prompt, std::filesystem::path homeFolder, QWidget* parent)
-    : QDialog(parent), store_(store), prompt_(prompt), homeFolder_(std::move(homeFolder)) {
+    : SchedulerDialog(store, parent), store_(store), prompt_(prompt), homeFolder_(std::move(homeFolder)) {
   MakeToolDialog(*this, "Site Edit");
-  GroupBox1 = new QGroupBox(this);
-  Label1 = new QLabel(GroupBox1);
-  Edit1 = new QLineEdit(GroupBox1);
-  Label2 = new QLabel(GroupBox1);
-  Edit2 = new QLineEdit(GroupBox1);
-  Label3 = new QLabel(GroupBox1);
-  ComboBox1 = DropDownList(kDimLevelItems, GroupBox1);
-  Label4 = new QLabel(GroupBox1);
-  ComboBox2 = DropDownList(DimTimes(), GroupBox1);
-  Label5 = new QLabel(GroupBox1);
-  ComboBox3 = DropDownList(DimTimes(), GroupBox1);
-  Label6 = new QLabel(GroupBox1);
-  ComboBox4 = DropDownList(kPortItems, GroupBox1);
-  auto* grid = new QGridLayout(GroupBox1);
-  grid->addWidget(Label1, 0, 0);
-  grid->addWidget(Edit1, 0, 1, 1, 3);
-  grid->addWidget(Label2, 1, 0);
-  grid->addWidget(Edit2, 1, 1, 1, 3);
-  grid->addWidget(Label3, 2, 0);
-  grid->addWidget(ComboBox1, 2, 1);
-  grid->addWidget(Label6, 2, 2);
-  grid->addWidget(ComboBox4, 2, 3);
-  grid->addWidget(Label4, 3, 0);
-  grid->addWidget(ComboBox2, 3, 1);
-  grid->addWidget(Label5, 3, 2);
-  grid->addWidget(ComboBox3, 3, 3);
+  PropertiesBox = new QGroupBox(this);
+  NameLabel = new QLabel(PropertiesBox);
+  NameEdit = new QLineEdit(PropertiesBox);
+  AddressListLabel = new QLabel(PropertiesBox);
+  AddressListEdit = new QLineEdit(PropertiesBox);
+  DimLevelLabel = new QLabel(PropertiesBox);
+  DimLevelList = DropDownList(kDimLevelItems, PropertiesBox);
+  DimOnLabel = new QLabel(PropertiesBox);
+  DimOnList = DropDownList(DimTimes(), PropertiesBox);
+  DimOffLabel = new QLabel(PropertiesBox);
+  DimOffList = DropDownList(DimTimes(), PropertiesBox);
+  PortLabel = new QLabel(PropertiesBox);
+  PortList = DropDownList(kPortItems, PropertiesBox);
+  auto* grid = new QGridLayout(PropertiesBox);
+  grid->addWidget(NameLabel, 0, 0);
+  grid->addWidget(NameEdit, 0, 1, 1, 3);
+  grid->addWidget(AddressListLabel, 1, 0);
+  grid->addWidget(AddressListEdit, 1, 1, 1, 3);
+  grid->addWidget(DimLevelLabel, 2, 0);
+  grid->addWidget(DimLevelList, 2, 1);
+  grid->addWidget(PortLabel, 2, 2);
+  grid->addWidget(PortList, 2, 3);
+  grid->addWidget(DimOnLabel, 3, 0);
+  grid->addWidget(DimOnList, 3, 1);
+  grid->addWidget(DimOffLabel, 3, 2);
+  grid->addWidget(DimOffList, 3, 3);
   grid->setColumnMinimumWidth(1, 110);
   grid->setColumnMinimumWidth(3, 110);
-  Edit1->setMinimumWidth(320);
+  NameEdit->setMinimumWidth(320);
 
-  GroupBox2 = new QGroupBox(this);
-  Label7 = new QLabel(GroupBox2);
-  Edit3 = new QLineEdit("Z00,???,A?5,E3?,Z1F,Z20,FFF,PKK", GroupBox2);
-  Edit3->setReadOnly(true);
-  GroupBox2->setEnabled(false);
-  auto* sample = new QHBoxLayout(GroupBox2);
-  sample->addWidget(Label7);
-  sample->addWidget(Edit3, 1);
+  SampleBox = new QGroupBox(this);
+  SampleLabel = new QLabel(SampleBox);
+  SampleEdit = new QLineEdit("Z00,???,A?5,E3?,Z1F,Z20,FFF,PKK", SampleBox);
+  SampleEdit->setReadOnly(true);
+  SampleBox->setEnabled(false);
+  auto* sample = new QHBoxLayout(SampleBox);
+  sample->addWidget(SampleLabel);
+  sample->addWidget(SampleEdit, 1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2);
+  layout->addWidget(PropertiesBox);
+  layout->addWidget(SampleBox);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
   btOk = buttons.ok;
   btCancel = buttons.cancel;
-  ApplyCaptions(0);
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TSiteEditorForm::ComboBox2Change);
-  connect(ComboBox4, &QComboBox::currentIndexChanged, this,
-          [this] { ComboBox4->setToolTip(ComboBox4->currentData(Qt::ToolTipRole).toString()); });
+  ListCaptions();
+  connect(DimOnList, &QComboBox::currentIndexChanged, this, &TSiteEditorForm::DimOnChange);
+  connect(PortList, &QComboBox::currentIndexChanged, this,
+          [this] { PortList->setToolTip(PortList->currentData(Qt::ToolTipRole).toString()); });
   connect(btOk, &QPushButton::clicked, this, &TSiteEditorForm::btOkClick);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSiteEditorForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
-void TSiteEditorForm::ApplyCaptions(int language) {
-  const Captions& captions = language == 1 ? kSimplifiedChinese : kEnglish;
-  GroupBox1->setTitle(QStringOf(captions.properties));
-  GroupBox2->setTitle(QStringOf(captions.sample));
-  Label1->setText(QStringOf(captions.name));
-  Label2->setText(QStringOf(captions.address));
-  Label3->setText(QStringOf(captions.dim));
-  Label4->setText(QStringOf(captions.dimOn));
-  Label5->setText(QStringOf(captions.dimOff));
-  Label7->setText(QStringOf(captions.demo));
-  Label6->setText(QStringOf(captions.port));
-  btOk->setText(QStringOf(captions.ok));
+void TSiteEditorForm::ListCaptions() {
+  AddCaptions({
+      {PropertiesBox, {"Site Properity ", "站点属性"}},
+      {SampleBox, {"Sample", " 示例 "}},
+      {NameLabel, {"Site Name", "    站点名"}},
+      {AddressListLabel, {"Site Address List", "                 地址表"}},
+      {DimLevelLabel, {"Dim %", "亮度"}},
+      {DimOnLabel, {"Dim On Time", "            暗时"}},
+      {DimOffLabel, {"Dim Off Time", "            亮时"}},
+      {SampleLabel, {"Site Address List Demo:", "地址表 示意"}},
+      {PortLabel, {"Commu Port", "    通讯端口"}},
+      {btOk, {"&OK", " 确 定 "}},
+  });
 }
 
 void TSiteEditorForm::FormShow() {
   const SiteRecord& site = store_.Site(site_);
   const int language = store_.Language();
   rememberedName_ = StoreQString(store_.SiteName(site_), language);
-  Edit1->setText(rememberedName_);
-  Edit2->setText(StoreQString(store_.AddressList(site_), language));
-  ShowIndex(*ComboBox1, site.dimLevel);
-  ShowIndex(*ComboBox2, site.dimOnTime);
-  ShowIndex(*ComboBox3, site.dimOffTime);
-  ShowIndex(*ComboBox4, site.port);
-  ShowComPortTargets(*ComboBox4, homeFolder_, 1);  // after "Default"
-  ComboBox2Change();
-  ApplyCaptions(language);
+  NameEdit->setText(rememberedName_);
+  AddressListEdit->setText(StoreQString(store_.AddressList(site_), language));
+  ShowIndex(*DimLevelList, site.dimLevel);
+  ShowIndex(*DimOnList, site.dimOnTime);
+  ShowIndex(*DimOffList, site.dimOffTime);
+  ShowIndex(*PortList, site.port);
+  ShowComPortTargets(*PortList, homeFolder_, 1);  // after "Default"
+  DimOnChange();
 }
 
-void TSiteEditorForm::ComboBox2Change() {
-  const int dimOn = ComboBox2->currentIndex();
+void TSiteEditorForm::DimOnChange() {
+  const int dimOn = DimOnList->currentIndex();
   const bool never = dimOn < 0 || dimOn == kNeverDim;
-  if (never) ComboBox3->setCurrentIndex(kNeverDim);
-  ComboBox3->setEnabled(!never);
+  if (never) DimOffList->setCurrentIndex(kNeverDim);
+  DimOffList->setEnabled(!never);
 }
 
 void TSiteEditorForm::btOkClick() {
-  if (Edit1->text().isEmpty()) {
+  if (NameEdit->text().isEmpty()) {
     prompt_.Warn("Name empty,Please input a valid name!");
     return;
   }
   const int language = store_.Language();
-  const Result<std::string> name = StoreBytesOf(Edit1->text(), language);
+  const Result<std::string> name = StoreBytesOf(NameEdit->text(), language);
   if (!name) {
     prompt_.Warn(name.Reason());
     return;
   }
   if (*name != store_.SiteName(site_) && store_.FindSiteByName(*name) >= 0) {
     prompt_.Warn("Same site name existed!");
-    Edit1->setText(rememberedName_);
+    NameEdit->setText(rememberedName_);
     return;
   }
-  const Result<std::string> addressList = StoreBytesOf(Edit2->text(), language);
+  const Result<std::string> addressList = StoreBytesOf(AddressListEdit->text(), language);
   if (!addressList) {
     prompt_.Warn(addressList.Reason());
     return;
@@ -181,10 +156,10 @@ void TSiteEditorForm::btOkClick() {
   }
   const SiteFields fields{*name,
                           *addressList,
-                          ComboBox1->currentIndex(),
-                          ComboBox2->currentIndex(),
-                          ComboBox3->currentIndex(),
-                          ComboBox4->currentIndex()};
+                          DimLevelList->currentIndex(),
+                          DimOnList->currentIndex(),
+                          DimOffList->currentIndex(),
+                          PortList->currentIndex()};
   if (Status stored = store_.SetSite(site_, fields); !stored) {
     prompt_.Warn(stored.Reason());
     return;

@@ -1,9 +1,10 @@
 // The site editor: name, address list, dimming and port of one site.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <string>
+
+#include "scheduler/forms/scheduler_dialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +14,7 @@ class QPushButton;
 class Prompt;
 class SiteStore;
 
-class TSiteEditorForm : public QDialog {
+class TSiteEditorForm : public SchedulerDialog {
   Q_OBJECT
 
  public:
@@ -24,34 +25,33 @@ class TSiteEditorForm : public QDialog {
   void SetSite(int site) { site_ = site; }
   int Site() const { return site_; }
 
-  QGroupBox* GroupBox1;  // "Site Properity "
-  QLabel* Label1;        // "Site Name"
-  QLineEdit* Edit1;
-  QLabel* Label2;  // "Site Address List"
-  QLineEdit* Edit2;
-  QLabel* Label3;  // "Dim %"
-  QComboBox* ComboBox1;
-  QLabel* Label4;  // "Dim On Time"
-  QComboBox* ComboBox2;
-  QLabel* Label5;  // "Dim Off Time"
-  QComboBox* ComboBox3;
-  QLabel* Label6;  // "Commu Port"
-  QComboBox* ComboBox4;
-  QGroupBox* GroupBox2;  // "Sample"
-  QLabel* Label7;        // "Site Address List Demo:"
-  QLineEdit* Edit3;      // the sample address list, read-only
+  QGroupBox* PropertiesBox;    // was GroupBox1: "Site Properity "
+  QLabel* NameLabel;           // was Label1: "Site Name"
+  QLineEdit* NameEdit;         // was Edit1
+  QLabel* AddressListLabel;    // was Label2: "Site Address List"
+  QLineEdit* AddressListEdit;  // was Edit2
+  QLabel* DimLevelLabel;       // was Label3: "Dim %"
+  QComboBox* DimLevelList;     // was ComboBox1
+  QLabel* DimOnLabel;          // was Label4: "Dim On Time"
+  QComboBox* DimOnList;        // was ComboBox2
+  QLabel* DimOffLabel;         // was Label5: "Dim Off Time"
+  QComboBox* DimOffList;       // was ComboBox3
+  QLabel* PortLabel;           // was Label6: "Commu Port"
+  QComboBox* PortList;         // was ComboBox4
+  QGroupBox* SampleBox;        // was GroupBox2: "Sample"
+  QLabel* SampleLabel;         // was Label7: "Site Address List Demo:"
+  QLineEdit* SampleEdit;       // was Edit3: the sample address list, read-only
   QPushButton* btOk;
   QPushButton* btCancel;
 
-  void FormShow();
-  void ComboBox2Change();
+  void FormShow() override;
+  // Never dimming on leaves nothing to dim off.
+  void DimOnChange();  // was ComboBox2Change
   void btOkClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  void ApplyCaptions(int language);
+  // Each control's caption in English and in Simplified Chinese.
+  void ListCaptions();
 
   SiteStore& store_;
   Prompt& prompt_;

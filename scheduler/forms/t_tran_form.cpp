@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <thread>
@@ -35,57 +34,10 @@
 
 namespace {
 
-struct Captions {
-  const char* dialog;
-  const char* option;
-  const char* sendTime;
-  const char* group;
-  const char* site;
-  const char* progress;
-  const char* monitor;
-  const char* send;
-  const char* cancel;
-  const char* parallel;
-  const char* parallelTip;
-  const char* onlyChanged;
-  const char* onlyChangedTip;
-  const char* nameSeparator;
-  const char* nothingSelected;
-};
-constexpr Captions kEnglish{"Transmit...",
-                            "Transmit Option",
-                            "Send time to all sign every time .",
-                            "Current Group",
-                            "Current Site",
-                            "Progress:",
-                            "Communication Monitor:",
-                            "Send",
-                            "Cancel",
-                            "Send ports in parallel",
-                            "With Current Group: the sites of different ports are sent at the same time, those of one "
-                            "port one after the other.",
-                            "Only sites that failed, changed or were never sent",
-                            "With Current Group: the sites whose last transmission took everything and that would be "
-                            "sent the same now are left out.",
-                            ": ",
-                            "(none)"};
-constexpr Captions kSimplifiedChinese{" 通讯...",
-                                      " 通讯选择 ",
-                                      " 发送时间 ",
-                                      " 当前组 ",
-                                      " 当前站点 ",
-                                      "通讯进程 ",
-                                      "通讯监视窗 ",
-                                      " 发送 ",
-                                      " 取消 ",
-                                      " 各端口并行发送 ",
-                                      "当前组：不同端口的站点同时发送，同一端口的站点依次发送。",
-                                      " 只发送失败、已更改或从未发送的站点 ",
-                                      "当前组：上次发送全部成功且内容未更改的站点不再发送。",
-                                      "：",
-                                      "（无）"};
-
-const Captions& CaptionsOf(int language) { return language == 1 ? kSimplifiedChinese : kEnglish; }
+constexpr DialogText kCurrentGroup{"Current Group", " 当前组 "};
+constexpr DialogText kCurrentSite{"Current Site", " 当前站点 "};
+constexpr DialogText kNameSeparator{": ", "："};
+constexpr DialogText kNothingSelected{"(none)", "（无）"};
 
 constexpr const char* kCheckCaption = "Check before sending";
 constexpr const char* kNothingSendable = "Nothing can be sent.";
@@ -96,7 +48,7 @@ constexpr const char* kCancelledCheck = "Nothing sent: cancelled after the check
 TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std::unique_ptr<SerialPort>()> portFactory,
                      Prompt& prompt, std::filesystem::path homeFolder, FingerprintCache& fingerprints,
                      TransmitSelection selection, QWidget* parent)
-    : QDialog(parent),
+    : SchedulerDialog(store, parent),
       store_(store),
       port_(port),
       portFactory_(std::move(portFactory)),
@@ -104,42 +56,42 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
       homeFolder_(std::move(homeFolder)),
       fingerprints_(fingerprints),
       selection_(std::move(selection)) {
-  MakeToolDialog(*this, kEnglish.dialog);
-  GroupBox1 = new QGroupBox(this);
-  CurrGrp = new QRadioButton(GroupBox1);
-  CurrSite = new QRadioButton(GroupBox1);
+  MakeToolDialog(*this, "Transmit...");
+  ScopeBox = new QGroupBox(this);
+  CurrGrp = new QRadioButton(ScopeBox);
+  CurrSite = new QRadioButton(ScopeBox);
   CurrSite->setChecked(true);
-  CheckBox1 = new QCheckBox(this);
-  CheckBox1->setChecked(true);
+  SendTimeCheckBox = new QCheckBox(this);
+  SendTimeCheckBox->setChecked(true);
   // Our own choice, beside the design's: sites on different ports are sent at the same time.
-  CheckBox2 = new QCheckBox(this);
+  ParallelCheckBox = new QCheckBox(this);
   // Resending what the history says a group's signs lack.
   OnlyChangedCheckBox = new QCheckBox(this);
   OnlyChangedCheckBox->setEnabled(false);
   SelectionLabel = new QLabel(this);
-  auto* options = new QVBoxLayout(GroupBox1);
+  auto* options = new QVBoxLayout(ScopeBox);
   options->addWidget(CurrGrp);
   options->addWidget(CurrSite);
   btSend = new QPushButton(this);
   btCancel = new QPushButton(this);
-  Label2 = new QLabel(this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setReadOnly(true);
-  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  Memo1->setMinimumSize(Memo1->fontMetrics().horizontalAdvance(QString(44, QChar('M'))), 260);
-  Button1 = new QPushButton("&Clear", this);
-  Label3 = new QLabel(this);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setTextVisible(false);
-  Label1 = new QLabel(this);
-  for (QPushButton* button : {btSend, btCancel, Button1}) button->setAutoDefault(false);
+  MonitorLabel = new QLabel(this);
+  MonitorText = new QPlainTextEdit(this);
+  MonitorText->setReadOnly(true);
+  MonitorText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  MonitorText->setMinimumSize(MonitorText->fontMetrics().horizontalAdvance(QString(44, QChar('M'))), 260);
+  ClearButton = new QPushButton("&Clear", this);
+  ProgressLabel = new QLabel(this);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setTextVisible(false);
+  FileLabel = new QLabel(this);
+  for (QPushButton* button : {btSend, btCancel, ClearButton}) button->setAutoDefault(false);
 
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  left->addWidget(GroupBox1);
+  left->addWidget(ScopeBox);
   left->addWidget(SelectionLabel);
-  left->addWidget(CheckBox1);
-  left->addWidget(CheckBox2);
+  left->addWidget(SendTimeCheckBox);
+  left->addWidget(ParallelCheckBox);
   left->addWidget(OnlyChangedCheckBox);
   top->addLayout(left, 1);
   auto* buttons = new QVBoxLayout;
@@ -148,67 +100,70 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   buttons->addStretch();
   top->addLayout(buttons);
   auto* progress = new QHBoxLayout;
-  progress->addWidget(Label3);
-  progress->addWidget(ProgressBar1, 1);
+  progress->addWidget(ProgressLabel);
+  progress->addWidget(ProgressBar, 1);
   auto* monitorHead = new QHBoxLayout;
-  monitorHead->addWidget(Label2, 1);
-  monitorHead->addWidget(Button1);
+  monitorHead->addWidget(MonitorLabel, 1);
+  monitorHead->addWidget(ClearButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(progress);
-  layout->addWidget(Label1);
+  layout->addWidget(FileLabel);
   layout->addLayout(monitorHead);
-  layout->addWidget(Memo1, 1);
-  ApplyCaptions(0);
+  layout->addWidget(MonitorText, 1);
+  ListCaptions();
 
   connect(btSend, &QPushButton::clicked, this, &TTranForm::btSendClick);
   connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
-  connect(Button1, &QPushButton::clicked, this, &TTranForm::Button1Click);
+  connect(ClearButton, &QPushButton::clicked, this, &TTranForm::ClearClick);
   connect(CurrGrp, &QRadioButton::toggled, this, &TTranForm::ShowSelection);
   connect(CurrGrp, &QRadioButton::toggled, OnlyChangedCheckBox, &QCheckBox::setEnabled);
 }
 
-void TTranForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+void TTranForm::ListCaptions() {
+  AddCaptions({
+      {this, {"Transmit...", " 通讯..."}},
+      {ScopeBox, {"Transmit Option", " 通讯选择 "}},
+      {SendTimeCheckBox, {"Send time to all sign every time .", " 发送时间 "}},
+      {CurrGrp, kCurrentGroup},
+      {CurrSite, kCurrentSite},
+      {ProgressLabel, {"Progress:", "通讯进程 "}},
+      {MonitorLabel, {"Communication Monitor:", "通讯监视窗 "}},
+      {btSend, {"Send", " 发送 "}},
+      {btCancel, {"Cancel", " 取消 "}},
+      {ParallelCheckBox, {"Send ports in parallel", " 各端口并行发送 "}},
+      {ParallelCheckBox,
+       {"With Current Group: the sites of different ports are sent at the same time, those of one port one after the "
+        "other.",
+        "当前组：不同端口的站点同时发送，同一端口的站点依次发送。"},
+       CaptionPart::ToolTip},
+      {OnlyChangedCheckBox,
+       {"Only sites that failed, changed or were never sent", " 只发送失败、已更改或从未发送的站点 "}},
+      {OnlyChangedCheckBox,
+       {"With Current Group: the sites whose last transmission took everything and that would be sent the same now "
+        "are left out.",
+        "当前组：上次发送全部成功且内容未更改的站点不再发送。"},
+       CaptionPart::ToolTip},
+  });
 }
 
-void TTranForm::FormShow() {
-  ApplyCaptions(store_.Language());
-  ShowSelection();
-}
+void TTranForm::FormShow() { ShowSelection(); }
 
 void TTranForm::ShowSelection() {
-  const Captions& c = CaptionsOf(store_.Language());
+  const int language = store_.Language();
   const bool group = CurrGrp->isChecked();
   const int index = group ? selection_.group() : selection_.site();
   const bool known = group ? index >= 0 && index < store_.GroupCount() : index >= 0 && index < store_.SiteCount();
-  const std::string name = !known  ? c.nothingSelected
-                           : group ? StoreTextToUtf8(store_.GroupName(index), store_.Language())
-                                   : StoreTextToUtf8(store_.SiteName(index), store_.Language());
-  SelectionLabel->setText(QStringOf(group ? c.group : c.site).trimmed() + QStringOf(c.nameSeparator) + QStringOf(name));
+  const std::string name = !known  ? kNothingSelected.In(language)
+                           : group ? StoreTextToUtf8(store_.GroupName(index), language)
+                                   : StoreTextToUtf8(store_.SiteName(index), language);
+  SelectionLabel->setText(QStringOf((group ? kCurrentGroup : kCurrentSite).In(language)).trimmed() +
+                          QStringOf(kNameSeparator.In(language)) + QStringOf(name));
 }
 
 void TTranForm::ChooseOnlyChanged() {
   CurrGrp->setChecked(true);
   OnlyChangedCheckBox->setChecked(true);
-}
-
-void TTranForm::ApplyCaptions(int language) {
-  const Captions& c = CaptionsOf(language);
-  setWindowTitle(QStringOf(c.dialog));
-  GroupBox1->setTitle(QStringOf(c.option));
-  CheckBox1->setText(QStringOf(c.sendTime));
-  CurrGrp->setText(QStringOf(c.group));
-  CurrSite->setText(QStringOf(c.site));
-  Label3->setText(QStringOf(c.progress));
-  Label2->setText(QStringOf(c.monitor));
-  btSend->setText(QStringOf(c.send));
-  btCancel->setText(QStringOf(c.cancel));
-  CheckBox2->setText(QStringOf(c.parallel));
-  CheckBox2->setToolTip(QStringOf(c.parallelTip));
-  OnlyChangedCheckBox->setText(QStringOf(c.onlyChanged));
-  OnlyChangedCheckBox->setToolTip(QStringOf(c.onlyChangedTip));
 }
 
 bool TTranForm::CheckBeforeSending(TransmitRequest& request, TransmitObserver& recorder) {
@@ -244,7 +199,7 @@ void TTranForm::btSendClick() {
   stopRequested_ = false;
   // During the run only Cancel (which stops it) and Clear take clicks; the run lets them through.
   const auto enableChoices = [this](bool enabled) {
-    for (QWidget* choice : std::initializer_list<QWidget*>{btSend, GroupBox1, CheckBox1, CheckBox2}) {
+    for (QWidget* choice : std::initializer_list<QWidget*>{btSend, ScopeBox, SendTimeCheckBox, ParallelCheckBox}) {
       choice->setEnabled(enabled);
     }
     OnlyChangedCheckBox->setEnabled(enabled && CurrGrp->isChecked());
@@ -254,20 +209,21 @@ void TTranForm::btSendClick() {
   request.scope = CurrGrp->isChecked() ? TransmitRequest::Scope::CurrentGroup : TransmitRequest::Scope::CurrentSite;
   request.group = selection_.group();
   request.site = selection_.site();
-  request.sendTime = CheckBox1->isChecked();
+  request.sendTime = SendTimeCheckBox->isChecked();
   request.time = clock_();
   request.homeFolder = homeFolder_;
   request.fingerprints = &fingerprints_;
   portPercents_.clear();
   LeaveOutUpToDate(request);
-  const bool parallel = request.scope == TransmitRequest::Scope::CurrentGroup && CheckBox2->isChecked() && portFactory_;
+  const bool parallel =
+      request.scope == TransmitRequest::Scope::CurrentGroup && ParallelCheckBox->isChecked() && portFactory_;
   TransmissionRecorder recorder(*this, homeFolder_,
                                 RunStartOf(store_, request, kProgramPanelScheduler, parallel, SystemSeconds()));
   if (CheckBeforeSending(request, recorder)) {
     const TransmitOutcome outcome = parallel ? RunParallelTransmission(portFactory_, store_, request, recorder, timing_)
                                              : RunTransmission(port_, store_, request, recorder, timing_);
     // A run that sent everything ends full, never at the last byte's position.
-    if (outcome.everythingAccepted && outcome.sitesSent > 0) ProgressBar1->setValue(ProgressBar1->maximum());
+    if (outcome.everythingAccepted && outcome.sitesSent > 0) ProgressBar->setValue(ProgressBar->maximum());
   }
   enableChoices(true);
   btCancel->setEnabled(true);
@@ -294,11 +250,11 @@ void TTranForm::reject() {
   MonitorLine("Cancel: the transmission stops after the current block's answer.");
 }
 
-void TTranForm::Button1Click() { Memo1->clear(); }
+void TTranForm::ClearClick() { MonitorText->clear(); }
 
-void TTranForm::MonitorLine(std::string_view line) { Memo1->appendPlainText(QStringOf(line)); }
+void TTranForm::MonitorLine(std::string_view line) { MonitorText->appendPlainText(QStringOf(line)); }
 
-void TTranForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*ProgressBar1, position, maximum); }
+void TTranForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*ProgressBar, position, maximum); }
 
 void TTranForm::ShowMessage(std::string_view text) { prompt_.Show(std::string(text)); }
 
@@ -306,7 +262,7 @@ void TTranForm::ShowMessage(std::string_view text) { prompt_.Show(std::string(te
 // change a run are disabled meanwhile, and the dialog is modal.
 void TTranForm::Pump() { QCoreApplication::processEvents(); }
 
-void TTranForm::FileName(std::string_view name) { Label1->setText(QStringOf(name)); }
+void TTranForm::FileName(std::string_view name) { FileLabel->setText(QStringOf(name)); }
 
 void TTranForm::SiteReached(int position) {
   if (selection_.selectSite) selection_.selectSite(position);
@@ -326,5 +282,5 @@ void TTranForm::PortProgress(int port, std::size_t position, std::size_t maximum
   portPercents_[port] = maximum > 0 ? static_cast<int>(std::min<std::size_t>(100, (position + 1) * 100 / maximum)) : 0;
   QString text;
   for (const auto& [number, percent] : portPercents_) text += QString("COM%1 %2%   ").arg(number).arg(percent);
-  Label1->setText(text.trimmed());
+  FileLabel->setText(text.trimmed());
 }

@@ -1,15 +1,15 @@
 // The transmit dialog: the time for all signs, then the current site's or group's messages and tables.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "protocol/calendar_time.h"
 #include "protocol/transmission_run.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "scheduler/forms/scheduler_dialog.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_observer.h"
 
@@ -32,7 +32,7 @@ struct TransmitSelection {
   std::function<void(int position)> selectSite;  // selects the site at that position of the site tree
 };
 
-class TTranForm : public QDialog, public TransmitObserver {
+class TTranForm : public SchedulerDialog, public TransmitObserver {
   Q_OBJECT
 
  public:
@@ -40,27 +40,27 @@ class TTranForm : public QDialog, public TransmitObserver {
             Prompt& prompt, std::filesystem::path homeFolder, FingerprintCache& fingerprints,
             TransmitSelection selection, QWidget* parent = nullptr);
 
-  QGroupBox* GroupBox1;  // "Transmit Option"
+  QGroupBox* ScopeBox;  // was GroupBox1: "Transmit Option"
   QRadioButton* CurrGrp;
   QRadioButton* CurrSite;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;            // "Send ports in parallel", for a group
+  QCheckBox* SendTimeCheckBox;     // was CheckBox1: "Send time to all sign every time ."
+  QCheckBox* ParallelCheckBox;     // was CheckBox2: "Send ports in parallel", for a group
   QCheckBox* OnlyChangedCheckBox;  // "Only sites that failed, changed or were never sent", for a group
   QLabel* SelectionLabel;          // "Current Site: Ridge" or "Current Group: Coast"
   QPushButton* btSend;
   QPushButton* btCancel;
-  QLabel* Label2;  // "Communication Monitor:"
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;  // "&Clear"
-  QLabel* Label3;        // "Progress:"
-  QProgressBar* ProgressBar1;
-  QLabel* Label1;  // the file being sent
+  QLabel* MonitorLabel;         // was Label2: "Communication Monitor:"
+  QPlainTextEdit* MonitorText;  // was Memo1
+  QPushButton* ClearButton;     // was Button1: "&Clear"
+  QLabel* ProgressLabel;        // was Label3: "Progress:"
+  QProgressBar* ProgressBar;    // was ProgressBar1
+  QLabel* FileLabel;            // was Label1: the file being sent
 
-  void FormShow();
+  void FormShow() override;
   void btSendClick();
   // Idle: closes the dialog. During a run: the run stops after the current block's answer.
   void btCancelClick();
-  void Button1Click();
+  void ClearClick();  // was Button1Click
   // Names the site or group that Send would transmit.
   void ShowSelection();
   // Chooses Current Group with only the sites that failed, changed or were never sent.
@@ -82,11 +82,11 @@ class TTranForm : public QDialog, public TransmitObserver {
   bool StopRequested() override { return stopRequested_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:
-  void ApplyCaptions(int language);
+  // Each control's caption in English and in Simplified Chinese.
+  void ListCaptions();
   // The check before sending, in the monitor and in a box with Send and Cancel; false when nothing
   // is to be sent, the run then ended unsent through the recorder. Sites the check keeps back become the
   // request's skipped sites.

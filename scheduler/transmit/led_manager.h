@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/transmit/sign_commands.h"
 
 enum class LedCommand { ReplaceDateTime, ReplaceNewId, ClearMemory };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plan/sign_tables.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 
 // A command as its five writes: "]!" and the address, "]\"", the letter, the payload, "]$".
 using CommandPieces = std::array<std::string, 5>;

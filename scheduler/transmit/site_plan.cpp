@@ -49,7 +49,3 @@ std::string SitePlayText(const SiteStore& store, int site, std::span<const int> 
   if (dim) text += "  dim " + std::to_string(*dim);
   return text;
 }
-
-WeekMoment MomentOf(const CalendarTime& time) {
-  return {time.weekday % kDaysPerWeek, (time.hour * 60 + time.minute) / 10};
-}

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "plan/calendar_moment.h"
 #include "plan/moment_plan.h"
 #include "plan/week_plan.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/store/site_records.h"
-#include "scheduler/transmit/calendar_time.h"
 #include "scheduler/transmit/sign_commands.h"
 
 class SiteStore;
@@ -37,6 +38,3 @@ std::vector<SitePlay> GroupPlaysAt(const SiteStore& store, int group, const Cale
 // What a site plays, in the store's words: "promo.msg, news.msg  dim 3", or "blank" when nothing is due (a dark face
 // has no dim level to speak of). UTF-8.
 std::string SitePlayText(const SiteStore& store, int site, std::span<const int> due, std::optional<int> dim);
-
-// The step of the week a clock time falls in.
-WeekMoment MomentOf(const CalendarTime& time);

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/calendar_time.h"
 #include "protocol/serial_port.h"
 #include "protocol/transmission_run.h"
-#include "scheduler/transmit/calendar_time.h"
 #include "scheduler/transmit/file_labels.h"
 #include "scheduler/transmit/site_report.h"
 #include "scheduler/transmit/transmit_observer.h"

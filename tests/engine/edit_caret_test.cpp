@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "preview/preview.h"
 #include "tests/engine/engine_harness.h"
-#include "writer/engine/preview/preview.h"
 
 namespace {
 
@@ -52,14 +52,12 @@ void RunCases(std::span<const CaretCase> cases) {
     EngineHarness harness;
     harness.Load(c.initial);
     EditSign& engine = *harness.engine;
-    engine.TopIndex = c.top;
-    engine.CursorOffset = c.offset;
-    engine.RefreshCaret();
+    engine.PlaceCursor(c.top, c.offset);
     RunScript(harness, c.script);
     EXPECT_EQ(engine.CursorPosition(), c.cursor);
-    EXPECT_EQ(engine.CursorLine, c.line);
-    EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{c.caretX, c.caretY}));
-    EXPECT_EQ(engine.TopIndex, c.topAfter);
+    EXPECT_EQ(engine.CursorLine(), c.line);
+    EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{c.caretX, c.caretY}));
+    EXPECT_EQ(engine.TopIndex(), c.topAfter);
   }
 }
 
@@ -117,10 +115,10 @@ TEST(EditCaret, GotoRowOntoAWrappedRowStartDrawsTheCaretWhereTypingGoes) {
   harness.Load(kCodeRow + Repeat("a", 40));
   EditSign& engine = *harness.engine;
   engine.GotoRow(1);
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition()}), (std::array{20, 20}));
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{4, 4}));
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition()}), (std::array{20, 20}));
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{4, 4}));
   harness.Type("x");
-  EXPECT_EQ(engine.ViewBitmap.cells.front().entryIndex, 20);
+  EXPECT_EQ(engine.ViewBitmap().cells.front().entryIndex, 20);
   EXPECT_EQ(engine.Model().Entry(20), MakeCharacterEntry('x'));
 }
 
@@ -128,38 +126,34 @@ TEST(EditCaret, GotoRowKeepsTheCursorOnTheView) {
   EngineHarness harness;
   harness.Load(Repeat("s\n", 10) + Repeat(Repeat("L", 40) + "\n", 10));
   EditSign& engine = *harness.engine;
-  engine.TopIndex = 20;  // row 10
-  engine.CursorOffset = 2 * 41 + 5;
-  engine.RefreshCaret();
-  engine.GotoRow(0);  // the scroll bar moved to the top
-  EXPECT_EQ(engine.TopIndex, 0);
+  engine.PlaceCursor(20, 2 * 41 + 5);  // top row 10
+  engine.GotoRow(0);                   // the scroll bar moved to the top
+  EXPECT_EQ(engine.TopIndex(), 0);
   EXPECT_EQ(engine.CursorPosition(), 5);  // view row 2, before the line break of "s"
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{12, 4 + 64}));
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{12, 4 + 64}));
 }
 
 TEST(EditCaret, DeletingASelectionBelowTheViewScrollsToTheCursor) {
   EngineHarness harness;
   harness.Load(Repeat("ab\n", 40));
   EditSign& engine = *harness.engine;
-  engine.SelStart = 90;  // rows 30 to 32
-  engine.SelEnd = 98;
+  engine.Select(90, 98);  // rows 30 to 32
   engine.DeleteSelection();
   EXPECT_EQ(engine.CursorPosition(), 90);
-  EXPECT_EQ(engine.TopIndex, 90 - 27);  // the cursor's row at the bottom of the view
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{4, 292}));
+  EXPECT_EQ(engine.TopIndex(), 90 - 27);  // the cursor's row at the bottom of the view
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{4, 292}));
 }
 
 TEST(EditCaret, EnterAfterAFullBottomRowKeepsTheCaretOnTheBottomRow) {
   EngineHarness harness;
   harness.Load(Repeat("b\n", 9));
   EditSign& engine = *harness.engine;
-  engine.CursorOffset = 18;
-  engine.RefreshCaret();
+  engine.PlaceCursor(0, 18);
   for (int i = 0; i < 20; ++i) engine.InsertCode("3001");  // fills row 9; the caret waits on the next row
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY, engine.TopIndex}), (std::array{4, 292, 2}));
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY(), engine.TopIndex()}), (std::array{4, 292, 2}));
   harness.Type("[Enter]");
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY, engine.TopIndex}), (std::array{4, 292, 2}));
-  EXPECT_EQ(engine.CursorLine, 10);
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY(), engine.TopIndex()}), (std::array{4, 292, 2}));
+  EXPECT_EQ(engine.CursorLine(), 10);
 }
 
 TEST(EditCaret, DeleteLeavesTheCaretWhereItStood) {
@@ -167,11 +161,11 @@ TEST(EditCaret, DeleteLeavesTheCaretWhereItStood) {
   harness.Load(kCodeRow + "xyz");
   EditSign& engine = *harness.engine;
   harness.Type("[End]");  // after the last code, kept at the end of the row
-  ASSERT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{644, 4}));
+  ASSERT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{644, 4}));
   harness.host.Clear();
   harness.Type("[Del]");
   EXPECT_EQ(harness.Text(), kCodeRow + "yz");
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY}), (std::array{644, 4}));
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY()}), (std::array{644, 4}));
   EXPECT_TRUE(harness.host.carets.empty());  // nothing erased, nothing moved
   EXPECT_GE(harness.host.Posts(kCaretMovedMessage), 1);
 }
@@ -182,11 +176,9 @@ TEST(EditCaret, TheLineAndColumnOfAnEntryAreWhatTheStatusLineShowsBeforeIt) {
   harness.Load("ab\n" + kCodeRow + "x]" + Repeat("y", 90) + "\n\nz");
   EditSign& engine = *harness.engine;
   for (std::int32_t position = 0; position < engine.EntryCount(); ++position) {
-    engine.TopIndex = 0;
-    engine.CursorOffset = position;
-    engine.RefreshCaret();
+    engine.PlaceCursor(0, position);
     const EditSign::LineAndColumn place = engine.LineAndColumnAt(position);
-    EXPECT_EQ((std::array{place.line, place.column}), (std::array{engine.CursorLine + 1, engine.CursorColumn}))
+    EXPECT_EQ((std::array{place.line, place.column}), (std::array{engine.CursorLine() + 1, engine.CursorColumn()}))
         << position;
   }
   EXPECT_EQ(engine.LineAndColumnAt(24).line, 3);  // the ']' after the code row starts the third row
@@ -199,7 +191,7 @@ TEST(EditCaret, AnyOffsetIsClampedWithoutOverflow) {
   EditSign& engine = *harness.engine;
   const CaretPlace place = engine.ComputeCaret(INT32_MAX, 5, false);
   EXPECT_EQ((std::array{place.x, place.y}), (std::array{4 + 16, 4}));
-  EXPECT_EQ(engine.CursorLine, 1);
+  EXPECT_EQ(engine.CursorLine(), 1);
 }
 
 TEST(EditCaret, AClickShowsTheClickedRowInThePreview) {

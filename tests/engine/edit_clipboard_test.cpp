@@ -17,7 +17,7 @@ TEST(EditClipboard, CodesSurviveTheEntryClipboardBetweenWindows) {
   harness.Load("A{3001}B");
   harness.engine->SelectAll();
   harness.engine->CopyEntries();
-  EXPECT_EQ(harness.engine->SelStart, 0);  // copying keeps the selection
+  EXPECT_EQ(harness.engine->SelStart(), 0);  // copying keeps the selection
   EXPECT_EQ(Notation(harness.clipboard.Entries()), "A{3001}B");
 
   RecordingHost otherHost;
@@ -26,7 +26,7 @@ TEST(EditClipboard, CodesSurviveTheEntryClipboardBetweenWindows) {
   other.PasteEntries();  // the clipboard keeps its content
   EXPECT_EQ(Notation(other.Model().Entries()), "A{3001}BA{3001}B");
   EXPECT_EQ(other.CursorPosition(), 6);
-  EXPECT_TRUE(other.Modified);
+  EXPECT_TRUE(other.Modified());
 }
 
 // A one-row picture whose first eight dots are the bits of `dots`.
@@ -114,8 +114,8 @@ TEST(EditClipboard, CutMovesTheSelectionToTheClipboard) {
   EXPECT_EQ(harness.Text(), "ABFG");
   EXPECT_EQ(Notation(harness.clipboard.Entries()), "CDE");
   EXPECT_EQ(harness.engine->CursorPosition(), 2);
-  EXPECT_EQ(harness.engine->SelStart, -1);
-  EXPECT_TRUE(harness.engine->Modified);
+  EXPECT_EQ(harness.engine->SelStart(), -1);
+  EXPECT_TRUE(harness.engine->Modified());
 }
 
 TEST(EditClipboard, WithoutASelectionCopyAndCutDoNothing) {
@@ -126,7 +126,7 @@ TEST(EditClipboard, WithoutASelectionCopyAndCutDoNothing) {
   harness.engine->CutEntries();
   EXPECT_EQ(Notation(harness.clipboard.Entries()), "old");
   EXPECT_EQ(harness.Text(), "ABC");
-  EXPECT_FALSE(harness.engine->Modified);
+  EXPECT_FALSE(harness.engine->Modified());
   EXPECT_EQ(harness.engine->SelectionText(), "");
 }
 
@@ -156,11 +156,11 @@ TEST(EditClipboard, PastedTextBecomesEntriesAtTheCursor) {
   for (const Case& c : cases) {
     EngineHarness harness(c.language);
     harness.Load("[]");
-    harness.engine->CursorOffset = 1;
+    harness.engine->PlaceCursor(0, 1);
     harness.engine->PasteText(c.text);
     EXPECT_EQ(harness.Text(), c.entries) << c.name;
     EXPECT_EQ(harness.engine->CursorPosition(), c.cursor) << c.name;
-    EXPECT_EQ(harness.engine->Modified, !c.text.empty()) << c.name;
+    EXPECT_EQ(harness.engine->Modified(), !c.text.empty()) << c.name;
   }
 }
 
@@ -168,7 +168,7 @@ TEST(EditClipboard, ThirtyLinesPastedAtTheBottomOfTheViewKeepTheirOrder) {
   EngineHarness harness;
   harness.Load(std::string(9, '\n'));
   EditSign& engine = *harness.engine;
-  engine.CursorOffset = 9;  // the bottom row of the view
+  engine.PlaceCursor(0, 9);  // the bottom row of the view
   std::string text;
   for (int i = 0; i < 30; ++i) text += "L" + std::to_string(10 + i) + "\r\n";
   engine.PasteText(text);
@@ -176,8 +176,8 @@ TEST(EditClipboard, ThirtyLinesPastedAtTheBottomOfTheViewKeepTheirOrder) {
   for (int i = 0; i < 30; ++i) expected += "L" + std::to_string(10 + i) + "\n";
   EXPECT_EQ(harness.Text(), expected);
   EXPECT_EQ(engine.CursorPosition(), 9 + 30 * 4);
-  EXPECT_EQ(engine.CaretY, 292);  // the cursor's row is the view's bottom row
-  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[39 - 9]);
+  EXPECT_EQ(engine.CaretY(), 292);  // the cursor's row is the view's bottom row
+  EXPECT_EQ(engine.TopIndex(), engine.RowStarts()[39 - 9]);
 }
 
 }  // namespace

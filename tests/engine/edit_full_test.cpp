@@ -11,7 +11,7 @@ TEST(EditFull, AFullMessageRefusesEveryInsertion) {
   EngineHarness harness;
   harness.Load(std::vector<MessageEntry>(kFull, MakeCharacterEntry('x')));
   EditSign& engine = *harness.engine;
-  engine.CursorOffset = 100;
+  engine.PlaceCursor(0, 100);
   harness.clipboard.Assign(Entries("ab"));
 
   harness.Type("A[Enter][Space]");
@@ -20,7 +20,7 @@ TEST(EditFull, AFullMessageRefusesEveryInsertion) {
   engine.PasteText("hello\r\n");
   EXPECT_EQ(engine.EntryCount(), kFull);
   EXPECT_EQ(engine.CursorPosition(), 100);
-  EXPECT_FALSE(engine.Modified);
+  EXPECT_FALSE(engine.Modified());
 
   harness.Type("[Ins]A");  // overwriting still works
   EXPECT_EQ(engine.EntryCount(), kFull);
@@ -42,25 +42,25 @@ TEST(EditFull, PagingAndJumpsReachTheLastRowOf65536Entries) {
   ASSERT_EQ(rows, 8193);
 
   std::int32_t previousTop = -1;
-  while (engine.TopIndex != previousTop) {
-    previousTop = engine.TopIndex;
+  while (engine.TopIndex() != previousTop) {
+    previousTop = engine.TopIndex();
     harness.Type("[PgDn]");
   }
-  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[8190]);
+  EXPECT_EQ(engine.TopIndex(), engine.RowStarts()[8190]);
   harness.Type("[Down][Down]");
   EXPECT_EQ(engine.CursorPosition(), kFull);
-  EXPECT_EQ(engine.CursorLine, 8192);
-  EXPECT_EQ(engine.CaretY, 4 + 2 * 32);
+  EXPECT_EQ(engine.CursorLine(), 8192);
+  EXPECT_EQ(engine.CaretY(), 4 + 2 * 32);
 
   engine.CursorToTop();
   engine.GotoRow(rows - 1);
-  EXPECT_EQ(engine.TopIndex, kFull);
-  EXPECT_EQ(engine.CursorLine, rows - 1);
+  EXPECT_EQ(engine.TopIndex(), kFull);
+  EXPECT_EQ(engine.CursorLine(), rows - 1);
 
   engine.CursorToTop();
   engine.CursorToBottom();
   EXPECT_EQ(engine.CursorPosition(), kFull);
-  EXPECT_EQ(engine.TotalLines, 8192);
+  EXPECT_EQ(engine.TotalLines(), 8192);
   harness.Type("[Up]");
   EXPECT_EQ(engine.CursorPosition(), kFull - 8);
 }

@@ -41,15 +41,13 @@ void RunCases(const std::vector<KeyCase>& cases) {
     EngineHarness harness(c.language);
     harness.Load(c.initial);
     EditSign& engine = *harness.engine;
-    engine.TopIndex = c.top;
-    engine.CursorOffset = c.offset;
-    engine.RefreshCaret();
+    engine.PlaceCursor(c.top, c.offset);
     harness.Type(c.script);
     EXPECT_EQ(harness.Text(), c.entries);
     EXPECT_EQ(engine.CursorPosition(), c.cursor);
-    EXPECT_EQ(engine.CaretX, c.caretX);
-    EXPECT_EQ(engine.CaretY, c.caretY);
-    EXPECT_EQ(engine.TopIndex, c.topAfter);
+    EXPECT_EQ(engine.CaretX(), c.caretX);
+    EXPECT_EQ(engine.CaretY(), c.caretY);
+    EXPECT_EQ(engine.TopIndex(), c.topAfter);
   }
 }
 
@@ -160,7 +158,7 @@ TEST(EditKeys, HandledMessages) {
   for (const Case& c : cases) {
     EngineHarness harness(c.language);
     harness.Load("AB");
-    harness.engine->CursorOffset = c.offset;
+    harness.engine->PlaceCursor(0, c.offset);
     EXPECT_EQ(harness.engine->HandleKeyMessage(c.message), c.handled) << c.name;
   }
 }

@@ -33,17 +33,17 @@ TEST(EditMouse, ClicksPlaceTheCursor) {
     EngineHarness harness;
     harness.Load(c.entries);
     EditSign& engine = *harness.engine;
-    engine.CursorOffset = 1;
+    engine.PlaceCursor(0, 1);
     engine.MouseDown(c.x, c.y);
     if (c.cursor < 0) {
       EXPECT_EQ(engine.CursorPosition(), 1) << c.name;
-      EXPECT_TRUE(engine.ButtonUp) << c.name;
+      EXPECT_TRUE(engine.ButtonUp()) << c.name;
     } else {
       EXPECT_EQ(engine.CursorPosition(), c.cursor) << c.name;
-      EXPECT_EQ(engine.SelAnchor, c.cursor) << c.name;
-      EXPECT_FALSE(engine.ButtonUp) << c.name;
+      EXPECT_EQ(engine.SelAnchor(), c.cursor) << c.name;
+      EXPECT_FALSE(engine.ButtonUp()) << c.name;
     }
-    EXPECT_EQ(engine.SelStart, -1) << c.name;
+    EXPECT_EQ(engine.SelStart(), -1) << c.name;
   }
 }
 
@@ -68,13 +68,13 @@ TEST(EditMouse, DragsSelectTheEntriesBetweenAnchorAndCursor) {
     EditSign& engine = *harness.engine;
     engine.MouseDown(c.fromX, kRow0);
     engine.MouseMove(c.toX, kRow0);
-    EXPECT_TRUE(engine.SelectionMade) << c.name;
+    EXPECT_TRUE(engine.SelectionMade()) << c.name;
     engine.MouseUp(c.toX, kRow0);
-    EXPECT_EQ(engine.SelStart, c.selStart) << c.name;
-    EXPECT_EQ(engine.SelEnd, c.selEnd) << c.name;
+    EXPECT_EQ(engine.SelStart(), c.selStart) << c.name;
+    EXPECT_EQ(engine.SelEnd(), c.selEnd) << c.name;
     EXPECT_EQ(engine.CursorPosition(), c.cursor) << c.name;
-    EXPECT_TRUE(engine.ButtonUp) << c.name;
-    EXPECT_FALSE(engine.SelectionMade) << c.name;
+    EXPECT_TRUE(engine.ButtonUp()) << c.name;
+    EXPECT_FALSE(engine.SelectionMade()) << c.name;
   }
 }
 
@@ -87,9 +87,9 @@ TEST(EditMouse, MovesWithoutADragOrOutsideTheViewDoNothing) {
   engine.MouseDown(LeftHalf(1), kRow0);
   engine.MouseMove(700, kRow0);       // right of the view
   engine.MouseMove(RightHalf(3), 2);  // above it
-  EXPECT_EQ(engine.SelStart, -1);
+  EXPECT_EQ(engine.SelStart(), -1);
   EXPECT_EQ(engine.CursorPosition(), 1);
-  EXPECT_FALSE(engine.SelectionMade);
+  EXPECT_FALSE(engine.SelectionMade());
 }
 
 TEST(EditMouse, DeleteRemovesADraggedSelection) {
@@ -98,15 +98,15 @@ TEST(EditMouse, DeleteRemovesADraggedSelection) {
   EditSign& engine = *harness.engine;
   engine.MouseDown(LeftHalf(2), kRow0);
   engine.MouseUp(RightHalf(4), kRow0);  // no move: the button-up alone selects nothing
-  EXPECT_EQ(engine.SelStart, -1);
+  EXPECT_EQ(engine.SelStart(), -1);
   engine.MouseDown(LeftHalf(2), kRow0);
   engine.MouseMove(RightHalf(4), kRow0);
   engine.MouseUp(RightHalf(4), kRow0);
   harness.Type("[Del]");
   EXPECT_EQ(harness.Text(), "ABFG");
   EXPECT_EQ(engine.CursorPosition(), 2);
-  EXPECT_EQ(engine.SelStart, -1);
-  EXPECT_TRUE(engine.Modified);
+  EXPECT_EQ(engine.SelStart(), -1);
+  EXPECT_TRUE(engine.Modified());
 }
 
 TEST(EditMouse, TypingReplacesNothingButClearsTheSelection) {
@@ -114,25 +114,25 @@ TEST(EditMouse, TypingReplacesNothingButClearsTheSelection) {
   harness.Load("ABC");
   EditSign& engine = *harness.engine;
   engine.SelectAll();
-  EXPECT_EQ(engine.SelStart, 0);
-  EXPECT_EQ(engine.SelEnd, 2);
+  EXPECT_EQ(engine.SelStart(), 0);
+  EXPECT_EQ(engine.SelEnd(), 2);
   harness.Type("x");
   EXPECT_EQ(harness.Text(), "xABC");
-  EXPECT_EQ(engine.SelStart, -1);
+  EXPECT_EQ(engine.SelStart(), -1);
 }
 
 TEST(EditMouse, SelectAllAndDeleteSelection) {
   EngineHarness harness;
   harness.engine->SelectAll();  // an empty message has nothing to select
-  EXPECT_EQ(harness.engine->SelStart, -1);
+  EXPECT_EQ(harness.engine->SelStart(), -1);
   harness.Load("A\nB");
-  harness.engine->CursorOffset = 3;
+  harness.engine->PlaceCursor(0, 3);
   harness.engine->SelectAll();
   EXPECT_EQ(harness.engine->CursorPosition(), 0);
   harness.engine->DeleteSelection();
   EXPECT_EQ(harness.Text(), "");
   EXPECT_EQ(harness.engine->CursorPosition(), 0);
-  EXPECT_TRUE(harness.engine->Modified);
+  EXPECT_TRUE(harness.engine->Modified());
 }
 
 std::string Letters() {
@@ -163,12 +163,11 @@ TEST(EditMouse, TheWheelMovesTheCursorByRows) {
     EngineHarness harness;
     harness.Load(Letters());
     EditSign& engine = *harness.engine;
-    engine.TopIndex = c.top;
-    engine.CursorOffset = c.offset;
+    engine.PlaceCursor(c.top, c.offset);
     for (int i = 0; i < c.downs; ++i) engine.WheelDown();
     for (int i = 0; i < c.ups; ++i) engine.WheelUp();
     EXPECT_EQ(engine.CursorPosition(), c.cursor) << c.name;
-    EXPECT_EQ(engine.TopIndex, c.topAfter) << c.name;
+    EXPECT_EQ(engine.TopIndex(), c.topAfter) << c.name;
     EXPECT_GE(harness.host.Posts(kCaretMovedMessage), 1) << c.name;
   }
 }
@@ -178,7 +177,7 @@ TEST(EditMouse, TheWheelClearsTheSelection) {
   harness.Load(Letters());
   harness.engine->SelectAll();
   harness.engine->WheelDown();
-  EXPECT_EQ(harness.engine->SelStart, -1);
+  EXPECT_EQ(harness.engine->SelStart(), -1);
   EXPECT_EQ(harness.engine->CursorPosition(), 2);
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "preview/row_layout.h"
 #include "tests/engine/engine_harness.h"
 #include "writer/engine/picture_placing.h"
-#include "writer/engine/row_layout.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ namespace {
 // character would go at the end of the message. After End (and operations that
 // leave the caret where End put it) it may stand after the last entry of a wrapped row.
 void ExpectCaretAtCursor(const EditSign& engine, int step, bool keptAllowed) {
-  ASSERT_GE(engine.CaretX, 4) << step;
-  ASSERT_LE(engine.CaretX, 4 + engine.ViewWidth()) << step;
-  ASSERT_GE(engine.CaretY, 4) << step;
-  ASSERT_LE(engine.CaretY, 4 + 32 * (engine.ViewRows() - 1)) << step;
-  const auto& cells = engine.ViewBitmap.cells;
+  ASSERT_GE(engine.CaretX(), 4) << step;
+  ASSERT_LE(engine.CaretX(), 4 + engine.ViewWidth()) << step;
+  ASSERT_GE(engine.CaretY(), 4) << step;
+  ASSERT_LE(engine.CaretY(), 4 + 32 * (engine.ViewRows() - 1)) << step;
+  const auto& cells = engine.ViewBitmap().cells;
   const std::int32_t position = engine.CursorPosition();
   std::array<std::int32_t, 2> expected{4, 4};
   const auto at = std::find_if(cells.begin(), cells.end(), [&](const ViewCell& c) { return c.entryIndex == position; });
@@ -27,14 +27,14 @@ void ExpectCaretAtCursor(const EditSign& engine, int step, bool keptAllowed) {
       std::find_if(cells.begin(), cells.end(), [&](const ViewCell& c) { return c.entryIndex == position - 1; });
   // End keeps the caret after the last entry of a wrapped row, where the entry after it is not.
   const bool kept = keptAllowed && before != cells.end() && before->content != CellContent::LineBreak &&
-                    engine.CaretY == 4 + before->y && engine.CaretX == 4 + before->x + before->width;
+                    engine.CaretY() == 4 + before->y && engine.CaretX() == 4 + before->x + before->width;
   if (kept) {
-    expected = {engine.CaretX, engine.CaretY};
+    expected = {engine.CaretX(), engine.CaretY()};
   } else if (at != cells.end()) {
     expected = {4 + at->x, 4 + at->y};
   } else {
     ASSERT_EQ(position, engine.EntryCount()) << step << ": the cursor's entry is not in the view from "
-                                             << engine.TopIndex << " to " << engine.ViewBitmap.endEntry;
+                                             << engine.TopIndex() << " to " << engine.ViewBitmap().endEntry;
     if (!cells.empty()) {
       const ViewCell& last = cells.back();
       const int right = last.x + last.width;
@@ -45,25 +45,25 @@ void ExpectCaretAtCursor(const EditSign& engine, int step, bool keptAllowed) {
       }
     }
   }
-  ASSERT_EQ((std::array{engine.CaretX, engine.CaretY}), expected) << step;
+  ASSERT_EQ((std::array{engine.CaretX(), engine.CaretY()}), expected) << step;
 }
 
 void ExpectConsistent(EngineHarness& harness, int step, bool keptAllowed) {
   const EditSign& engine = *harness.engine;
   const std::int32_t count = engine.EntryCount();
-  ASSERT_GE(engine.TopIndex, 0) << step;
-  ASSERT_GE(engine.CursorOffset, 0) << step;
+  ASSERT_GE(engine.TopIndex(), 0) << step;
+  ASSERT_GE(engine.CursorOffset(), 0) << step;
   ASSERT_LE(engine.CursorPosition(), count) << step;
   const auto& starts = engine.RowStarts();
-  ASSERT_TRUE(std::binary_search(starts.begin(), starts.end(), engine.TopIndex)) << step;
+  ASSERT_TRUE(std::binary_search(starts.begin(), starts.end(), engine.TopIndex())) << step;
   RowLayout fresh;
   fresh.Rebuild(engine.Model(), IsChineseLanguage(harness.settings.Language), engine.ViewWidth());
   ASSERT_EQ(starts, fresh.Starts()) << step;
-  if (engine.SelStart >= 0) {
-    ASSERT_LE(engine.SelStart, engine.SelEnd) << step;
-    ASSERT_LT(engine.SelEnd, count) << step;
+  if (engine.SelStart() >= 0) {
+    ASSERT_LE(engine.SelStart(), engine.SelEnd()) << step;
+    ASSERT_LT(engine.SelEnd(), count) << step;
   }
-  for (const ViewCell& cell : engine.ViewBitmap.cells) {
+  for (const ViewCell& cell : engine.ViewBitmap().cells) {
     ASSERT_LT(cell.entryIndex, count) << step;
     ASSERT_LE(cell.x + cell.width, engine.ViewWidth() + 8) << step;
     ASSERT_LT(cell.y, 32 * engine.ViewRows()) << step;
@@ -142,9 +142,9 @@ TEST(EditRandom, EveryOperationKeepsCursorRowsViewAndCaretConsistent) {
     RandomEditor editor(harness, 7 + run.language);
     bool kept = false;
     for (int step = 0; step < 4000; ++step) {
-      const std::array caretBefore{engine.CaretX, engine.CaretY};
+      const std::array caretBefore{engine.CaretX(), engine.CaretY()};
       editor.Act(step >= 2000);
-      kept = editor.Ended() || (kept && std::array{engine.CaretX, engine.CaretY} == caretBefore);
+      kept = editor.Ended() || (kept && std::array{engine.CaretX(), engine.CaretY()} == caretBefore);
       ExpectConsistent(harness, step, kept);
       if (step % 200 == 0) {
         auto copy = std::make_unique<VXM48_SIGN>(engine.Model());
@@ -188,7 +188,7 @@ TEST(EditRandom, UndoingEverythingReturnsTheStartAndRedoingReturnsTheEnd) {
     const Snapshot end = Take(harness);
     while (engine.CanUndo()) engine.Undo();
     EXPECT_TRUE(Take(harness) == start);
-    EXPECT_FALSE(engine.Modified);
+    EXPECT_FALSE(engine.Modified());
     while (engine.CanRedo()) engine.Redo();
     EXPECT_TRUE(Take(harness) == end);
   }

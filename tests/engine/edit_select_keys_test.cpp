@@ -27,11 +27,10 @@ void RunCases(std::span<const SelectCase> cases) {
     EngineHarness harness;
     harness.Load(c.initial);
     EditSign& engine = *harness.engine;
-    engine.CursorOffset = c.cursorBefore;
-    engine.RefreshCaret();
+    engine.PlaceCursor(0, c.cursorBefore);
     harness.Type(c.script);
     EXPECT_EQ(engine.CursorPosition(), c.cursor);
-    EXPECT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{c.selStart, c.selEnd}));
+    EXPECT_EQ((std::array{engine.SelStart(), engine.SelEnd()}), (std::array{c.selStart, c.selEnd}));
   }
 }
 
@@ -62,13 +61,13 @@ TEST(EditSelectKeys, ShiftExtendsADraggedSelectionFromItsAnchorAndSelectAllFromI
   engine.MouseDown(4 + 2 * 8 + 1, 10);  // before 'c'
   engine.MouseMove(4 + 4 * 8 + 1, 10);  // before 'e': c and d
   engine.MouseUp(4 + 4 * 8 + 1, 10);
-  ASSERT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{2, 3}));
+  ASSERT_EQ((std::array{engine.SelStart(), engine.SelEnd()}), (std::array{2, 3}));
   harness.Type("[S-Right]");
-  EXPECT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{2, 4}));
+  EXPECT_EQ((std::array{engine.SelStart(), engine.SelEnd()}), (std::array{2, 4}));
 
   engine.SelectAll();  // cursor at 0, everything selected
   harness.Type("[S-Right]");
-  EXPECT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{1, 7}));
+  EXPECT_EQ((std::array{engine.SelStart(), engine.SelEnd()}), (std::array{1, 7}));
 }
 
 TEST(EditSelectKeys, TypingBackspaceAndDeleteKeepTheirWaysWithAKeyboardSelection) {
@@ -116,8 +115,8 @@ TEST(EditSelectKeys, AWordMoveBringsTheCursorIntoTheView) {
   EditSign& engine = *harness.engine;
   for (int i = 0; i < 24; ++i) harness.Type("[C-Right]");  // over each letter, then each line break
   EXPECT_EQ(engine.CursorPosition(), 24);
-  EXPECT_EQ(engine.CaretY, 4 + 9 * 32);
-  EXPECT_EQ(engine.TopIndex, 6);
+  EXPECT_EQ(engine.CaretY(), 4 + 9 * 32);
+  EXPECT_EQ(engine.TopIndex(), 6);
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ TEST(EditUndo, EachEditIsTakenBackAndDoneAgainInUserSizedSteps) {
       {"pasting text", "ab", 0, [](EngineHarness& h) { h.engine->PasteText("x\r\ny"); }, "x\nyab", 1, 0},
       {"cutting", "abcdef", 0,
        [](EngineHarness& h) {
-         h.engine->SelStart = 1;
-         h.engine->SelEnd = 3;
+         h.engine->Select(1, 3);
          h.engine->CutEntries();
        },
        "aef", 1, 0},
@@ -63,8 +62,7 @@ TEST(EditUndo, EachEditIsTakenBackAndDoneAgainInUserSizedSteps) {
     EngineHarness harness(std::string_view(c.name).starts_with("Chinese") ? 4 : 0);
     harness.Load(c.initial);
     EditSign& engine = *harness.engine;
-    engine.CursorOffset = c.cursor;
-    engine.RefreshCaret();
+    engine.PlaceCursor(0, c.cursor);
     c.edit(harness);
     ASSERT_EQ(harness.Text(), c.after);
     EXPECT_EQ(engine.History().Steps(), static_cast<std::size_t>(c.steps));
@@ -85,20 +83,20 @@ TEST(EditUndo, UndoingBackToTheSavedMessageClearsModified) {
   harness.Type("ab");
   ASSERT_TRUE(engine.SaveFile(harness.folder / "saved.msg"));
   harness.Type("c");
-  EXPECT_TRUE(engine.Modified);
+  EXPECT_TRUE(engine.Modified());
   engine.Undo();
-  EXPECT_FALSE(engine.Modified);
+  EXPECT_FALSE(engine.Modified());
   EXPECT_EQ(harness.Text(), "ab");
   engine.Undo();
-  EXPECT_TRUE(engine.Modified);
+  EXPECT_TRUE(engine.Modified());
   engine.Redo();
-  EXPECT_FALSE(engine.Modified);
+  EXPECT_FALSE(engine.Modified());
   // A new edit after undoing past the save drops that saved state for good.
   engine.Undo();
   harness.Type("x");
   engine.Undo();
   EXPECT_EQ(harness.Text(), "");
-  EXPECT_TRUE(engine.Modified);  // the file on disk holds "ab"
+  EXPECT_TRUE(engine.Modified());  // the file on disk holds "ab"
   engine.Redo();
   EXPECT_EQ(harness.Text(), "x");  // the new edit, not the dropped "ab"
 }
@@ -109,8 +107,10 @@ TEST(EditUndo, LoadingAFileStartsAnEmptyHistoryButARefusedFileKeepsIt) {
   harness.Type("x");
   EXPECT_FALSE(harness.engine->LoadFile(std::string(PANEL_TEST_DATA) + "/bad_magic.msg"));
   EXPECT_TRUE(harness.engine->CanUndo());
+  EXPECT_TRUE(harness.engine->Modified());
   harness.Load("def");
   EXPECT_FALSE(harness.engine->CanUndo());
+  EXPECT_FALSE(harness.engine->Modified());
   harness.engine->Undo();
   EXPECT_EQ(harness.Text(), "def");
 }

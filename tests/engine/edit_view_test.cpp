@@ -19,27 +19,27 @@ TEST(EditView, AGrownViewWrapsAtItsWidthShowsItsRowsAndPagesByThem) {
   ASSERT_EQ(engine.RowStarts()[1], 20);  // 640 dots: 20 codes a row
   engine.SetViewSize(800, 15);
   EXPECT_EQ(engine.RowStarts()[1], 25);  // 800 dots: 25 codes a row
-  EXPECT_EQ(engine.ViewBitmap.width, 809);
-  EXPECT_EQ(engine.ViewBitmap.height, 15 * 32 + 1);
+  EXPECT_EQ(engine.ViewBitmap().width, 809);
+  EXPECT_EQ(engine.ViewBitmap().height, 15 * 32 + 1);
   int lastRow = 0;
-  for (const ViewCell& cell : engine.ViewBitmap.cells) lastRow = std::max(lastRow, cell.y / 32);
+  for (const ViewCell& cell : engine.ViewBitmap().cells) lastRow = std::max(lastRow, cell.y / 32);
   EXPECT_EQ(lastRow, 14);
 
   harness.Type("[PgDn]");  // a page is the view's rows
-  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[15]);
+  EXPECT_EQ(engine.TopIndex(), engine.RowStarts()[15]);
   harness.Type("[PgUp]");
-  EXPECT_EQ(engine.TopIndex, 0);
+  EXPECT_EQ(engine.TopIndex(), 0);
 
   // The last rows fill the grown view, less the bottom row, as rows after line breaks do in the smallest view.
   engine.CursorToBottom();
   const std::int32_t lastRowOfMessage = static_cast<std::int32_t>(engine.RowStarts().size()) - 1;
-  EXPECT_EQ(engine.TopIndex, engine.RowStarts()[lastRowOfMessage - 13]);
-  EXPECT_EQ(engine.CaretY, 4 + 13 * 32);
+  EXPECT_EQ(engine.TopIndex(), engine.RowStarts()[lastRowOfMessage - 13]);
+  EXPECT_EQ(engine.CaretY(), 4 + 13 * 32);
 
   engine.SetViewSize(640, 10);  // smaller again: the cursor stays in the view
   EXPECT_EQ(engine.RowStarts()[1], 20);
   EXPECT_EQ(engine.CursorPosition(), engine.EntryCount());
-  EXPECT_EQ(engine.CaretY, 4 + 9 * 32);
+  EXPECT_EQ(engine.CaretY(), 4 + 9 * 32);
 }
 
 TEST(EditView, ADragFollowsThePointerOverTheWholeGrownView) {
@@ -50,7 +50,7 @@ TEST(EditView, ADragFollowsThePointerOverTheWholeGrownView) {
   engine.MouseDown(4 + 1, 10);
   engine.MouseMove(4 + 90 * 8 + 1, 10);  // past the smallest view's 640 dots
   engine.MouseUp(4 + 90 * 8 + 1, 10);
-  EXPECT_EQ((std::array{engine.SelStart, engine.SelEnd}), (std::array{0, 89}));
+  EXPECT_EQ((std::array{engine.SelStart(), engine.SelEnd()}), (std::array{0, 89}));
 }
 
 TEST(EditView, CellsSayWhatToDrawWhere) {
@@ -58,7 +58,7 @@ TEST(EditView, CellsSayWhatToDrawWhere) {
   harness.Load("A{3001}\n<B0A1>{8000}");
   EditSign& engine = *harness.engine;
   engine.SelectAll();
-  const EditView& view = engine.ViewBitmap;
+  const EditView& view = engine.ViewBitmap();
   ASSERT_EQ(view.cells.size(), 5u);
   const ViewCell& a = view.cells[0];
   EXPECT_EQ(a.content, CellContent::Text);
@@ -89,7 +89,7 @@ TEST(EditView, MarkerFoldersReachPastTheCatalogue) {
   EngineHarness harness;
   harness.Load("{3012}{6025}{7015}");
   harness.engine->RefreshCaret();
-  const auto& cells = harness.engine->ViewBitmap.cells;
+  const auto& cells = harness.engine->ViewBitmap().cells;
   const auto system = harness.folder.Path() / "system";
   EXPECT_EQ(cells[0].markerPath, (system / "color" / "3012.bmp").string());
   EXPECT_EQ(cells[1].markerPath, (system / "gph" / "6025.bmp").string());
@@ -100,9 +100,8 @@ TEST(EditView, MarkerFoldersReachPastTheCatalogue) {
 TEST(EditView, TheViewHoldsTenRowsFromTheTop) {
   EngineHarness harness;
   harness.Load(Repeat("ab\n", 30));
-  harness.engine->TopIndex = 6;  // row 2
-  harness.engine->RefreshCaret();
-  const EditView& view = harness.engine->ViewBitmap;
+  harness.engine->PlaceCursor(6, 0);  // row 2
+  const EditView& view = harness.engine->ViewBitmap();
   EXPECT_EQ(view.firstEntry, 6);
   EXPECT_EQ(view.endEntry, 6 + 30);
   EXPECT_EQ(view.cells.back().y, 32 * 9);
@@ -113,13 +112,13 @@ TEST(EditView, TwentyCodesFillARow) {
   EditSign& engine = *harness.engine;
   for (int i = 0; i < 20; ++i) engine.InsertCode("3001");
   EXPECT_EQ(engine.RowStarts(), std::vector<std::int32_t>{0});
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY, engine.CursorLine}), (std::array{4, 36, 1}));
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY(), engine.CursorLine()}), (std::array{4, 36, 1}));
   engine.InsertCode("3001");
   EXPECT_EQ(engine.RowStarts(), (std::vector<std::int32_t>{0, 20}));
-  EXPECT_EQ((std::array{engine.CaretX, engine.CaretY, engine.CursorLine, engine.CursorColumn}),
+  EXPECT_EQ((std::array{engine.CaretX(), engine.CaretY(), engine.CursorLine(), engine.CursorColumn()}),
             (std::array{36, 36, 1, 1}));
-  EXPECT_EQ(engine.ViewBitmap.cells[20].x, 0);
-  EXPECT_EQ(engine.ViewBitmap.cells[20].y, 32);
+  EXPECT_EQ(engine.ViewBitmap().cells[20].x, 0);
+  EXPECT_EQ(engine.ViewBitmap().cells[20].y, 32);
 }
 
 TEST(EditView, CountTotalLines) {
@@ -142,7 +141,7 @@ TEST(EditView, CountTotalLines) {
     EngineHarness harness;
     harness.Load(c.entries);
     EXPECT_EQ(harness.engine->CountTotalLines(), c.lines) << c.name;
-    EXPECT_EQ(harness.engine->TotalLines, c.lines) << c.name;
+    EXPECT_EQ(harness.engine->TotalLines(), c.lines) << c.name;
   }
 }
 
@@ -158,7 +157,7 @@ TEST(EditView, PostsAndCaretDrawing) {
   harness.host.Clear();
   harness.Type("[Ins]");
   EXPECT_EQ(harness.host.posts, std::vector<int>{kModeChangedMessage});
-  EXPECT_FALSE(engine.InsertMode);
+  EXPECT_FALSE(engine.InsertMode());
 
   harness.host.Clear();
   engine.CursorToTop();
@@ -179,16 +178,15 @@ TEST(EditView, EntriesOfAnUnknownKindAreReportedOnceAndKeptAsBoxes) {
   EXPECT_EQ(harness.loadMessages, std::vector<std::string>{"No such vxm-48 font type!\n2000 entries of an unknown "
                                                            "kind are shown as boxes and saved unchanged."});
   EditSign& engine = *harness.engine;
-  engine.CursorOffset = 3;
-  engine.RefreshCaret();
+  engine.PlaceCursor(0, 3);
   harness.Type("xy[Left][BS]");
   engine.MouseDown(4 + 8 + 2, 10);
   EXPECT_TRUE(harness.host.messages.empty());
   // The boxes take a character's room: the walk, the caret and the hit test go past them.
-  EXPECT_EQ(engine.ViewBitmap.cells[1].content, CellContent::Unknown);
-  EXPECT_EQ(engine.ViewBitmap.cells[1].width, 8);
+  EXPECT_EQ(engine.ViewBitmap().cells[1].content, CellContent::Unknown);
+  EXPECT_EQ(engine.ViewBitmap().cells[1].width, 8);
   EXPECT_EQ(engine.CursorPosition(), 1);
-  EXPECT_FALSE(engine.ButtonUp);
+  EXPECT_FALSE(engine.ButtonUp());
   // Saved unchanged around the edit.
   const auto path = harness.folder / "again.msg";
   ASSERT_TRUE(engine.SaveFile(path));
@@ -206,28 +204,28 @@ TEST(EditView, JumpsThroughTheMessage) {
   EditSign& engine = *harness.engine;
 
   engine.GotoRow(20);
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition()}), (std::array{40, 40}));
-  engine.CursorOffset = 5;
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition()}), (std::array{40, 40}));
+  engine.PlaceCursor(engine.TopIndex(), 5);
   engine.GotoRow(25);  // the cursor keeps its offset but stays inside the message
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition()}), (std::array{50, 51}));
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition()}), (std::array{50, 51}));
   engine.GotoRow(26);  // no such row
-  EXPECT_EQ(engine.TopIndex, 50);
+  EXPECT_EQ(engine.TopIndex(), 50);
 
   engine.CursorToTop();
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition(), engine.CaretX, engine.CaretY}),
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition(), engine.CaretX(), engine.CaretY()}),
             (std::array{0, 0, 4, 4}));
 
   // The row eight above the last follows a line break: the view starts there.
   engine.SelectAll();
   engine.CursorToBottom();
-  EXPECT_EQ(engine.SelStart, -1);
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition(), engine.CaretX, engine.CaretY}),
+  EXPECT_EQ(engine.SelStart(), -1);
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition(), engine.CaretX(), engine.CaretY()}),
             (std::array{34, 51, 12, 4 + 32 * 8}));
 
   // Wrapped rows only: nine rows above the last.
   harness.Load(Repeat("a", 961));  // 13 rows
   engine.CursorToBottom();
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorPosition(), engine.CaretX, engine.CaretY}),
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorPosition(), engine.CaretX(), engine.CaretY()}),
             (std::array{240, 961, 12, 292}));
 }
 
@@ -235,21 +233,24 @@ TEST(EditView, LoadAndSave) {
   EngineHarness harness;
   EditSign& engine = *harness.engine;
   harness.Type("AB");
-  EXPECT_TRUE(engine.Modified);
+  EXPECT_TRUE(engine.Modified());
   EXPECT_FALSE(engine.SaveFile(harness.folder / "missing" / "x.msg"));
-  EXPECT_TRUE(engine.Modified);  // a failed save keeps the changes marked
+  EXPECT_TRUE(engine.Modified());  // a failed save keeps the changes marked
   const auto path = harness.folder / "ab.msg";
   EXPECT_TRUE(engine.SaveFile(path));
-  EXPECT_FALSE(engine.Modified);
+  EXPECT_FALSE(engine.Modified());
+  EXPECT_FALSE(engine.SaveFile(harness.folder / "missing" / "x.msg"));
+  EXPECT_TRUE(engine.Modified());  // unchanged, but not in the file it was meant for
+  EXPECT_TRUE(engine.SaveFile(path));
 
   harness.Load("XYZ\nW");
-  engine.CursorOffset = 4;
+  engine.PlaceCursor(0, 4);
   engine.SelectAll();
   EXPECT_FALSE(engine.LoadFile(harness.folder / "none.msg"));  // the message stays as it was
   EXPECT_EQ(harness.Text(), "XYZ\nW");
   EXPECT_TRUE(engine.LoadFile(path));
   EXPECT_EQ(harness.Text(), "AB");
-  EXPECT_EQ((std::array{engine.TopIndex, engine.CursorOffset, engine.SelStart, engine.CaretX, engine.CaretY}),
+  EXPECT_EQ((std::array{engine.TopIndex(), engine.CursorOffset(), engine.SelStart(), engine.CaretX(), engine.CaretY()}),
             (std::array{0, 0, -1, 4, 4}));
   EXPECT_EQ(engine.RowStarts(), std::vector<std::int32_t>{0});
 }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "preview/preview_planes.h"
 #include "tests/support/temp_folder.h"
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_sign.h"
 #include "writer/engine/entry_clipboard.h"
-#include "writer/engine/preview/preview_planes.h"
 
 // Records what the engine asks of its window, in order.
 class RecordingHost : public EditHost {

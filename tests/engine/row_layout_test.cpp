@@ -1,5 +1,5 @@
 // Row layout: the wrap and line-break rule, and incremental updates matching a full layout.
-#include "writer/engine/row_layout.h"
+#include "preview/row_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "preview/preview_text.h"
+#include "preview/row_layout.h"
 #include "protocol/termios_port.h"
 #include "protocol/writer_transmission.h"
 #include "tests/face/pty_sign.h"
@@ -15,8 +17,6 @@
 #include "tests/transport/recording_observer.h"
 #include "tests/transport/test_messages.h"
 #include "tools/virtualsign/sign_player.h"
-#include "writer/engine/preview/preview_text.h"
-#include "writer/engine/row_layout.h"
 
 namespace {
 

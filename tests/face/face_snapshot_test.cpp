@@ -4,13 +4,13 @@
 #include <QImage>
 #include <chrono>
 
+#include "preview/picture_dots.h"
 #include "protocol/termios_port.h"
 #include "protocol/writer_transmission.h"
 #include "tests/preview/preview_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/transport/recording_observer.h"
 #include "tools/virtualsign/child_process.h"
-#include "writer/engine/picture_dots.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "model/code_catalogue.h"
+#include "preview/preview_text.h"
 #include "protocol/encoder.h"
 #include "tests/preview/preview_test_support.h"
 #include "tools/virtualsign/sign_clock.h"
-#include "writer/engine/preview/preview_text.h"
 
 namespace {
 

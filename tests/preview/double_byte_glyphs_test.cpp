@@ -1,5 +1,5 @@
 // The GB2312 and Big5 glyph tables: sizes, index rules, glyph data from Unifont, and DrawWideGlyph.
-#include "writer/engine/preview/double_byte_glyphs.h"
+#include "preview/double_byte_glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where the preview's dots are painted: pitch and size by sign size, positions and colours, the panel.
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "preview/row_layout.h"
 #include "tests/preview/preview_test_support.h"
-#include "writer/engine/row_layout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Running styles: font and colour codes change their own nibble, and the style at any entry matches a walk from 0.
-#include "writer/engine/preview/preview_style.h"
+#include "preview/preview_style.h"
 
 #include <gtest/gtest.h>
 

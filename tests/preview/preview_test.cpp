@@ -1,12 +1,12 @@
 // BuildPreview: where the cursor's row lands in the planes, in which glyphs and colours.
-#include "writer/engine/preview/preview.h"
+#include "preview/preview.h"
 
 #include <gtest/gtest.h>
 
+#include "preview/double_byte_glyphs.h"
+#include "preview/preview_geometry.h"
+#include "preview/sign_fonts.h"
 #include "tests/preview/preview_test_support.h"
-#include "writer/engine/preview/double_byte_glyphs.h"
-#include "writer/engine/preview/preview_geometry.h"
-#include "writer/engine/preview/sign_fonts.h"
 
 namespace {
 

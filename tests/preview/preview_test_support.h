@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "model/vxm48_sign.h"
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 // One piece of a test message: a run of character entries, a code number, or an entry as it stands.
 using Piece = std::variant<std::string_view, int, MessageEntry>;

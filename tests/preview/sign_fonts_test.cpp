@@ -1,5 +1,5 @@
 // The sign's fonts: every font covers what the preview can ask of it and fits its advance widths.
-#include "writer/engine/preview/sign_fonts.h"
+#include "preview/sign_fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -33,22 +33,22 @@ TEST_F(SchedulerTest, AddSiteInAGroupAsksAgainForAnExistingNameAndOpensTheEditor
   SaveStoreFirst(ThreeSitesAndAGroup);
   Start();
   SelectGroup(1);
-  ASSERT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"C", "A"}));
+  ASSERT_EQ(NodeTexts(*form->SiteTree), (std::vector<std::string>{"C", "A"}));
   prompt.PlanInput("B");
   prompt.PlanInput("Depot");
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) {
-    EXPECT_EQ(editor.Edit1->text().toStdString(), "Depot");
+    EXPECT_EQ(editor.NameEdit->text().toStdString(), "Depot");
     editor.btOkClick();
   });
-  form->AddSite1Click();
+  form->AddSiteClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"The site name existed!"});
   ASSERT_EQ(prompt.Recorded().front().caption, "Add Site ");
   EXPECT_EQ(prompt.Recorded().front().text, "Please input a new site name");
   EXPECT_EQ(shownDialogs, std::vector<std::string>{"Site Edit"});
   EXPECT_EQ(MembersOf(Store(), 1), (std::vector<int>{2, 0, 3}));
   EXPECT_EQ(MembersOf(Store(), 0), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"C", "A", "Depot"}));
-  EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "Depot");
+  EXPECT_EQ(NodeTexts(*form->SiteTree), (std::vector<std::string>{"C", "A", "Depot"}));
+  EXPECT_EQ(form->SiteTree->currentItem()->text(0).toStdString(), "Depot");
   EXPECT_TRUE(form->ChangedFlag());
 }
 
@@ -56,8 +56,8 @@ TEST_F(SchedulerTest, CancellingTheAddBoxAddsNothingButCountsAsAChange) {
   SaveStoreFirst(ThreeSitesAndAGroup);
   Start();
   const auto before = EncodeStoreImage(Store().Image());
-  form->AddSite1Click();  // no planned answer: the box is cancelled
-  form->AddGroup1Click();
+  form->AddSiteClick();  // no planned answer: the box is cancelled
+  form->AddGroupClick();
   EXPECT_EQ(EncodeStoreImage(Store().Image()), before);
   EXPECT_TRUE(shownDialogs.empty());
   EXPECT_TRUE(form->ChangedFlag());
@@ -70,7 +70,7 @@ TEST_F(SchedulerTest, ANameTheCodePageCannotHoldOrTooLongIsRefusedAndAskedAgain)
   prompt.PlanInput(std::string(32, 'x'));
   prompt.PlanInput("Beijing");
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.btOkClick(); });
-  form->AddSite1Click();
+  form->AddSiteClick();
   EXPECT_EQ(
       prompt.MessageTexts(),
       (std::vector<std::string>{"\"北京\" can't be stored: the character \"北\" is not in code page WINDOWS-1252.",
@@ -85,15 +85,15 @@ TEST_F(SchedulerTest, AddGroupAsksAgainForAnExistingNameAndOpensTheGroupEditor) 
   prompt.PlanInput("G");
   prompt.PlanInput("West");
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
-    editor.ListBox1->setCurrentRow(1);
+    editor.AllSitesList->setCurrentRow(1);
     editor.btSelectClick();
     editor.btOKClick();
   });
-  form->AddGroup1Click();
+  form->AddGroupClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"The group name existed!"});
-  EXPECT_EQ(NodeTexts(*form->TreeView2), (std::vector<std::string>{"[All Sites]", "G", "West"}));
+  EXPECT_EQ(NodeTexts(*form->GroupTree), (std::vector<std::string>{"[All Sites]", "G", "West"}));
   EXPECT_EQ(MembersOf(Store(), 2), std::vector<int>{1});
-  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"B"});
+  EXPECT_EQ(NodeTexts(*form->SiteTree), std::vector<std::string>{"B"});
 }
 
 TEST_F(SchedulerTest, DeleteInAGroupRemovesTheMemberOnlyAndInTheRootDeletesTheSiteEverywhere) {
@@ -101,20 +101,20 @@ TEST_F(SchedulerTest, DeleteInAGroupRemovesTheMemberOnlyAndInTheRootDeletesTheSi
   Start();
   SelectGroup(1);
   SelectSite(1);  // A, in G
-  form->TreeView1Click();
+  form->SiteTreeClick();
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->Delete1Click();
+  form->DeleteClick();
   EXPECT_EQ(Store().SiteCount(), 3);
   EXPECT_EQ(MembersOf(Store(), 1), std::vector<int>{2});
-  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"C"});
+  EXPECT_EQ(NodeTexts(*form->SiteTree), std::vector<std::string>{"C"});
 
   SelectGroup(0);
   SelectSite(2);  // C, which G still holds
-  form->TreeView1Click();
+  form->SiteTreeClick();
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->Delete1Click();
+  form->DeleteClick();
   EXPECT_EQ(Store().SiteCount(), 2);
-  EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(NodeTexts(*form->SiteTree), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(Store().MemberCount(1), 0);
   EXPECT_EQ(prompt.MessageTexts(),
             (std::vector<std::string>{"Remove the site \"A\" from the group \"G\"? The site itself stays.",
@@ -124,16 +124,16 @@ TEST_F(SchedulerTest, DeleteInAGroupRemovesTheMemberOnlyAndInTheRootDeletesTheSi
 TEST_F(SchedulerTest, DeletingTheRootGroupIsRefusedAndAnotherGroupGoes) {
   SaveStoreFirst(ThreeSitesAndAGroup);
   Start();
-  form->TreeView2Click();
-  form->Delete1Click();
+  form->GroupTreeClick();
+  form->DeleteClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Can't delete root group!"});
   EXPECT_EQ(Store().GroupCount(), 2);
   SelectGroup(1);
-  form->TreeView2Click();
+  form->GroupTreeClick();
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->Delete1Click();
+  form->DeleteClick();
   EXPECT_EQ(Store().GroupCount(), 1);
-  EXPECT_EQ(NodeTexts(*form->TreeView2), std::vector<std::string>{"[All Sites]"});
+  EXPECT_EQ(NodeTexts(*form->GroupTree), std::vector<std::string>{"[All Sites]"});
   EXPECT_EQ(Store().SiteCount(), 3);
 }
 
@@ -150,10 +150,10 @@ TEST_F(SchedulerTest, EveryDeleteAsksFirstWithTheNameAndNoKeepsEverything) {
     std::string question;
   };
   const Case cases[] = {
-      {"a group", [&] { SelectGroup(1), form->TreeView2Click(); }, "Delete the group \"G\"? Its sites stay."},
-      {"a member", [&] { SelectGroup(1), SelectSite(0), form->TreeView1Click(); },
+      {"a group", [&] { SelectGroup(1), form->GroupTreeClick(); }, "Delete the group \"G\"? Its sites stay."},
+      {"a member", [&] { SelectGroup(1), SelectSite(0), form->SiteTreeClick(); },
        "Remove the site \"C\" from the group \"G\"? The site itself stays."},
-      {"a site", [&] { SelectGroup(0), SelectSite(1), form->TreeView1Click(); },
+      {"a site", [&] { SelectGroup(0), SelectSite(1), form->SiteTreeClick(); },
        "Delete the site \"B\"? It leaves every group, with its message list."},
       {"a message", [&] { SelectGroup(0), SelectSite(2), SelectMessage(0); },
        "Delete the message \"c.msg\" from the site \"C\"? The file stays in msg."},
@@ -163,7 +163,7 @@ TEST_F(SchedulerTest, EveryDeleteAsksFirstWithTheNameAndNoKeepsEverything) {
     prompt.Forget();
     c.select();
     prompt.PlanAnswer(PromptAnswer::No);
-    form->Delete1Click();
+    form->DeleteClick();
     ASSERT_EQ(prompt.Recorded().size(), 1u);
     EXPECT_EQ(prompt.Recorded()[0].text, c.question);
     EXPECT_EQ(prompt.Recorded()[0].buttons, PromptButtons::YesNo);
@@ -215,36 +215,36 @@ TEST_F(SchedulerTest, AfterEveryDeleteTheTreesTheListsAndTheCurrentSiteAgreeWith
     SelectGroup(c.group);
     switch (c.kind) {
       case Kind::Group:
-        form->TreeView2Click();
+        form->GroupTreeClick();
         break;
       case Kind::Site:
         SelectSite(c.position);
-        form->TreeView1Click();
+        form->SiteTreeClick();
         break;
       case Kind::Message:
         SelectMessage(c.position);
         break;
     }
     prompt.PlanAnswer(PromptAnswer::Yes);
-    form->Delete1Click();
+    form->DeleteClick();
 
     const SiteStore& store = Store();
     std::vector<std::string> groups;
     for (int group = 0; group < store.GroupCount(); ++group) groups.emplace_back(store.GroupName(group));
-    EXPECT_EQ(NodeTexts(*form->TreeView2), groups);
-    ASSERT_NE(form->TreeView2->currentItem(), nullptr);
-    const int group = form->TreeView2->indexOfTopLevelItem(form->TreeView2->currentItem());
+    EXPECT_EQ(NodeTexts(*form->GroupTree), groups);
+    ASSERT_NE(form->GroupTree->currentItem(), nullptr);
+    const int group = form->GroupTree->indexOfTopLevelItem(form->GroupTree->currentItem());
     EXPECT_EQ(store.GroupName(group), c.shownGroup);
     // Each site node leads to the site it names.
     std::vector<std::string> sites;
     for (int position = 0; position < store.MemberCount(group); ++position) {
       sites.emplace_back(store.SiteName(store.SiteOfMember(group, position)));
     }
-    EXPECT_EQ(NodeTexts(*form->TreeView1), sites);
-    ASSERT_NE(form->TreeView1->currentItem(), nullptr);
-    const int position = form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem());
+    EXPECT_EQ(NodeTexts(*form->SiteTree), sites);
+    ASSERT_NE(form->SiteTree->currentItem(), nullptr);
+    const int position = form->SiteTree->indexOfTopLevelItem(form->SiteTree->currentItem());
     const int site = store.SiteOfMember(group, position);
-    EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), c.shownSite);
+    EXPECT_EQ(form->SiteTree->currentItem()->text(0).toStdString(), c.shownSite);
     EXPECT_EQ(store.SiteName(site), c.shownSite);
     // The message lists are the site's.
     std::vector<std::string> files, lines;
@@ -252,16 +252,16 @@ TEST_F(SchedulerTest, AfterEveryDeleteTheTreesTheListsAndTheCurrentSiteAgreeWith
       files.emplace_back(store.FileName(site, record));
       lines.push_back(ScheduleLine(store.Message(site, record)));
     }
-    EXPECT_EQ(NodeTexts(*form->TreeView3), files);
-    EXPECT_EQ(NodeTexts(*form->TreeView4), lines);
-    const QTreeWidgetItem* message = form->TreeView3->currentItem();
+    EXPECT_EQ(NodeTexts(*form->MessageTree), files);
+    EXPECT_EQ(NodeTexts(*form->ScheduleTree), lines);
+    const QTreeWidgetItem* message = form->MessageTree->currentItem();
     EXPECT_EQ(message != nullptr ? message->text(0).toStdString() : "", c.shownMessage);
     // The editor opened now, and a transmission of the current site, act on that site.
     PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
-      EXPECT_EQ(editor.Edit1->text().toStdString(), c.shownSite);
+      EXPECT_EQ(editor.NameEdit->text().toStdString(), c.shownSite);
       editor.btOkClick();
     });
-    form->TreeView1DblClick();
+    form->SiteTreeDoubleClick();
     EXPECT_EQ(prompt.MessageTexts().size(), 1u) << ::testing::PrintToString(prompt.MessageTexts());
   }
 }
@@ -285,25 +285,25 @@ class AddMessageTest : public SchedulerTest {
 TEST_F(AddMessageTest, ANameAnotherSiteUsesShowsTheDialogAndOkOverwritesTheStoredFile) {
   prompt.PlanFile(folder / "new" / "shared.msg");
   PlanDialog<TMsgOver>([](TMsgOver& dialog) {
-    EXPECT_EQ(dialog.Edit1->text().toStdString(), "shared.msg");
+    EXPECT_EQ(dialog.FileNameEdit->text().toStdString(), "shared.msg");
     dialog.BtOkClick();
   });
-  form->Add1Click();  // site A is selected at start
+  form->AddMessageClick();  // site A is selected at start
   EXPECT_EQ(shownDialogs, std::vector<std::string>{"Message existed !"});
   EXPECT_TRUE(prompt.MessageTexts().empty());
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("a new message"));
   EXPECT_EQ(Store().FileName(0, 0), "shared.msg");
-  EXPECT_EQ(NodeTexts(*form->TreeView3), std::vector<std::string>{"shared.msg"});
-  EXPECT_EQ(NodeTexts(*form->TreeView4), std::vector<std::string>{" S123456   Allday  23:50"});
+  EXPECT_EQ(NodeTexts(*form->MessageTree), std::vector<std::string>{"shared.msg"});
+  EXPECT_EQ(NodeTexts(*form->ScheduleTree), std::vector<std::string>{" S123456   Allday  23:50"});
 }
 
 TEST_F(AddMessageTest, ANewNameInTheDialogAddsACopyAndLeavesTheOtherSitesFile) {
   prompt.PlanFile(folder / "new" / "shared.msg");
   PlanDialog<TMsgOver>([](TMsgOver& dialog) {
-    dialog.Edit1->setText("mine.msg");
+    dialog.FileNameEdit->setText("mine.msg");
     dialog.BtOkClick();
   });
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(form->PendingMessageName(), "mine.msg");
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_EQ(ReadBytes(Stored("mine.msg")), Bytes("a new message"));
@@ -314,7 +314,7 @@ TEST_F(AddMessageTest, AFileAlreadyInMsgIsAddedAsItStandsWithoutACopyOrTheDialog
   EXPECT_EQ(prompt.Recorded().size(), 0u);
   prompt.PlanFile(Stored("shared.msg"));
   const auto modified = std::filesystem::last_write_time(Stored("shared.msg"));
-  form->Add1Click();
+  form->AddMessageClick();
   // The open dialog starts in msg, where the sites' files lie.
   ASSERT_EQ(prompt.Recorded().size(), 1u);
   EXPECT_EQ(prompt.Recorded()[0].file.folder, folder / "msg");
@@ -322,13 +322,13 @@ TEST_F(AddMessageTest, AFileAlreadyInMsgIsAddedAsItStandsWithoutACopyOrTheDialog
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_EQ(std::filesystem::last_write_time(Stored("shared.msg")), modified);
   EXPECT_EQ(Store().FileName(0, 0), "shared.msg");
-  EXPECT_EQ(NodeTexts(*form->TreeView3), std::vector<std::string>{"shared.msg"});
+  EXPECT_EQ(NodeTexts(*form->MessageTree), std::vector<std::string>{"shared.msg"});
   // A file just deleted from a site can be added again the same way.
   SelectMessage(0);
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->DeleteMessage1Click();
+  form->DeleteMessageClick();
   prompt.PlanFile(Stored("shared.msg"));
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(Store().FileName(0, 0), "shared.msg");
 }
 
@@ -338,13 +338,13 @@ TEST_F(AddMessageTest, ClosingTheDialogCancelsTheAddAndItNamesTheSitesThatUseThe
   prompt.PlanFile(folder / "new" / "shared.msg");
   PlanDialog<TMsgOver>([](TMsgOver& dialog) {
     EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "OK overwrites the file for: B, C.");
-    dialog.Edit1->setText("other.msg");
+    dialog.FileNameEdit->setText("other.msg");
     EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "OK overwrites the file for: C.");
-    dialog.Edit1->setText("mine.msg");
+    dialog.FileNameEdit->setText("mine.msg");
     EXPECT_EQ(dialog.UsersLabel->text().toStdString(), "No site uses this name.");
     dialog.reject();  // the close box or Escape
   });
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_FALSE(std::filesystem::exists(Stored("mine.msg")));
   EXPECT_EQ(Store().MessageCount(0), 0);
@@ -355,7 +355,7 @@ TEST_F(AddMessageTest, ClosingTheDialogCancelsTheAddAndItNamesTheSitesThatUseThe
     EXPECT_EQ(dialog.BtCancel->text().toStdString(), "&Cancel");
     dialog.BtCancelClick();
   });
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(ReadBytes(Stored("shared.msg")), Bytes("B's message"));
   EXPECT_EQ(Store().MessageCount(0), 0);
 }
@@ -364,7 +364,7 @@ TEST_F(AddMessageTest, TheEightyFourthMessageIsAddedWithAWarning) {
   for (int record = 0; record < 83; ++record) ASSERT_TRUE(Store().AddMessage(0, "m" + std::to_string(record)).Ok());
   WriteBytes(folder / "new" / "last.msg", Bytes("x"));
   prompt.PlanFile(folder / "new" / "last.msg");
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(Store().MessageCount(0), 84);
   EXPECT_EQ(prompt.MessageTexts(),
             std::vector<std::string>{"The site \"A\" now holds 84 messages, more than the 83 file labels a "
@@ -376,10 +376,10 @@ TEST_F(AddMessageTest, APendingNameThatIsAPathIsRefusedAndNothingIsWrittenOutsid
   for (const char* name : {"../setup.ini", "..", ""}) {
     prompt.PlanFile(folder / "new" / "shared.msg");
     PlanDialog<TMsgOver>([name](TMsgOver& dialog) {
-      dialog.Edit1->setText(name);
+      dialog.FileNameEdit->setText(name);
       dialog.BtOkClick();
     });
-    form->Add1Click();
+    form->AddMessageClick();
   }
   EXPECT_EQ(prompt.MessageTexts(),
             (std::vector<std::string>{
@@ -393,12 +393,12 @@ TEST_F(AddMessageTest, APendingNameThatIsAPathIsRefusedAndNothingIsWrittenOutsid
 TEST_F(AddMessageTest, RefusalsBeforeTheCopy) {
   SelectSite(1);  // B, which has shared.msg
   prompt.PlanFile(folder / "new" / "shared.msg");
-  form->Add1Click();
+  form->AddMessageClick();
   prompt.PlanFile(folder / "new" / "gone.msg");
-  form->Add1Click();
-  form->Add1Click();  // the open dialog is cancelled
-  form->TreeView1->setCurrentItem(nullptr);
-  form->Add1Click();
+  form->AddMessageClick();
+  form->AddMessageClick();  // the open dialog is cancelled
+  form->SiteTree->setCurrentItem(nullptr);
+  form->AddMessageClick();
   EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{"The message had been inserted !", "File not found!",
                                                              "   Select a site first !   "}));
   EXPECT_EQ(Store().MessageCount(1), 1);
@@ -410,7 +410,7 @@ TEST_F(AddMessageTest, AddMessageCreatesAMissingMsgFolder) {
   std::filesystem::remove_all(folder / "msg");
   WriteBytes(folder / "new" / "fresh.msg", Bytes("fresh"));
   prompt.PlanFile(folder / "new" / "fresh.msg");
-  form->Add1Click();
+  form->AddMessageClick();
   EXPECT_EQ(ReadBytes(Stored("fresh.msg")), Bytes("fresh"));
   EXPECT_EQ(Store().FileName(0, 0), "fresh.msg");
 }
@@ -430,21 +430,21 @@ class MessageListTest : public SchedulerTest {
 TEST_F(MessageListTest, MoveUpOnTheFirstAndMoveDownOnTheLastDoNothing) {
   const auto before = EncodeStoreImage(Store().Image());
   SelectMessage(0);
-  form->TBMoveUpClick();
+  form->MoveUpClick();
   SelectMessage(2);
-  form->TBMoveDownClick();
+  form->MoveDownClick();
   EXPECT_EQ(EncodeStoreImage(Store().Image()), before);
-  EXPECT_EQ(NodeTexts(*form->TreeView3), (std::vector<std::string>{"one.msg", "two.msg", "three.msg"}));
+  EXPECT_EQ(NodeTexts(*form->MessageTree), (std::vector<std::string>{"one.msg", "two.msg", "three.msg"}));
   EXPECT_TRUE(form->ChangedFlag());
 }
 
 TEST_F(MessageListTest, MovesFollowTheSelectedMessageOfTheShownSite) {
   SelectMessage(0);
-  form->TBMoveDownClick();
-  EXPECT_EQ(NodeTexts(*form->TreeView3), (std::vector<std::string>{"two.msg", "one.msg", "three.msg"}));
-  EXPECT_EQ(form->TreeView3->currentItem()->text(0).toStdString(), "one.msg");
-  form->TBMoveDownClick();
-  form->TBMoveUpClick();
+  form->MoveDownClick();
+  EXPECT_EQ(NodeTexts(*form->MessageTree), (std::vector<std::string>{"two.msg", "one.msg", "three.msg"}));
+  EXPECT_EQ(form->MessageTree->currentItem()->text(0).toStdString(), "one.msg");
+  form->MoveDownClick();
+  form->MoveUpClick();
   EXPECT_EQ(Store().FileName(2, 0), "two.msg");
   EXPECT_EQ(Store().FileName(2, 1), "one.msg");
   EXPECT_EQ(Store().FileName(2, 2), "three.msg");
@@ -453,9 +453,9 @@ TEST_F(MessageListTest, MovesFollowTheSelectedMessageOfTheShownSite) {
 TEST_F(MessageListTest, DeleteMessageFromThePopupRemovesTheRecordAndKeepsTheFile) {
   SelectMessage(1);
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->DeleteMessage1Click();
-  EXPECT_EQ(NodeTexts(*form->TreeView3), (std::vector<std::string>{"one.msg", "three.msg"}));
-  EXPECT_EQ(form->TreeView4->topLevelItemCount(), 2);
+  form->DeleteMessageClick();
+  EXPECT_EQ(NodeTexts(*form->MessageTree), (std::vector<std::string>{"one.msg", "three.msg"}));
+  EXPECT_EQ(form->ScheduleTree->topLevelItemCount(), 2);
   EXPECT_EQ(Store().MessageCount(2), 2);
   EXPECT_EQ(form->LastClickedTree(), TreeKind::Messages);
 }
@@ -463,9 +463,9 @@ TEST_F(MessageListTest, DeleteMessageFromThePopupRemovesTheRecordAndKeepsTheFile
 TEST_F(MessageListTest, EditMessageStartsPanelWriterWithThePathAsOneArgument) {
   WriteBytes(folder / "PanelWriter", Bytes("#!"));
   SelectMessage(1);
-  form->Edit2Click();
-  form->TreeView3->setCurrentItem(nullptr);
-  form->Edit2Click();
+  form->EditMessageClick();
+  form->MessageTree->setCurrentItem(nullptr);
+  form->EditMessageClick();
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[0].program, folder / "PanelWriter");
   EXPECT_EQ(started[0].arguments, std::vector<std::string>{(folder / "msg" / "two.msg").string()});
@@ -475,7 +475,7 @@ TEST_F(MessageListTest, EditMessageStartsPanelWriterWithThePathAsOneArgument) {
 
 TEST_F(MessageListTest, EditMessageWithoutPanelWriterSaysItIsNotFound) {
   SelectMessage(0);
-  form->Edit2Click();
+  form->EditMessageClick();
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{(folder / "PanelWriter").string() + " not found!!"});
 }

@@ -39,16 +39,16 @@ TEST_F(SchedulerTest, TheSiteEditorOnANewSiteShowsTheDefaultsAndStoresNotSetAndN
   prompt.PlanInput("Depot");
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) {
     EXPECT_EQ(editor.windowTitle().toStdString(), "Site Edit");
-    EXPECT_EQ(editor.Edit2->text().toStdString(), "Z00");
-    EXPECT_EQ(editor.ComboBox1->currentText().toStdString(), "62.5");
-    EXPECT_EQ(editor.ComboBox2->currentIndex(), -1);
-    EXPECT_EQ(editor.ComboBox3->currentText().toStdString(), "Never");
-    EXPECT_FALSE(editor.ComboBox3->isEnabled());
-    EXPECT_EQ(editor.ComboBox4->currentText().toStdString(), "Default");
-    EXPECT_EQ(editor.ComboBox2->count(), 145);
+    EXPECT_EQ(editor.AddressListEdit->text().toStdString(), "Z00");
+    EXPECT_EQ(editor.DimLevelList->currentText().toStdString(), "62.5");
+    EXPECT_EQ(editor.DimOnList->currentIndex(), -1);
+    EXPECT_EQ(editor.DimOffList->currentText().toStdString(), "Never");
+    EXPECT_FALSE(editor.DimOffList->isEnabled());
+    EXPECT_EQ(editor.PortList->currentText().toStdString(), "Default");
+    EXPECT_EQ(editor.DimOnList->count(), 145);
     editor.btOkClick();
   });
-  form->AddSite1Click();
+  form->AddSiteClick();
   const SiteRecord& site = Store().Site(0);
   EXPECT_EQ(site.dimOnTime, -1);
   EXPECT_EQ(site.dimOffTime, 144);
@@ -59,14 +59,14 @@ TEST_F(SchedulerTest, TheSiteEditorOnANewSiteShowsTheDefaultsAndStoresNotSetAndN
 TEST_F(SchedulerTest, DimOnNeverSetsDimOffToNeverAndATimeEnablesItAgain) {
   Start();
   TSiteEditorForm& editor = *form->SiteEditorForm;
-  editor.ComboBox2->setCurrentIndex(12);
-  EXPECT_TRUE(editor.ComboBox3->isEnabled());
-  editor.ComboBox3->setCurrentIndex(30);
-  editor.ComboBox2->setCurrentIndex(144);
-  EXPECT_FALSE(editor.ComboBox3->isEnabled());
-  EXPECT_EQ(editor.ComboBox3->currentIndex(), 144);
-  editor.ComboBox2->setCurrentIndex(0);
-  EXPECT_TRUE(editor.ComboBox3->isEnabled());
+  editor.DimOnList->setCurrentIndex(12);
+  EXPECT_TRUE(editor.DimOffList->isEnabled());
+  editor.DimOffList->setCurrentIndex(30);
+  editor.DimOnList->setCurrentIndex(144);
+  EXPECT_FALSE(editor.DimOffList->isEnabled());
+  EXPECT_EQ(editor.DimOffList->currentIndex(), 144);
+  editor.DimOnList->setCurrentIndex(0);
+  EXPECT_TRUE(editor.DimOffList->isEnabled());
 }
 
 TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
@@ -75,30 +75,30 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
   SelectGroup(1);  // Depot, N
   SelectSite(1);
   PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
-    EXPECT_EQ(editor.Edit1->text().toStdString(), "N");
-    editor.Edit1->setText("");
+    EXPECT_EQ(editor.NameEdit->text().toStdString(), "N");
+    editor.NameEdit->setText("");
     editor.btOkClick();
-    editor.Edit1->setText("Depot");
+    editor.NameEdit->setText("Depot");
     editor.btOkClick();
-    EXPECT_EQ(editor.Edit1->text().toStdString(), "N");  // the name at the show is back
-    editor.Edit1->setText("北");
+    EXPECT_EQ(editor.NameEdit->text().toStdString(), "N");  // the name at the show is back
+    editor.NameEdit->setText("北");
     editor.btOkClick();
     EXPECT_EQ(Store().SiteName(0), "N");
-    editor.Edit1->setText("North");
+    editor.NameEdit->setText("North");
     // An address list the sign would misread is refused with the reason.
-    editor.Edit2->setText("A01]B02");
+    editor.AddressListEdit->setText("A01]B02");
     editor.btOkClick();
-    editor.Edit2->setText("A01,\tB02");
+    editor.AddressListEdit->setText("A01,\tB02");
     editor.btOkClick();
     EXPECT_EQ(Store().AddressList(0), "Z00");
-    editor.Edit2->setText("A01,B02");
-    editor.ComboBox1->setCurrentIndex(7);
-    editor.ComboBox2->setCurrentIndex(120);
-    editor.ComboBox3->setCurrentIndex(36);
-    editor.ComboBox4->setCurrentIndex(3);
+    editor.AddressListEdit->setText("A01,B02");
+    editor.DimLevelList->setCurrentIndex(7);
+    editor.DimOnList->setCurrentIndex(120);
+    editor.DimOffList->setCurrentIndex(36);
+    editor.PortList->setCurrentIndex(3);
     editor.btOkClick();
   });
-  form->SiteEditor1Click();
+  form->SiteEditorClick();
   EXPECT_EQ(
       prompt.MessageTexts(),
       (std::vector<std::string>{"Name empty,Please input a valid name!", "Same site name existed!",
@@ -112,7 +112,7 @@ TEST_F(SchedulerTest, TheSiteEditorChecksTheNameAndStoresWhatWasChosen) {
   EXPECT_EQ(Store().AddressList(0), "A01,B02");
   EXPECT_EQ((std::vector<int>{site.dimLevel, site.dimOnTime, site.dimOffTime, site.port}),
             (std::vector<int>{7, 120, 36, 3}));
-  EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "North");
+  EXPECT_EQ(form->SiteTree->currentItem()->text(0).toStdString(), "North");
   // A change made in the editor is a change to save, however the editor was opened.
   EXPECT_TRUE(form->ChangedFlag());
 }
@@ -121,14 +121,14 @@ TEST_F(SchedulerTest, AnEditorOpenedFromTheMenuAsksToSaveItsChangeAtExit) {
   SaveStoreFirst(Sample);
   Start();
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });
-  form->SiteEditor1Click();
+  form->SiteEditorClick();
   EXPECT_FALSE(form->ChangedFlag());  // cancelled: nothing changed
   SelectGroup(1);
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
-    editor.Edit1->setText("West");
+    editor.NameEdit->setText("West");
     editor.btOKClick();
   });
-  form->GroupEditor1Click();
+  form->GroupEditorClick();
   EXPECT_TRUE(form->ChangedFlag());
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Yes);
@@ -143,7 +143,7 @@ TEST_F(SchedulerTest, TheSiteEditorKeepsItsOwnNameWithoutTheDuplicateCheck) {
   SaveStoreFirst(Sample);
   Start();
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.btOkClick(); });
-  form->TreeView1DblClick();
+  form->SiteTreeDoubleClick();
   EXPECT_TRUE(prompt.Recorded().empty());
   EXPECT_EQ(Store().SiteName(0), "N");
   EXPECT_TRUE(form->ChangedFlag());  // the double-click does
@@ -152,11 +152,11 @@ TEST_F(SchedulerTest, TheSiteEditorKeepsItsOwnNameWithoutTheDuplicateCheck) {
 TEST_F(SchedulerTest, EditorsOpenedWithNothingSelectedRefuse) {
   SaveStoreFirst(Sample);
   Start();
-  form->TreeView1->setCurrentItem(nullptr);
-  form->SiteEditor1Click();
-  form->TreeView2->setCurrentItem(nullptr);
-  form->GroupEditor1Click();
-  form->Schedule1Click();
+  form->SiteTree->setCurrentItem(nullptr);
+  form->SiteEditorClick();
+  form->GroupTree->setCurrentItem(nullptr);
+  form->GroupEditorClick();
+  form->ScheduleClick();
   EXPECT_EQ(prompt.MessageTexts(),
             (std::vector<std::string>{"   Select a site first !   ", "   Select a group first !   ",
                                       "   Select a message first !   "}));
@@ -168,26 +168,26 @@ TEST_F(SchedulerTest, TheGroupEditorAddsASiteOnceAndRebuildsTheMembers) {
   Start();
   SelectGroup(1);
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
-    EXPECT_EQ(ListTexts(*editor.ListBox1), (std::vector<std::string>{"N", "S", "Depot"}));
-    EXPECT_EQ(ListTexts(*editor.ListBox2), (std::vector<std::string>{"Depot", "N"}));
-    editor.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(ListTexts(*editor.AllSitesList), (std::vector<std::string>{"N", "S", "Depot"}));
+    EXPECT_EQ(ListTexts(*editor.MembersList), (std::vector<std::string>{"Depot", "N"}));
+    editor.AllSitesList->setCurrentRow(1);
     editor.btSelectClick();
     editor.btSelectClick();
-    editor.ListBox2->setCurrentRow(0);
+    editor.MembersList->setCurrentRow(0);
     editor.btUnselectClick();
-    editor.Edit1->setText("[All Sites]");
+    editor.NameEdit->setText("[All Sites]");
     editor.btOKClick();
-    editor.Edit1->setText("Eastern");
+    editor.NameEdit->setText("Eastern");
     editor.btOKClick();
   });
-  form->TreeView2DblClick();
+  form->GroupTreeDoubleClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Same group name existed!"});
   EXPECT_EQ(Store().GroupName(1), "Eastern");
   EXPECT_EQ(Store().MemberCount(1), 2);
   EXPECT_EQ(Store().SiteOfMember(1, 0), 0);
   EXPECT_EQ(Store().SiteOfMember(1, 1), 1);
-  EXPECT_EQ(NodeTexts(*form->TreeView2), (std::vector<std::string>{"[All Sites]", "Eastern"}));
-  EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"N", "S"}));
+  EXPECT_EQ(NodeTexts(*form->GroupTree), (std::vector<std::string>{"[All Sites]", "Eastern"}));
+  EXPECT_EQ(NodeTexts(*form->SiteTree), (std::vector<std::string>{"N", "S"}));
 }
 
 TEST_F(SchedulerTest, TheGroupEditorLeavesTheRootGroupAsItIs) {
@@ -195,16 +195,16 @@ TEST_F(SchedulerTest, TheGroupEditorLeavesTheRootGroupAsItIs) {
   Start();
   const auto before = EncodeStoreImage(Store().Image());
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
-    editor.ListBox2->setCurrentRow(0);
+    editor.MembersList->setCurrentRow(0);
     editor.btUnselectClick();
-    editor.Edit1->setText("Everything");
+    editor.NameEdit->setText("Everything");
     editor.btOKClick();
     EXPECT_FALSE(editor.isVisible());
   });
-  form->GroupEditor1Click();
+  form->GroupEditorClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Group \"[All Sites]\" can't be changed by user!"});
   EXPECT_EQ(EncodeStoreImage(Store().Image()), before);
-  EXPECT_EQ(NodeTexts(*form->TreeView2).front(), "[All Sites]");
+  EXPECT_EQ(NodeTexts(*form->GroupTree).front(), "[All Sites]");
 }
 
 TEST_F(SchedulerTest, TheGroupEditorTellsApartSitesWhoseNamesShowAlike) {
@@ -218,12 +218,12 @@ TEST_F(SchedulerTest, TheGroupEditorTellsApartSitesWhoseNamesShowAlike) {
   SelectGroup(1);
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
     for (int row : {0, 1, 1}) {
-      editor.ListBox1->setCurrentRow(row);
+      editor.AllSitesList->setCurrentRow(row);
       editor.btSelectClick();
     }
     editor.btOKClick();
   });
-  form->GroupEditor1Click();
+  form->GroupEditorClick();
   ASSERT_EQ(Store().MemberCount(1), 2);
   EXPECT_EQ(Store().SiteOfMember(1, 0), 0);
   EXPECT_EQ(Store().SiteOfMember(1, 1), 1);
@@ -234,17 +234,18 @@ TEST_F(SchedulerTest, ScheduleOkOnANewRecordStoresTheDefaultsAndClearsTheReserve
   Start();
   SelectMessage(0);
   PlanDialog<TScheduleForm>([](TScheduleForm& dialog) {
-    for (QCheckBox* day : {dialog.CkSun, dialog.Ck1, dialog.Ck2, dialog.Ck3, dialog.Ck4, dialog.Ck5, dialog.Ck6}) {
+    for (QCheckBox* day : {dialog.SundayBox, dialog.MondayBox, dialog.TuesdayBox, dialog.WednesdayBox,
+                           dialog.ThursdayBox, dialog.FridayBox, dialog.SaturdayBox}) {
       EXPECT_TRUE(day->isChecked());
     }
-    EXPECT_EQ(dialog.ComboBox2->currentText().toStdString(), "Allday");
-    EXPECT_EQ(dialog.ComboBox4->currentText().toStdString(), "23:50");
-    EXPECT_EQ(dialog.ComboBox2->count(), 146);
-    EXPECT_EQ(dialog.ComboBox4->count(), 144);
+    EXPECT_EQ(dialog.StartList->currentText().toStdString(), "Allday");
+    EXPECT_EQ(dialog.StopList->currentText().toStdString(), "23:50");
+    EXPECT_EQ(dialog.StartList->count(), 146);
+    EXPECT_EQ(dialog.StopList->count(), 144);
     dialog.btOKClick();
   });
   EXPECT_EQ(Store().Message(0, 0).reserved, -1);
-  form->TreeView3DblClick();
+  form->MessageTreeDoubleClick();
   const MessageRecord& record = Store().Message(0, 0);
   EXPECT_EQ((std::vector<int>{record.dayMask, record.startTime, record.stopTime, record.reserved}),
             (std::vector<int>{127, 144, 143, 0}));
@@ -269,13 +270,13 @@ TEST_F(SchedulerTest, TheScheduleSaysWhenItRunsPastMidnight) {
         {0, 143, ""},
     };
     for (const Case& c : cases) {
-      dialog.ComboBox2->setCurrentIndex(c.start);
-      dialog.ComboBox4->setCurrentIndex(c.stop);
+      dialog.StartList->setCurrentIndex(c.start);
+      dialog.StopList->setCurrentIndex(c.stop);
       EXPECT_EQ(dialog.MidnightLabel->text().toStdString(), c.note) << c.start << " " << c.stop;
     }
-    EXPECT_EQ(dialog.Ck1->toolTip().toStdString(), "Monday");
+    EXPECT_EQ(dialog.MondayBox->toolTip().toStdString(), "Monday");
   });
-  form->Schedule1Click();
+  form->ScheduleClick();
 }
 
 TEST_F(SchedulerTest, TheLongTimeListsOpenAsAtMostTwentyRows) {
@@ -290,16 +291,16 @@ TEST_F(SchedulerTest, TheLongTimeListsOpenAsAtMostTwentyRows) {
     return rows;
   };
   PlanDialog<TScheduleForm>([&](TScheduleForm& dialog) {
-    EXPECT_LE(rowsShown(*dialog.ComboBox2), 20);
-    EXPECT_GE(rowsShown(*dialog.ComboBox2), 10);
-    EXPECT_LE(rowsShown(*dialog.ComboBox4), 20);
+    EXPECT_LE(rowsShown(*dialog.StartList), 20);
+    EXPECT_GE(rowsShown(*dialog.StartList), 10);
+    EXPECT_LE(rowsShown(*dialog.StopList), 20);
   });
-  form->Schedule1Click();
+  form->ScheduleClick();
   PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
-    EXPECT_LE(rowsShown(*editor.ComboBox2), 20);
-    EXPECT_LE(rowsShown(*editor.ComboBox3), 20);
+    EXPECT_LE(rowsShown(*editor.DimOnList), 20);
+    EXPECT_LE(rowsShown(*editor.DimOffList), 20);
   });
-  form->SiteEditor1Click();
+  form->SiteEditorClick();
 }
 
 TEST_F(SchedulerTest, ScheduleOfWeekdaysChangesTheSiteShownInAGroupNotTheRootPosition) {
@@ -308,22 +309,22 @@ TEST_F(SchedulerTest, ScheduleOfWeekdaysChangesTheSiteShownInAGroupNotTheRootPos
   SelectGroup(1);  // Depot first: site 2, while the root's first site is N
   SelectMessage(0);
   PlanDialog<TScheduleForm>([](TScheduleForm& dialog) {
-    dialog.CkSun->setChecked(false);
-    dialog.Ck6->setChecked(false);
-    dialog.ComboBox2->setCurrentIndex(48);
-    dialog.ComboBox4->setCurrentIndex(105);
+    dialog.SundayBox->setChecked(false);
+    dialog.SaturdayBox->setChecked(false);
+    dialog.StartList->setCurrentIndex(48);
+    dialog.StopList->setCurrentIndex(105);
     dialog.btOKClick();
   });
-  form->Schedule1Click();
+  form->ScheduleClick();
   const MessageRecord& depot = Store().Message(2, 0);
   EXPECT_EQ((std::vector<int>{depot.dayMask, depot.startTime, depot.stopTime, depot.reserved}),
             (std::vector<int>{0x3E, 48, 105, 0}));
   EXPECT_EQ(Store().Message(0, 0).dayMask, 127);
-  const std::string line = form->TreeView4->topLevelItem(0)->text(0).toStdString();
+  const std::string line = form->ScheduleTree->topLevelItem(0)->text(0).toStdString();
   EXPECT_EQ(line, " -12345-   08:00   17:30");
-  EXPECT_EQ(form->TreeView4->topLevelItem(0)->toolTip(0).toStdString(),
+  EXPECT_EQ(form->ScheduleTree->topLevelItem(0)->toolTip(0).toStdString(),
             "Monday, Tuesday, Wednesday, Thursday, Friday; 08:00 to 17:30");
-  EXPECT_EQ(form->TreeView3->topLevelItem(0)->text(0).toStdString(), "depot.msg");
+  EXPECT_EQ(form->MessageTree->topLevelItem(0)->text(0).toStdString(), "depot.msg");
 }
 
 TEST_F(SchedulerTest, ScheduleCancelLeavesTheRecord) {
@@ -331,10 +332,10 @@ TEST_F(SchedulerTest, ScheduleCancelLeavesTheRecord) {
   Start();
   SelectMessage(0);
   PlanDialog<TScheduleForm>([](TScheduleForm& dialog) {
-    dialog.CkSun->setChecked(false);
+    dialog.SundayBox->setChecked(false);
     dialog.btCancelClick();
   });
-  form->Schedule1Click();
+  form->ScheduleClick();
   EXPECT_EQ(Store().Message(0, 0).dayMask, 127);
   EXPECT_EQ(Store().Message(0, 0).reserved, -1);
 }
@@ -347,34 +348,34 @@ TEST_F(SchedulerTest, DialogsTakeTheirChineseCaptionsForLanguageOneOnly) {
   Start();
   SelectMessage(0);
   PlanDialog<TScheduleForm>([](TScheduleForm& dialog) {
-    EXPECT_EQ(dialog.GroupBox1->title().toStdString(), "时间表");
+    EXPECT_EQ(dialog.TimesBox->title().toStdString(), "时间表");
     EXPECT_EQ(dialog.btOK->text().toStdString(), " 确 定 ");
   });
-  form->Schedule1Click();
+  form->ScheduleClick();
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) {
-    EXPECT_EQ(editor.GroupBox1->title().toStdString(), "站点属性");
-    EXPECT_EQ(editor.Label2->text().toStdString(), "                 地址表");
+    EXPECT_EQ(editor.PropertiesBox->title().toStdString(), "站点属性");
+    EXPECT_EQ(editor.AddressListLabel->text().toStdString(), "                 地址表");
   });
-  form->SiteEditor1Click();
+  form->SiteEditorClick();
   form->LanguageItemClick(2);
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) {
-    EXPECT_EQ(editor.Label1->text().toStdString(), "Group name:");
+    EXPECT_EQ(editor.NameLabel->text().toStdString(), "Group name:");
     EXPECT_EQ(editor.btSelect->text().toStdString(), "&Select >>");
   });
-  form->GroupEditor1Click();
+  form->GroupEditorClick();
 }
 
 TEST(SplashTest, TheSplashShowsItsVersionAndClosesWhenItsTimerRuns) {
   THeadPage splash(PANEL_BIN_DIR);
-  EXPECT_EQ(splash.Label1->text().toStdString(), "VER2.34.00");
-  EXPECT_EQ(splash.Timer1->interval(), 3000);
+  EXPECT_EQ(splash.VersionLabel->text().toStdString(), "VER2.34.00");
+  EXPECT_EQ(splash.CloseTimer->interval(), 3000);
   QTimer::singleShot(0, &splash, [&] {
-    EXPECT_TRUE(splash.Timer1->isActive());
-    splash.Timer1->setInterval(0);  // the tick itself, without waiting three seconds
-    splash.Timer1->start();
+    EXPECT_TRUE(splash.CloseTimer->isActive());
+    splash.CloseTimer->setInterval(0);  // the tick itself, without waiting three seconds
+    splash.CloseTimer->start();
   });
   EXPECT_EQ(splash.exec(), QDialog::Accepted);
-  EXPECT_FALSE(splash.Timer1->isActive());
+  EXPECT_FALSE(splash.CloseTimer->isActive());
   EXPECT_FALSE(splash.isVisible());
 }
 

@@ -66,11 +66,11 @@ class SchedulerTest : public ::testing::Test {
     });
   }
 
-  void SelectGroup(int position) { form->TreeView2->setCurrentItem(form->TreeView2->topLevelItem(position)); }
-  void SelectSite(int position) { form->TreeView1->setCurrentItem(form->TreeView1->topLevelItem(position)); }
+  void SelectGroup(int position) { form->GroupTree->setCurrentItem(form->GroupTree->topLevelItem(position)); }
+  void SelectSite(int position) { form->SiteTree->setCurrentItem(form->SiteTree->topLevelItem(position)); }
   void SelectMessage(int position) {
-    form->TreeView3->setCurrentItem(form->TreeView3->topLevelItem(position));
-    form->TreeView3Click();
+    form->MessageTree->setCurrentItem(form->MessageTree->topLevelItem(position));
+    form->MessageTreeClick();
   }
   SiteStore& Store() { return form->Store(); }
 

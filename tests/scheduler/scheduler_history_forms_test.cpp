@@ -31,14 +31,14 @@ class HistoryFormTest : public TransmitFormTest {
     std::vector<std::string> lines;
     PlanDialog<TTranForm>([&](TTranForm& dialog) {
       dialog.CurrGrp->setChecked(true);
-      dialog.CheckBox1->setChecked(false);
+      dialog.SendTimeCheckBox->setChecked(false);
       dialog.OnlyChangedCheckBox->setChecked(onlyChanged);
       dialog.SetTiming({.answerTimeoutMs = 100, .sliceMs = 20});
-      dialog.Button1Click();
+      dialog.ClearClick();
       dialog.btSendClick();
-      lines = Lines(*dialog.Memo1);
+      lines = Lines(*dialog.MonitorText);
     });
-    form->Transmit1Click();
+    form->TransmitClick();
     return lines;
   }
   void NorthTakesEverything() {
@@ -73,9 +73,9 @@ class HistoryFormTest : public TransmitFormTest {
 
   // What the site tree shows of the member at position: its tip, and whether its mark and colour are those
   // of the state.
-  std::string Tip(int position) { return form->TreeView1->topLevelItem(position)->toolTip(0).toStdString(); }
+  std::string Tip(int position) { return form->SiteTree->topLevelItem(position)->toolTip(0).toStdString(); }
   void ExpectLook(int position, SiteStateKind kind) {
-    const QTreeWidgetItem& node = *form->TreeView1->topLevelItem(position);
+    const QTreeWidgetItem& node = *form->SiteTree->topLevelItem(position);
     EXPECT_EQ(node.icon(0).cacheKey(), StateIcon(kind).cacheKey()) << Tip(position);
     if (StateColour(kind).isValid()) {
       EXPECT_EQ(node.foreground(0).color(), StateColour(kind)) << Tip(position);
@@ -139,10 +139,10 @@ TEST_F(HistoryFormTest, ResendSendsOnlyTheSitesThatFailedChangedOrWereNeverSent)
     EXPECT_TRUE(dialog.OnlyChangedCheckBox->isChecked());
     EXPECT_TRUE(dialog.OnlyChangedCheckBox->isEnabled());
     EXPECT_EQ(dialog.OnlyChangedCheckBox->text().toStdString(), "Only sites that failed, changed or were never sent");
-    dialog.CheckBox1->setChecked(false);
-    dialog.Button1Click();
+    dialog.SendTimeCheckBox->setChecked(false);
+    dialog.ClearClick();
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Site name............North"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), " Site name............South"), lines.end());
   });
@@ -165,7 +165,7 @@ TEST_F(HistoryFormTest, ResendSendsOnlyTheSitesThatFailedChangedOrWereNeverSent)
     dialog.CurrSite->setChecked(true);
     EXPECT_FALSE(dialog.OnlyChangedCheckBox->isEnabled());
   });
-  form->Transmit1Click();
+  form->TransmitClick();
 }
 
 TEST_F(HistoryFormTest, ARunThatEndsAtTheCheckIsRecordedWithWhyEachSiteWasNotSent) {
@@ -205,7 +205,7 @@ TEST_F(HistoryFormTest, ARunThatEndsAtTheCheckIsRecordedWithWhyEachSiteWasNotSen
       (c.group ? dialog.CurrGrp : dialog.CurrSite)->setChecked(true);
       dialog.btSendClick();
     });
-    form->Transmit1Click();
+    form->TransmitClick();
     EXPECT_TRUE(port.Trace().empty());
     const std::vector<RunRow> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);

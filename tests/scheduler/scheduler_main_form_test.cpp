@@ -7,11 +7,15 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <set>
+#include <utility>
 
+#include "scheduler/forms/scheduler_commands.h"
 #include "scheduler/forms/t_group_editor_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
 #include "tests/scheduler/scheduler_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "ui/command_builder.h"
 
 namespace {
 
@@ -38,12 +42,12 @@ void TwoSites(SiteStore& store) {
 TEST_F(SchedulerTest, StartUpWithoutAStoreShowsTheRootGroupAndTheEnglishSet) {
   Start();
   EXPECT_EQ(form->windowTitle().toStdString(), "Panel Scheduler v2.34");
-  EXPECT_EQ(NodeTexts(*form->TreeView2), std::vector<std::string>{"[All Sites]"});
-  EXPECT_TRUE(NodeTexts(*form->TreeView1).empty());
+  EXPECT_EQ(NodeTexts(*form->GroupTree), std::vector<std::string>{"[All Sites]"});
+  EXPECT_TRUE(NodeTexts(*form->SiteTree).empty());
   EXPECT_EQ(form->MenuSetNumber(), 1);
-  EXPECT_EQ(form->Panel3->text().toStdString(), "Day            Start- Stop time ");
-  EXPECT_FALSE(form->SaveBtn->isEnabled());
-  EXPECT_FALSE(form->TBMoveUp->isEnabled());
+  EXPECT_EQ(form->ScheduleColumnCaption->text().toStdString(), "Day            Start- Stop time ");
+  EXPECT_FALSE(form->SaveButton->isEnabled());
+  EXPECT_FALSE(form->MoveUpButton->isEnabled());
   EXPECT_FALSE(form->ChangedFlag());
   EXPECT_TRUE(prompt.Recorded().empty());
   EXPECT_FALSE(std::filesystem::exists(folder / "group.dat"));
@@ -52,12 +56,12 @@ TEST_F(SchedulerTest, StartUpWithoutAStoreShowsTheRootGroupAndTheEnglishSet) {
 TEST_F(SchedulerTest, StartUpFillsTheTreesFromTheFirstSite) {
   SaveStoreFirst(TwoSites);
   Start();
-  EXPECT_EQ(NodeTexts(*form->TreeView1), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(form->TreeView1->currentItem()->text(0).toStdString(), "A");
-  EXPECT_EQ(NodeTexts(*form->TreeView3), std::vector<std::string>{"a.msg"});
-  EXPECT_EQ(NodeTexts(*form->TreeView4), std::vector<std::string>{" S123456   Allday  23:50"});
+  EXPECT_EQ(NodeTexts(*form->SiteTree), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(form->SiteTree->currentItem()->text(0).toStdString(), "A");
+  EXPECT_EQ(NodeTexts(*form->MessageTree), std::vector<std::string>{"a.msg"});
+  EXPECT_EQ(NodeTexts(*form->ScheduleTree), std::vector<std::string>{" S123456   Allday  23:50"});
   SelectSite(1);
-  EXPECT_TRUE(NodeTexts(*form->TreeView3).empty());
+  EXPECT_TRUE(NodeTexts(*form->MessageTree).empty());
 }
 
 // The stored language shows at start even when there is no site yet.
@@ -65,7 +69,7 @@ TEST_F(SchedulerTest, AStoreWithoutSitesShowsItsStoredLanguage) {
   SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.SetLanguage(2).Ok()); });
   Start();
   EXPECT_EQ(form->MenuSetNumber(), 3);
-  EXPECT_EQ(form->Panel1->text().toStdString(), "站點/組                             ");
+  EXPECT_EQ(form->SiteColumnCaption->text().toStdString(), "站點/組                             ");
   EXPECT_EQ(form->menuBar()->actions().front()->text().toStdString(), "文件(&F)");
 }
 
@@ -95,6 +99,32 @@ TEST_F(SchedulerTest, TheMenuSetsCarryTheirItems) {
             "通訊(&C): 通訊...(&C); 重發失敗或已更改的站點...(&R); 通訊記錄...(&H); LED管理器...(&M); 通訊設置(&C);");
 }
 
+// A menu line or toolbar button whose key the table lacks would be left out without a word, and a row no menu or
+// button reaches could never run.
+TEST(SchedulerCommandTableTest, EveryMenuLineAndToolbarButtonRunsACommandOfTheTableAndEveryCommandIsReached) {
+  std::set<std::pair<SchedulerCommand, int>> reached;
+  for (const SchedulerMenuLayout& layout : {MainMenu(), SiteGroupPopup(), MessagePopup()}) {
+    for (const MenuLine<SchedulerCommand, kSchedulerMenuSets>& line : layout.lines) {
+      if (line.kind != MenuLineKind::Command) continue;
+      EXPECT_NE(FindCommand(SchedulerCommands(), line.key), nullptr)
+          << static_cast<int>(line.key.id) << " " << line.key.argument;
+      reached.insert({line.key.id, line.key.argument});
+    }
+  }
+  for (const ToolbarSlot<SchedulerCommand>& slot : SchedulerToolbar()) {
+    const SchedulerCommandRow* row = FindCommand(SchedulerCommands(), slot.key);
+    ASSERT_NE(row, nullptr) << slot.name;
+    EXPECT_GE(row->toolbar.standardIcon, 0) << slot.name;
+    reached.insert({slot.key.id, slot.key.argument});
+  }
+  std::set<std::pair<SchedulerCommand, int>> keys;
+  for (const SchedulerCommandRow& row : SchedulerCommands()) {
+    const std::pair key{row.key.id, row.key.argument};
+    EXPECT_TRUE(keys.insert(key).second) << "twice: " << static_cast<int>(key.first) << " " << key.second;
+    EXPECT_TRUE(reached.contains(key)) << "unreached: " << static_cast<int>(key.first) << " " << key.second;
+  }
+}
+
 TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOnes) {
   Start();
   for (const int language : {1, 2, 0, 1}) form->LanguageItemClick(language);
@@ -105,10 +135,10 @@ TEST_F(SchedulerTest, ChangingTheLanguageReplacesTheMenusWithoutKeepingTheOldOne
 
 TEST_F(SchedulerTest, TheToolbarCarriesItsHints) {
   Start();
-  EXPECT_EQ(form->ToolButton7->toolTip().toStdString(), "Delte");
-  EXPECT_EQ(form->TBLedMan->toolTip().toStdString(), "Communication Setup & Led Manager");
-  EXPECT_EQ(form->ToolButton11->toolTip().toStdString(), "Transmit ");
-  for (QToolButton* button : {form->ToolButton11, form->TBLedMan, form->ToolButton1}) {
+  EXPECT_EQ(form->DeleteButton->toolTip().toStdString(), "Delte");
+  EXPECT_EQ(form->LedManagerButton->toolTip().toStdString(), "Communication Setup & Led Manager");
+  EXPECT_EQ(form->TransmitButton->toolTip().toStdString(), "Transmit ");
+  for (QToolButton* button : {form->TransmitButton, form->LedManagerButton, form->AddGroupButton}) {
     EXPECT_TRUE(button->isEnabled());
   }
 }
@@ -127,9 +157,9 @@ TEST_F(SchedulerTest, TheToolbarFollowsTheLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     form->LanguageItemClick(c.language);
-    EXPECT_EQ(form->ToolButton7->text().toStdString(), c.deleteLabel);
-    EXPECT_EQ(form->ToolButton11->toolTip().toStdString(), c.transmitHint);
-    EXPECT_EQ(form->TBLedMan->statusTip().toStdString(), c.ledHint);
+    EXPECT_EQ(form->DeleteButton->text().toStdString(), c.deleteLabel);
+    EXPECT_EQ(form->TransmitButton->toolTip().toStdString(), c.transmitHint);
+    EXPECT_EQ(form->LedManagerButton->statusTip().toStdString(), c.ledHint);
   }
 }
 
@@ -142,19 +172,19 @@ TEST_F(SchedulerTest, TheMessageListAndTheScheduleColumnScrollTogetherAndShowOne
   Start();
   form->show();
   QCoreApplication::processEvents();
-  QScrollBar* messages = form->TreeView3->verticalScrollBar();
-  QScrollBar* schedules = form->TreeView4->verticalScrollBar();
+  QScrollBar* messages = form->MessageTree->verticalScrollBar();
+  QScrollBar* schedules = form->ScheduleTree->verticalScrollBar();
   ASSERT_GT(messages->maximum(), 0);
   messages->setValue(messages->maximum() / 2);
   EXPECT_EQ(schedules->value(), messages->value());
   schedules->setValue(3);
   EXPECT_EQ(messages->value(), 3);
   SelectMessage(3);
-  ASSERT_NE(form->TreeView4->currentItem(), nullptr);
-  EXPECT_EQ(form->TreeView4->indexOfTopLevelItem(form->TreeView4->currentItem()), 3);
+  ASSERT_NE(form->ScheduleTree->currentItem(), nullptr);
+  EXPECT_EQ(form->ScheduleTree->indexOfTopLevelItem(form->ScheduleTree->currentItem()), 3);
   // The line keeps its notation; its tip spells it out.
-  EXPECT_EQ(form->TreeView4->currentItem()->text(0).toStdString(), " -12345-   22:00   02:00");
-  EXPECT_EQ(form->TreeView4->currentItem()->toolTip(0).toStdString(),
+  EXPECT_EQ(form->ScheduleTree->currentItem()->text(0).toStdString(), " -12345-   22:00   02:00");
+  EXPECT_EQ(form->ScheduleTree->currentItem()->toolTip(0).toStdString(),
             "Monday, Tuesday, Wednesday, Thursday, Friday; 22:00 to 02:00 (runs past midnight)");
 }
 
@@ -190,7 +220,7 @@ TEST_F(SchedulerTest, AnUnknownLanguageCodeLoadsAsEnglishAndIsSaidOnceNotAsDamag
             std::vector<std::string>{"group.dat holds the language code 7, which this version does not know; "
                                      "English is used."});
   EXPECT_EQ(form->MenuSetNumber(), 1);
-  form->SaveBtnClick();
+  form->SaveButtonClick();
   EXPECT_FALSE(std::filesystem::exists(folder / "group.dat.damaged"));
   EXPECT_EQ(ReadBytes(folder / "group.dat")[965900], 0);
 }
@@ -207,26 +237,26 @@ TEST_F(SchedulerTest, TheFileMenuEnablesDeleteWhenTheLastClickedTreeHasASelectio
   };
   SelectMessage(0);
   EXPECT_EQ(form->LastClickedTree(), TreeKind::Messages);
-  form->TreeView3->setCurrentItem(nullptr);
-  form->FILE1Click();
+  form->MessageTree->setCurrentItem(nullptr);
+  form->FileMenuShow();
   EXPECT_FALSE(deleteItem()->isEnabled());
-  form->TreeView1Click();
-  form->FILE1Click();
+  form->SiteTreeClick();
+  form->FileMenuShow();
   EXPECT_TRUE(deleteItem()->isEnabled());
 }
 
 TEST_F(SchedulerTest, PopupAddUsesTheTreeThatWasRightClicked) {
   Start();
-  form->TreeView2MouseDown(TreeKind::Groups, QPoint(10, 10));
-  form->PopupMenu1->hide();
+  form->SiteOrGroupTreeRightPress(TreeKind::Groups, QPoint(10, 10));
+  form->SiteGroupPopupMenu->hide();
   EXPECT_EQ(form->AddTarget(), TreeKind::Groups);
   prompt.PlanInput("North");
   PlanDialog<TGroupEditorForm>([](TGroupEditorForm& editor) { editor.reject(); });
-  form->Insert1Click();
+  form->AddSiteOrGroupClick();
   EXPECT_EQ(prompt.Recorded().front().caption, "Add Group ");
   EXPECT_EQ(Store().GroupCount(), 2);
-  form->TreeView2MouseDown(TreeKind::Sites, QPoint(10, 10));
-  form->PopupMenu1->hide();
+  form->SiteOrGroupTreeRightPress(TreeKind::Sites, QPoint(10, 10));
+  form->SiteGroupPopupMenu->hide();
   EXPECT_EQ(form->AddTarget(), TreeKind::Sites);
 }
 
@@ -239,49 +269,49 @@ TEST_F(SchedulerTest, TheChangedFlagFollowsTheHandlersThatSetIt) {
     bool changed;
   };
   const Case cases[] = {
-      {"tool bar", [](TMainForm& f) { f.ToolBar1Click(); }, true},
+      {"tool bar", [](TMainForm& f) { f.ToolBarClick(); }, true},
       {"delete without selection",
        [](TMainForm& f) {
-         f.TreeView1->setCurrentItem(nullptr);
-         f.Delete1Click();
+         f.SiteTree->setCurrentItem(nullptr);
+         f.DeleteClick();
        },
        true},
-      {"move up", [](TMainForm& f) { f.TBMoveUpClick(); }, true},
-      {"move down", [](TMainForm& f) { f.TBMoveDownClick(); }, true},
-      {"schedule without message", [](TMainForm& f) { f.Schedule1Click(); }, true},
-      {"add message cancelled", [](TMainForm& f) { f.Add1Click(); }, true},
-      {"save", [](TMainForm& f) { f.Save1Click(); }, false},
-      {"group tree click", [](TMainForm& f) { f.TreeView2Click(); }, false},
-      {"edit message", [](TMainForm& f) { f.Edit2Click(); }, false},
+      {"move up", [](TMainForm& f) { f.MoveUpClick(); }, true},
+      {"move down", [](TMainForm& f) { f.MoveDownClick(); }, true},
+      {"schedule without message", [](TMainForm& f) { f.ScheduleClick(); }, true},
+      {"add message cancelled", [](TMainForm& f) { f.AddMessageClick(); }, true},
+      {"save", [](TMainForm& f) { f.SaveMenuClick(); }, false},
+      {"group tree click", [](TMainForm& f) { f.GroupTreeClick(); }, false},
+      {"edit message", [](TMainForm& f) { f.EditMessageClick(); }, false},
   };
   for (const Case& c : cases) {
     Start();
     c.run(*form);
     EXPECT_EQ(form->ChangedFlag(), c.changed) << c.name;
-    EXPECT_EQ(form->SaveBtn->isEnabled(), c.changed) << c.name;
+    EXPECT_EQ(form->SaveButton->isEnabled(), c.changed) << c.name;
   }
 }
 
 TEST_F(SchedulerTest, TheFirstSaveSaysSoThenTheMenuSaveKeepsTheFlagAndTheButtonClearsIt) {
   Start();
-  form->ToolBar1Click();
-  form->Save1Click();
+  form->ToolBarClick();
+  form->SaveMenuClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"System initial,Thank you for use our software!"});
   EXPECT_EQ(prompt.Recorded().front().caption, "Information");
   EXPECT_EQ(std::filesystem::file_size(folder / "group.dat"), 965904u);
   EXPECT_TRUE(form->ChangedFlag());
-  form->SaveBtnClick();
+  form->SaveButtonClick();
   EXPECT_EQ(prompt.MessageTexts().size(), 1u);
   EXPECT_FALSE(form->ChangedFlag());
-  EXPECT_FALSE(form->SaveBtn->isEnabled());
+  EXPECT_FALSE(form->SaveButton->isEnabled());
 }
 
 TEST_F(SchedulerTest, AFailedSaveIsReportedAndTheFlagStaysSet) {
   Start();
-  form->ToolBar1Click();
+  form->ToolBarClick();
   {
     FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
-    form->SaveBtnClick();
+    form->SaveButtonClick();
   }
   ASSERT_EQ(prompt.MessageTexts().size(), 2u);
   EXPECT_EQ(prompt.MessageTexts()[1].substr(0, 29), "The sites could not be saved:");
@@ -305,11 +335,11 @@ TEST_F(SchedulerTest, ALanguageChangeThatCannotBeSavedIsStillAChangeToSave) {
 TEST_F(SchedulerTest, ALanguageChangeSavesTheStoreAndKeepsTheNamesBytes) {
   SaveStoreFirst([](SiteStore& store) { ASSERT_TRUE(store.AddSite("Caf\xE9", 0).Ok()); });
   Start();
-  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"Café"});
-  form->ToolBar1Click();
+  EXPECT_EQ(NodeTexts(*form->SiteTree), std::vector<std::string>{"Café"});
+  form->ToolBarClick();
   form->LanguageItemClick(1);
-  EXPECT_EQ(form->Panel2->text().toStdString(), "信息文件名                          ");
-  EXPECT_EQ(NodeTexts(*form->TreeView1), std::vector<std::string>{"Caf\xEF\xBF\xBD"});  // 0xE9 alone is no GB2312
+  EXPECT_EQ(form->MessageColumnCaption->text().toStdString(), "信息文件名                          ");
+  EXPECT_EQ(NodeTexts(*form->SiteTree), std::vector<std::string>{"Caf\xEF\xBF\xBD"});  // 0xE9 alone is no GB2312
   EXPECT_TRUE(form->ChangedFlag());
   SiteStore saved;
   EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
@@ -325,7 +355,7 @@ TEST_F(SchedulerTest, ADamagedStoreIsNamedOnceAtStartAndKeptAtTheFirstSave) {
             "group.dat is damaged:\n"
             "group.dat is 20000 bytes long, not 965904; what is missing reads as empty.\n"
             "The file as it is now is kept as group.dat.damaged before the first save replaces it.");
-  form->SaveBtnClick();
+  form->SaveButtonClick();
   EXPECT_EQ(std::filesystem::file_size(folder / "group.dat.damaged"), 20000u);
   EXPECT_EQ(std::filesystem::file_size(folder / "group.dat"), 965904u);
 }
@@ -347,14 +377,14 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
     std::string question;
   };
   const Case cases[] = {
-      {"English", &TMainForm::Exit1Click, "Do you sure to exit the program?"},
-      {"Simplified Chinese", &TMainForm::X1Click, "  Do you sure to exit?  "},
-      {"Traditional Chinese", &TMainForm::X2Click, "  Do you sure to exit? "},
+      {"English", &TMainForm::ExitEnglishClick, "Do you sure to exit the program?"},
+      {"Simplified Chinese", &TMainForm::ExitSimplifiedClick, "  Do you sure to exit?  "},
+      {"Traditional Chinese", &TMainForm::ExitTraditionalClick, "  Do you sure to exit? "},
   };
   const std::vector<std::uint8_t> stored = ReadBytes(folder / "group.dat");
   for (const Case& c : cases) {
     form->show();
-    form->ToolBar1Click();
+    form->ToolBarClick();
     prompt.Forget();
     (form.get()->*c.exit)();  // Cancel: stays
     EXPECT_TRUE(form->isVisible()) << c.name;
@@ -375,14 +405,27 @@ TEST_F(ExitTest, EachMenuSetAsksItsQuestionThenTheSaveQuestion) {
   EXPECT_EQ(ReadBytes(folder / "group.dat"), stored);
 }
 
+// The File menu's one Exit line asks the question of the set shown.
+TEST_F(ExitTest, TheFileMenusExitAsksTheQuestionOfTheSetShown) {
+  const std::pair<int, std::string> cases[] = {
+      {1, "  Do you sure to exit?  "}, {2, "  Do you sure to exit? "}, {0, "Do you sure to exit the program?"}};
+  for (const auto& [language, question] : cases) {
+    form->LanguageItemClick(language);
+    prompt.Forget();
+    form->menuBar()->actions().front()->menu()->actions().back()->trigger();  // Cancel: stays
+    EXPECT_TRUE(form->isVisible()) << language;
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{question}) << language;
+  }
+}
+
 TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
   prompt.PlanInput("C");
   PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.btOkClick(); });
-  form->AddSite1Click();
+  form->AddSiteClick();
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Ok);
   prompt.PlanAnswer(PromptAnswer::Yes);
-  form->Exit1Click();
+  form->ExitEnglishClick();
   EXPECT_FALSE(form->isVisible());
   SiteStore saved;
   EXPECT_TRUE(saved.LoadStore(folder.Path())->empty());
@@ -397,12 +440,12 @@ TEST_F(ExitTest, SavingAtExitWritesTheStoreAndWithoutChangesNothingIsAsked) {
 }
 
 TEST_F(ExitTest, ASaveThatFailsAtExitKeepsTheWindowOpen) {
-  form->ToolBar1Click();
+  form->ToolBarClick();
   prompt.PlanAnswer(PromptAnswer::Ok);
   prompt.PlanAnswer(PromptAnswer::Yes);
   {
     FileSizeLimit limit(1000);  // the 965,904 bytes cannot be written
-    form->X2Click();
+    form->ExitTraditionalClick();
   }
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(prompt.MessageTexts().size(), 3u);

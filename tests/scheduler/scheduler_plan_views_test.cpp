@@ -171,16 +171,16 @@ TEST_F(PlanViewsTest, AMessageChosenInTheLegendStandsOutAndADoubleClickEditsItsS
 
     // night.msg every day, all day: the week has no blank cell left.
     PlanDialog<TScheduleForm>([](TScheduleForm& schedule) {
-      EXPECT_EQ(schedule.ComboBox2->currentText().toStdString(), "21:00");
-      schedule.ComboBox2->setCurrentIndex(kAllday);
-      for (QCheckBox* day : {schedule.CkSun, schedule.Ck6}) day->setChecked(true);
+      EXPECT_EQ(schedule.StartList->currentText().toStdString(), "21:00");
+      schedule.StartList->setCurrentIndex(kAllday);
+      for (QCheckBox* day : {schedule.SundayBox, schedule.SaturdayBox}) day->setChecked(true);
       schedule.btOKClick();
     });
     plan.LegendDoubleClick();
     EXPECT_EQ(Store().Message(0, 1).startTime, kAllday);
     EXPECT_EQ(Store().Message(0, 1).dayMask, kEveryDay);
     EXPECT_TRUE(form->ChangedFlag());
-    EXPECT_EQ(form->TreeView4->topLevelItem(1)->text(0).toStdString().substr(0, 8), " S123456");
+    EXPECT_EQ(form->ScheduleTree->topLevelItem(1)->text(0).toStdString().substr(0, 8), " S123456");
     EXPECT_EQ(plan.BlankSummary->text().toStdString(), "Never blank: something is due in every cell of the week.");
     EXPECT_FALSE(plan.Plan().Blank(Cell(kSun, At(3))));
     EXPECT_EQ(plan.Legend->currentRow(), 1);  // still chosen, its cells still standing out

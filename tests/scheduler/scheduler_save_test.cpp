@@ -34,7 +34,7 @@ class SaveTest : public SchedulerTest {
     Start();
     prompt.PlanInput("Window");
     PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });
-    form->AddSite1Click();
+    form->AddSiteClick();
     prompt.Forget();
   }
   std::vector<std::uint8_t> WindowBytes() { return EncodeStoreImage(Store().Image()); }
@@ -59,24 +59,24 @@ TEST_F(SaveTest, AnotherProgramsSaveIsAskedAboutBeforeItIsUndone) {
     Start();
     prompt.PlanInput("Window");
     PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });
-    form->AddSite1Click();
+    form->AddSiteClick();
     const std::vector<std::uint8_t> theirs = SaveFromAnotherProgram(folder.Path());
     prompt.Forget();
     prompt.PlanChoice(c.choice);
-    form->SaveBtnClick();
+    form->SaveButtonClick();
     ASSERT_EQ(prompt.Recorded().size(), 1u);
     const RecordedPrompt& asked = prompt.Recorded()[0];
     EXPECT_EQ(asked.kind, RecordedPrompt::Kind::Choice);
     EXPECT_EQ(asked.choices, (std::vector<std::string>{"Reload", "Overwrite", "Cancel"}));
     EXPECT_NE(asked.text.find("the changes made here since the last save are lost"), std::string::npos) << asked.text;
-    EXPECT_EQ(NodeTexts(*form->TreeView1), c.sites);
+    EXPECT_EQ(NodeTexts(*form->SiteTree), c.sites);
     EXPECT_EQ(form->ChangedFlag(), c.changed);
-    EXPECT_EQ(form->SaveBtn->isEnabled(), c.changed);
+    EXPECT_EQ(form->SaveButton->isEnabled(), c.changed);
     EXPECT_EQ(ReadBytes(folder / "group.dat"), c.windowOnDisk ? WindowBytes() : theirs);
     // Reloaded or overwritten, the store on disk is the one shown: saving again asks nothing.
     prompt.Forget();
-    form->ToolBar1Click();
-    form->SaveBtnClick();
+    form->ToolBarClick();
+    form->SaveButtonClick();
     EXPECT_EQ(prompt.Recorded().size(), c.changed ? 1u : 0u);
   }
 }
@@ -87,7 +87,7 @@ TEST_F(SaveTest, ACancelledSaveAtExitKeepsTheProgramOpen) {
   prompt.PlanAnswer(PromptAnswer::Ok);   // exit
   prompt.PlanAnswer(PromptAnswer::Yes);  // save
   prompt.PlanChoice("Cancel");
-  form->Exit1Click();
+  form->ExitEnglishClick();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->ChangedFlag());
   EXPECT_EQ(ReadBytes(folder / "group.dat"), theirs);
@@ -116,8 +116,8 @@ TEST_F(DamagedStoreTest, ADamagedStoreBehindALinkIsKeptByItsBytesUnderTheNameThe
             std::string::npos)
       << StartText();
   prompt.Forget();
-  form->ToolBar1Click();
-  form->SaveBtnClick();
+  form->ToolBarClick();
+  form->SaveButtonClick();
   EXPECT_TRUE(prompt.Recorded().empty()) << "kept where the start said";
   EXPECT_EQ(ReadBytes(folder / "group.dat.damaged.2"), Damaged());
   EXPECT_FALSE(fs::is_symlink(folder / "group.dat.damaged.2"));
@@ -133,7 +133,7 @@ TEST_F(DamagedStoreTest, ANameTakenSinceTheStartIsNamedAtTheSave) {
   EXPECT_NE(StartText().find("kept as group.dat.damaged before"), std::string::npos) << StartText();
   WriteBytes(folder / "group.dat.damaged", Bytes("someone else's"));
   prompt.Forget();
-  form->SaveBtnClick();
+  form->SaveButtonClick();
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"The damaged group.dat was kept as group.dat.damaged.2."});
   EXPECT_EQ(ReadBytes(folder / "group.dat.damaged.2"), Damaged());
 }
@@ -144,8 +144,8 @@ TEST_F(SchedulerTest, AFifoWhereTheStoreShouldBeIsRefusedAtSaveWithoutWaiting) {
   ASSERT_EQ(prompt.MessageTexts().size(), 1u);
   EXPECT_NE(prompt.MessageTexts()[0].find("not a regular file"), std::string::npos) << prompt.MessageTexts()[0];
   prompt.Forget();
-  form->ToolBar1Click();
-  form->SaveBtnClick();
+  form->ToolBarClick();
+  form->SaveButtonClick();
   EXPECT_EQ(prompt.MessageTexts(),
             std::vector<std::string>{"The sites could not be saved: " + (folder / "group.dat").string() +
                                      " is a FIFO, not a regular file; nothing was saved.\nThe changes are kept."});

@@ -32,10 +32,10 @@ TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
   PlanDialog<TTranForm>([](TTranForm& dialog) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Transmit...");
     EXPECT_TRUE(dialog.CurrSite->isChecked());
-    EXPECT_TRUE(dialog.CheckBox1->isChecked());
+    EXPECT_TRUE(dialog.SendTimeCheckBox->isChecked());
     dialog.SetClock([] { return kSunday; });
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
               (std::vector<std::string>{
                   "--------------------------", "Send Time to all sign.....", " Time sent on.........COM2 (/dev/ttyS1)",
@@ -44,12 +44,12 @@ TEST_F(TransmitFormTest, SendsTheCurrentSiteWithTheTimeFirst) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"--------------------------",
                                         "Transmit over: 1 of 1 site took every message and table."}));
-    EXPECT_EQ(dialog.Label1->text().toStdString(), "two.msg");
+    EXPECT_EQ(dialog.FileLabel->text().toStdString(), "two.msg");
     EXPECT_TRUE(dialog.btSend->isEnabled());
     // A run that sent everything ends with a full bar.
-    EXPECT_EQ(dialog.ProgressBar1->value(), dialog.ProgressBar1->maximum());
+    EXPECT_EQ(dialog.ProgressBar->value(), dialog.ProgressBar->maximum());
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   EXPECT_EQ(prompt.MessageTexts(),
             std::vector<std::string>{"Transmit over: 1 of 1 site took every message and table."});
   const auto writes = port.Writes();
@@ -64,16 +64,16 @@ TEST_F(TransmitFormTest, AGroupTransmissionLeavesItsLastSiteSelected) {
   for (int i = 0; i < 3 + 4 + 1 + 4; ++i) port.Reply("O");
   PlanDialog<TTranForm>([](TTranForm& dialog) {
     dialog.CurrGrp->setChecked(true);
-    dialog.CheckBox1->setChecked(false);
+    dialog.SendTimeCheckBox->setChecked(false);
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_EQ(lines.front(), "Group name............Coast");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), " Send config table...."), 2);
     // South takes the default port, COM 3.
     EXPECT_NE(std::find(lines.begin(), lines.end(), " COM port set to......COM3"), lines.end());
   });
-  form->Transmit1Click();
-  EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
+  form->TransmitClick();
+  EXPECT_EQ(form->SiteTree->indexOfTopLevelItem(form->SiteTree->currentItem()), 1);
 }
 
 TEST_F(TransmitFormTest, PortsInParallelEndWithOneSummary) {
@@ -81,22 +81,22 @@ TEST_F(TransmitFormTest, PortsInParallelEndWithOneSummary) {
   SelectGroup(1);
   lanePortReplies = 64;
   PlanDialog<TTranForm>([](TTranForm& dialog) {
-    EXPECT_EQ(dialog.CheckBox2->text().toStdString(), "Send ports in parallel");
+    EXPECT_EQ(dialog.ParallelCheckBox->text().toStdString(), "Send ports in parallel");
     dialog.CurrGrp->setChecked(true);
-    dialog.CheckBox1->setChecked(false);
-    dialog.CheckBox2->setChecked(true);
+    dialog.SendTimeCheckBox->setChecked(false);
+    dialog.ParallelCheckBox->setChecked(true);
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), " Send config table...."), 2);
     // North sends on COM 2 and South on COM 3, each shown.
-    EXPECT_TRUE(dialog.Label1->text().contains("COM2")) << dialog.Label1->text().toStdString();
-    EXPECT_TRUE(dialog.Label1->text().contains("COM3")) << dialog.Label1->text().toStdString();
+    EXPECT_TRUE(dialog.FileLabel->text().contains("COM2")) << dialog.FileLabel->text().toStdString();
+    EXPECT_TRUE(dialog.FileLabel->text().contains("COM3")) << dialog.FileLabel->text().toStdString();
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   EXPECT_EQ(prompt.MessageTexts(),
             std::vector<std::string>{"Transmit over: 2 of 2 sites took every message and table."});
   EXPECT_TRUE(port.Trace().empty());  // the dialog's own port stays out of it
-  EXPECT_EQ(form->TreeView1->indexOfTopLevelItem(form->TreeView1->currentItem()), 1);
+  EXPECT_EQ(form->SiteTree->indexOfTopLevelItem(form->SiteTree->currentItem()), 1);
 }
 
 TEST_F(TransmitFormTest, TheDialogNamesWhatSendWouldTransmit) {
@@ -109,7 +109,7 @@ TEST_F(TransmitFormTest, TheDialogNamesWhatSendWouldTransmit) {
     EXPECT_EQ(dialog.SelectionLabel->text().toStdString(), "Current Group: Coast");
     dialog.CurrSite->setChecked(true);
   });
-  form->Transmit1Click();
+  form->TransmitClick();
 }
 
 TEST_F(TransmitFormTest, TheCheckBeforeSendingListsTheProblemsAndSendOrCancelDecides) {
@@ -119,7 +119,7 @@ TEST_F(TransmitFormTest, TheCheckBeforeSendingListsTheProblemsAndSendOrCancelDec
   for (int i = 0; i < 3 + 4; ++i) port.Reply("O");
   PlanDialog<TTranForm>([this](TTranForm& dialog) {
     dialog.CurrGrp->setChecked(true);
-    dialog.CheckBox1->setChecked(false);
+    dialog.SendTimeCheckBox->setChecked(false);
     const std::string problem = "Not sent: Site \"South\", message \"gone.msg\": the file " +
                                 (MessageFolder(folder.Path()) / "gone.msg").string() + " is missing.";
     // Cancel: nothing touches the line.
@@ -130,22 +130,23 @@ TEST_F(TransmitFormTest, TheCheckBeforeSendingListsTheProblemsAndSendOrCancelDec
     EXPECT_EQ(prompt.Recorded()[0].text,
               problem + "\n\nSend: the other sites are sent, these are skipped. Cancel: nothing is sent.");
     EXPECT_TRUE(port.Trace().empty());
-    EXPECT_EQ(Lines(*dialog.Memo1), (std::vector<std::string>{problem, "Nothing sent: cancelled after the check."}));
+    EXPECT_EQ(Lines(*dialog.MonitorText),
+              (std::vector<std::string>{problem, "Nothing sent: cancelled after the check."}));
 
     // Send: North goes, South is named and skipped.
     prompt.Forget();
-    dialog.Button1Click();
+    dialog.ClearClick();
     prompt.PlanAnswer(PromptAnswer::Send);
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Skipped: the check before sending found it cannot be sent."),
               lines.end());
     EXPECT_EQ(prompt.MessageTexts().back(),
               "Transmit over: 1 of 2 sites took every message and table.\nNot so: South (skipped by the check).");
     EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
-    EXPECT_LT(dialog.ProgressBar1->value(), dialog.ProgressBar1->maximum());
+    EXPECT_LT(dialog.ProgressBar->value(), dialog.ProgressBar->maximum());
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   // Only North's COM 2 was used.
   for (const std::string& call : port.Trace()) {
     std::istringstream words(call);
@@ -162,7 +163,7 @@ TEST_F(TransmitFormTest, ASiteThatWouldGoBlankIsNamedAndCanStillBeSent) {
   ASSERT_TRUE(Store().SetSchedule(1, 0, kEveryDay, 36, 132).Ok());
   for (int i = 0; i < 3 + 4; ++i) port.Reply("O");
   PlanDialog<TTranForm>([this](TTranForm& dialog) {
-    dialog.CheckBox1->setChecked(false);
+    dialog.SendTimeCheckBox->setChecked(false);
     prompt.PlanAnswer(PromptAnswer::Send);
     dialog.btSendClick();
     ASSERT_FALSE(prompt.Recorded().empty());
@@ -172,7 +173,7 @@ TEST_F(TransmitFormTest, ASiteThatWouldGoBlankIsNamedAndCanStillBeSent) {
               "sent.");
     EXPECT_EQ(prompt.MessageTexts().back(), "Transmit over: 1 of 1 site took every message and table.");
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
 }
 
@@ -188,7 +189,7 @@ TEST_F(TransmitFormTest, NothingIsSentWhenTheCheckKeepsBackEverySite) {
               "Not sent: Site \"North\": COM2 leads to /dev/no-such-sign-device, which does not exist.\n\nNothing can "
               "be sent.");
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   EXPECT_TRUE(port.Trace().empty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(TransmitFormTest, CancelDuringARunStopsItAfterTheCurrentBlocksAnswer) {
   SelectSite(0);  // North: one.msg, two.msg
   for (int i = 0; i < 8; ++i) port.Reply("O");
   PlanDialog<TTranForm>([this](TTranForm& dialog) {
-    dialog.CheckBox1->setChecked(false);
+    dialog.SendTimeCheckBox->setChecked(false);
     // A click on Cancel, waiting in the queue: the run takes it at its first chance to repaint.
     const QPointF centre = QRectF(dialog.btCancel->rect()).center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -205,14 +206,14 @@ TEST_F(TransmitFormTest, CancelDuringARunStopsItAfterTheCurrentBlocksAnswer) {
                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     }
     dialog.btSendClick();
-    const std::vector<std::string> lines = Lines(*dialog.Memo1);
+    const std::vector<std::string> lines = Lines(*dialog.MonitorText);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Cancel: the transmission stops after the current block's answer."),
               lines.end());
     EXPECT_EQ(lines.back(), "Transmit over: 0 of 1 site took every message and table. Not so: North (stopped).");
     EXPECT_TRUE(dialog.isVisible());  // Cancel during a run stops it and keeps the dialog
     EXPECT_TRUE(dialog.btCancel->isEnabled());
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   EXPECT_EQ(port.Written().find("two.msg"), std::string::npos);
   EXPECT_NE(port.Written().find("one.msg"), std::string::npos);
   EXPECT_EQ(port.Trace().back(), "close 2");
@@ -223,40 +224,40 @@ TEST_F(TransmitFormTest, ChineseCaptionsForLanguageOne) {
   StartWithSites(1);
   PlanDialog<TTranForm>([](TTranForm& dialog) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), " 通讯...");
-    EXPECT_EQ(dialog.GroupBox1->title().toStdString(), " 通讯选择 ");
+    EXPECT_EQ(dialog.ScopeBox->title().toStdString(), " 通讯选择 ");
     EXPECT_EQ(dialog.btSend->text().toStdString(), " 发送 ");
     EXPECT_EQ(dialog.CurrSite->text().toStdString(), " 当前站点 ");
-    EXPECT_EQ(dialog.CheckBox2->text().toStdString(), " 各端口并行发送 ");
+    EXPECT_EQ(dialog.ParallelCheckBox->text().toStdString(), " 各端口并行发送 ");
     EXPECT_EQ(dialog.SelectionLabel->text().toStdString(), "当前站点：North");
   });
-  form->Transmit1Click();
+  form->TransmitClick();
   PlanDialog<TCommuSetup>([](TCommuSetup& dialog) {
     EXPECT_EQ(dialog.SendDate->text().toStdString(), "发送时间与日期");
-    EXPECT_EQ(dialog.Label1->text().toStdString(), "目标ID");
-    EXPECT_EQ(dialog.Button2->text().toStdString(), " 取消");
+    EXPECT_EQ(dialog.TargetIdLabel->text().toStdString(), "目标ID");
+    EXPECT_EQ(dialog.CancelButton->text().toStdString(), " 取消");
   });
-  form->LedManager1Click();
+  form->LedManagerClick();
 }
 
 TEST_F(TransmitFormTest, TheLedManagerStoresTheDefaultPortOnOk) {
   StartWithSites();
   PlanDialog<TCommuSetup>([](TCommuSetup& dialog) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Communication Setup & Led Panel Scheduler ");
-    EXPECT_EQ(dialog.ComboBox1->currentText().toStdString(), "COM 3");
-    EXPECT_FALSE(dialog.GroupBox4->isEnabled());
-    EXPECT_FALSE(dialog.Button5->isEnabled());
-    EXPECT_TRUE(dialog.Timer1->isActive());
+    EXPECT_EQ(dialog.DefaultPortList->currentText().toStdString(), "COM 3");
+    EXPECT_FALSE(dialog.TestBox->isEnabled());
+    EXPECT_FALSE(dialog.GetMemoryButton->isEnabled());
+    EXPECT_TRUE(dialog.ClockTimer->isActive());
     dialog.SetClock([] { return kSunday; });
-    dialog.Timer1Timer();
-    EXPECT_TRUE(dialog.TimeLabel1->text().endsWith(" SUN"));
-    dialog.ComboBox1->setCurrentIndex(0);
-    dialog.Button1Click();
-    EXPECT_FALSE(dialog.Timer1->isActive());
+    dialog.ClockTick();
+    EXPECT_TRUE(dialog.ClockLabel->text().endsWith(" SUN"));
+    dialog.DefaultPortList->setCurrentIndex(0);
+    dialog.OkClick();
+    EXPECT_FALSE(dialog.ClockTimer->isActive());
   });
-  form->LedManager1Click();
+  form->LedManagerClick();
   EXPECT_EQ(Store().DefaultPort(), 0);
   EXPECT_TRUE(form->ChangedFlag());
-  EXPECT_TRUE(form->SaveBtn->isEnabled());
+  EXPECT_TRUE(form->SaveButton->isEnabled());
 }
 
 TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
@@ -265,7 +266,7 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     // Clear Memory with Z00 asks twice; a Cancel at the second question sends nothing.
     prompt.PlanAnswer(PromptAnswer::Ok);
     prompt.PlanAnswer(PromptAnswer::Cancel);
-    dialog.Button4Click();
+    dialog.ClearMemoryClick();
     EXPECT_EQ(prompt.MessageTexts(),
               (std::vector<std::string>{"Notice!!!  Are you sure to clear memory of sign? ",
                                         "Notice!!!  Operate to All Sign(\"Z00\")!!!,Are you sure?!"}));
@@ -273,13 +274,13 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     prompt.Forget();
     prompt.PlanAnswer(PromptAnswer::Ok);
     prompt.PlanAnswer(PromptAnswer::Ok);
-    dialog.Button4Click();
+    dialog.ClearMemoryClick();
     EXPECT_EQ(port.Writes(), (std::vector<std::string>{"]!Z00", "]\"", "X", "", "]$"}));
 
     // A new address for one sign goes without a question.
     prompt.Forget();
     dialog.EditTarget->setText("BFF");
-    dialog.Edit2->setText("A01");
+    dialog.NewIdEdit->setText("A01");
     dialog.SendIDClick();
     EXPECT_TRUE(prompt.Recorded().empty());
     const auto writes = port.Writes();
@@ -292,7 +293,7 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     dialog.EditTarget->setText("Z0");
     dialog.SendDateClick();
     dialog.EditTarget->setText("BFF");
-    dialog.Edit2->setText("A0001");
+    dialog.NewIdEdit->setText("A0001");
     dialog.SendIDClick();
     EXPECT_EQ(prompt.MessageTexts(),
               (std::vector<std::string>{"Error in Target ID.", "Error in New ID., Id. composed by 3 chars"}));
@@ -304,7 +305,7 @@ TEST_F(TransmitFormTest, TheLedManagerAsksChecksAndSends) {
     dialog.SendDateClick();
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Serial port can't open!\nscripted open failure"});
   });
-  form->LedManager1Click();
+  form->LedManagerClick();
 }
 
 TEST_F(TransmitFormTest, ThePortListsSayWhereEachPortLeads) {
@@ -314,18 +315,20 @@ TEST_F(TransmitFormTest, ThePortListsSayWhereEachPortLeads) {
     return box.itemData(index, Qt::ToolTipRole).toString().toStdString();
   };
   PlanDialog<TCommuSetup>([&](TCommuSetup& dialog) {
-    EXPECT_EQ(tip(*dialog.ComboBox1, 0), "COM1 leads to /dev/ttyS0");
-    EXPECT_EQ(tip(*dialog.ComboBox1, 1), "COM2 leads to tcp://sign-server:10001");
-    EXPECT_TRUE(tip(*dialog.ComboBox1, 2).starts_with("COM3 cannot be used: ")) << tip(*dialog.ComboBox1, 2);
-    EXPECT_EQ(dialog.ComboBox1->toolTip().toStdString(), tip(*dialog.ComboBox1, 2));  // the default port, COM 3
+    EXPECT_EQ(tip(*dialog.DefaultPortList, 0), "COM1 leads to /dev/ttyS0");
+    EXPECT_EQ(tip(*dialog.DefaultPortList, 1), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_TRUE(tip(*dialog.DefaultPortList, 2).starts_with("COM3 cannot be used: "))
+        << tip(*dialog.DefaultPortList, 2);
+    EXPECT_EQ(dialog.DefaultPortList->toolTip().toStdString(),
+              tip(*dialog.DefaultPortList, 2));  // the default port, COM 3
   });
-  form->LedManager1Click();
+  form->LedManagerClick();
   PlanDialog<TSiteEditorForm>([&](TSiteEditorForm& editor) {
-    EXPECT_EQ(tip(*editor.ComboBox4, 0), "");  // Default
-    EXPECT_EQ(tip(*editor.ComboBox4, 2), "COM2 leads to tcp://sign-server:10001");
-    EXPECT_EQ(editor.ComboBox4->toolTip().toStdString(), "COM2 leads to tcp://sign-server:10001");  // North's port
+    EXPECT_EQ(tip(*editor.PortList, 0), "");  // Default
+    EXPECT_EQ(tip(*editor.PortList, 2), "COM2 leads to tcp://sign-server:10001");
+    EXPECT_EQ(editor.PortList->toolTip().toStdString(), "COM2 leads to tcp://sign-server:10001");  // North's port
   });
-  form->SiteEditor1Click();
+  form->SiteEditorClick();
 }
 
 TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
@@ -333,12 +336,12 @@ TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
   PlanDialog<TCommuSetup>([this](TCommuSetup& dialog) {
     // A new address the code page cannot hold stops only the command that sends it.
     dialog.EditTarget->setText("BFF");
-    dialog.Edit2->setText("北北北");
+    dialog.NewIdEdit->setText("北北北");
     dialog.SendDateClick();
     EXPECT_TRUE(prompt.Recorded().empty());
     EXPECT_EQ(port.Writes().size(), 15u);
     prompt.PlanAnswer(PromptAnswer::Ok);
-    dialog.Button4Click();
+    dialog.ClearMemoryClick();
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Notice!!!  Are you sure to clear memory of sign? "});
     EXPECT_EQ(port.Writes().size(), 20u);
     prompt.Forget();
@@ -347,7 +350,7 @@ TEST_F(TransmitFormTest, TheNewIdFieldMattersOnlyToReplaceNewId) {
     EXPECT_EQ(prompt.MessageTexts().front().rfind("\"北北北\" can't be stored", 0), 0u);
     EXPECT_EQ(port.Writes().size(), 20u);
   });
-  form->LedManager1Click();
+  form->LedManagerClick();
 }
 
 }  // namespace

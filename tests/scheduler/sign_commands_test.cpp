@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "scheduler/transmit/led_manager.h"
 
 namespace {

@@ -36,7 +36,7 @@ const std::string kRule = "----------------------";
 
 std::vector<std::string> MonitorLines(const TCommForm& form) {
   std::vector<std::string> lines;
-  const QString text = form.Memo1->toPlainText();
+  const QString text = form.Monitor->toPlainText();
   if (text.isEmpty()) return lines;
   for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
   return lines;
@@ -80,7 +80,7 @@ class CommFixture : public WriterFolderTest {
   void Open(SerialPort& port) {
     phone_ = std::make_unique<TPhone>(state_);
     form_ = std::make_unique<TCommForm>(state_, port, *phone_);
-    form_->Timer1->stop();  // ticks are driven by the tests
+    form_->CarrierTimer->stop();  // ticks are driven by the tests
     form_->FormShow();
   }
 
@@ -107,15 +107,15 @@ TEST_F(CommFormTest, ListsCaptionsAndStartingState) {
   EXPECT_EQ(ids[255], "FF");
   EXPECT_EQ(form_->SignAddress->currentIndex(), 0);
   EXPECT_EQ(form_->SendButton->text(), "&Send");
-  EXPECT_EQ(form_->Button2->text(), "Clear Screen");
+  EXPECT_EQ(form_->ClearScreenButton->text(), "Clear Screen");
   EXPECT_EQ(form_->Test->text(), "Com &Detect");
-  EXPECT_EQ(form_->BitBtn1->text(), "Open && Dial");
-  EXPECT_EQ(form_->Button1->text(), "&Phone Address List");
-  EXPECT_EQ(form_->ExitButtion->text(), "E&xit");
-  EXPECT_EQ(form_->Timer1->interval(), 1000);
+  EXPECT_EQ(form_->OpenDialButton->text(), "Open && Dial");
+  EXPECT_EQ(form_->PhoneListButton->text(), "&Phone Address List");
+  EXPECT_EQ(form_->ExitButton->text(), "E&xit");
+  EXPECT_EQ(form_->CarrierTimer->interval(), 1000);
   EXPECT_FALSE(form_->SendButton->isEnabled());
   EXPECT_TRUE(form_->Test->isEnabled());
-  EXPECT_TRUE(form_->BitBtn1->icon().isNull());  // no lamp files: no picture, no message
+  EXPECT_TRUE(form_->OpenDialButton->icon().isNull());  // no lamp files: no picture, no message
   EXPECT_TRUE(prompt_.Recorded().empty());
 }
 
@@ -148,8 +148,8 @@ TEST_F(CommFormTest, ComDetectProbesEveryPortAndSaysWhatItFound) {
                                       "  4.TEST COM4.........", "           NO ANSWER  ", kRule}));
   EXPECT_EQ(port.Written(), "TMTMTM");
   for (int number = 1; number <= 4; ++number) EXPECT_FALSE(port.IsOpen(number));
-  form_->Button2->click();  // Clear Screen
-  EXPECT_TRUE(form_->Memo1->toPlainText().isEmpty());
+  form_->ClearScreenButton->click();  // Clear Screen
+  EXPECT_TRUE(form_->Monitor->toPlainText().isEmpty());
 }
 
 TEST_F(CommFormTest, ThePortBoxSaysWhereEachPortLeadsAsComportsIniSaysNow) {
@@ -181,16 +181,16 @@ TEST_F(CommFormTest, TheSendButtonSaysWhyItIsOffAndTheBarRunsWhileTheSignIsSilen
   form_->ComPort->setCurrentIndex(1);
   EXPECT_EQ(form_->sendHint->text(), "Press Open & Dial to open COM2");
   form_->ComPort->setCurrentIndex(0);
-  form_->BitBtn1->click();
+  form_->OpenDialButton->click();
   ASSERT_TRUE(form_->SendButton->isEnabled());
   EXPECT_EQ(form_->SendButton->toolTip().toStdString(), "Sends the message of the editor window to the sign.");
   EXPECT_FALSE(form_->sendHint->isVisibleTo(form_.get()));
 
   form_->Progress(10, 100);
   form_->Waiting(1200, 5000);
-  EXPECT_EQ(form_->ProgressBar1->maximum(), 0);  // a busy bar, moving on its own
+  EXPECT_EQ(form_->SendProgress->maximum(), 0);  // a busy bar, moving on its own
   form_->Progress(20, 100);
-  EXPECT_EQ((std::pair{form_->ProgressBar1->value(), form_->ProgressBar1->maximum()}), (std::pair{20, 100}));
+  EXPECT_EQ((std::pair{form_->SendProgress->value(), form_->SendProgress->maximum()}), (std::pair{20, 100}));
 }
 
 TEST_F(CommFormTest, OpenAndDialToAModemDialsTheChosenEntryAndTheCarrierLightsTheLamp) {
@@ -201,11 +201,11 @@ TEST_F(CommFormTest, OpenAndDialToAModemDialsTheChosenEntryAndTheCarrierLightsTh
   port.Reply("M");
   state_.settings.PortIndex = 1;
   Open(port);
-  const QImage grey = form_->BitBtn1->icon().pixmap(16).toImage();
+  const QImage grey = form_->OpenDialButton->icon().pixmap(16).toImage();
   EXPECT_FALSE(grey.isNull());
-  EXPECT_EQ(Items(*form_->ComboBox1), (std::vector<std::string>{"Depot", "Office"}));
-  form_->ComboBox1->setCurrentIndex(1);
-  form_->BitBtn1->click();
+  EXPECT_EQ(Items(*form_->DialToBox), (std::vector<std::string>{"Depot", "Office"}));
+  form_->DialToBox->setCurrentIndex(1);
+  form_->OpenDialButton->click();
   EXPECT_EQ(MonitorLines(*form_),
             (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND MODEM",
                                       "Alias   : Office", "Phone   : 5551234", "Action  : Dial .......", kRule}));
@@ -214,43 +214,43 @@ TEST_F(CommFormTest, OpenAndDialToAModemDialsTheChosenEntryAndTheCarrierLightsTh
   EXPECT_FALSE(form_->ComPort->isEnabled());
   EXPECT_FALSE(form_->ComBaud->isEnabled());
   EXPECT_FALSE(form_->Test->isEnabled());
-  const QImage red = form_->BitBtn1->icon().pixmap(16).toImage();
+  const QImage red = form_->OpenDialButton->icon().pixmap(16).toImage();
   EXPECT_NE(red, grey);
 
-  form_->Timer1Timer();  // no carrier yet
+  form_->WatchCarrier();  // no carrier yet
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Red);
   port.SetLineStatus(2, kLineCarrier);
-  form_->Timer1Timer();
+  form_->WatchCarrier();
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Green);
   EXPECT_TRUE(form_->SendButton->isEnabled());
-  EXPECT_NE(form_->BitBtn1->icon().pixmap(16).toImage(), red);
+  EXPECT_NE(form_->OpenDialButton->icon().pixmap(16).toImage(), red);
 
-  form_->Memo1->clear();
-  form_->BitBtn1->click();  // disconnect
+  form_->Monitor->clear();
+  form_->OpenDialButton->click();  // disconnect
   EXPECT_EQ(MonitorLines(*form_), (std::vector<std::string>{"Action  : CLOSE COM2..", kRule}));
   EXPECT_FALSE(port.IsOpen(2));
   EXPECT_TRUE(form_->ComPort->isEnabled());
   EXPECT_TRUE(form_->ComBaud->isEnabled());
   EXPECT_TRUE(form_->Test->isEnabled());
   EXPECT_FALSE(form_->SendButton->isEnabled());
-  EXPECT_EQ(form_->BitBtn1->icon().pixmap(16).toImage(), grey);
+  EXPECT_EQ(form_->OpenDialButton->icon().pixmap(16).toImage(), grey);
 }
 
 TEST_F(CommFormTest, PhoneAddressListShowsThePhoneListThenRefillsDialTo) {
   WritePhoneList("Depot\r\n", "111\r\n");
   ScriptedPort port;
   Open(port);
-  EXPECT_EQ(Items(*form_->ComboBox1), std::vector<std::string>{"Depot"});
+  EXPECT_EQ(Items(*form_->DialToBox), std::vector<std::string>{"Depot"});
   // Runs inside the phone list's modal loop, as the operator would.
   QTimer::singleShot(0, phone_.get(), [this] {
-    phone_->Edit1->setText("Office");
-    phone_->Edit2->setText("5551234");
-    phone_->Button1Click();
-    phone_->Button3Click();
+    phone_->NewAliasEdit->setText("Office");
+    phone_->NewNumberEdit->setText("5551234");
+    phone_->AddClick();
+    phone_->ExitClick();
   });
-  form_->Button1->click();
-  EXPECT_EQ(Items(*form_->ComboBox1), (std::vector<std::string>{"Depot", "Office"}));
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);
+  form_->PhoneListButton->click();
+  EXPECT_EQ(Items(*form_->DialToBox), (std::vector<std::string>{"Depot", "Office"}));
+  EXPECT_EQ(form_->DialToBox->currentIndex(), 0);
   EXPECT_EQ(FileText(folder_ / "item0.dat"), "Depot\r\nOffice\r\n");
 }
 
@@ -259,7 +259,7 @@ TEST_F(CommFormTest, AModemWithAnEmptyPhoneListDialsNothing) {
   port.Reply("T");
   port.Reply("M");
   Open(port);
-  form_->BitBtn1Click();
+  form_->OpenDialClick();
   const auto lines = MonitorLines(*form_);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "Feedback: FOUND MODEM");
@@ -272,7 +272,7 @@ TEST_F(CommFormTest, APortThatWillNotOpenIsReportedInTheMonitor) {
   ScriptedPort port;
   port.FailOpen(1);
   Open(port);
-  form_->BitBtn1Click();
+  form_->OpenDialClick();
   EXPECT_EQ(MonitorLines(*form_),
             (std::vector<std::string>{"Action  : OPEN COM1...", "Feedback: ERROR!      ",
                                       "          scripted open failure", "Action  : CLOSE COM1..", kRule}));
@@ -286,10 +286,10 @@ TEST_F(CommFormTest, ClosingTheDialogClosesTheConnectedPortAndShowingItAgainStar
   port.Reply("N");  // a sign answers both probe bytes
   port.Reply("N");
   Open(port);
-  form_->BitBtn1Click();
+  form_->OpenDialClick();
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Green);
   EXPECT_TRUE(port.IsOpen(1));
-  form_->ExitButtion->click();
+  form_->ExitButton->click();
   EXPECT_FALSE(port.IsOpen(1));
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Gray);
   form_->FormShow();
@@ -303,7 +303,7 @@ TEST_F(CommFormTest, ASendStoppedByAVanishedPortLeavesTheProgressBarEmpty) {
   ScriptedPort port;
   port.Reply("N");
   Open(port);
-  form_->BitBtn1->click();
+  form_->OpenDialButton->click();
   ASSERT_TRUE(form_->SendButton->isEnabled());
   port.VanishAfter(0);  // gone from now on
   const auto message = Message("Hi");
@@ -311,8 +311,8 @@ TEST_F(CommFormTest, ASendStoppedByAVanishedPortLeavesTheProgressBarEmpty) {
   form_->SendButtonClick();
   ASSERT_EQ(MonitorLines(*form_).back(), kRule);
   EXPECT_EQ(MonitorLines(*form_).end()[-2], "FeedBack: Port error, sending stopped.");
-  EXPECT_EQ(form_->ProgressBar1->value(), 0);
-  EXPECT_GT(form_->ProgressBar1->maximum(), 0);
+  EXPECT_EQ(form_->SendProgress->value(), 0);
+  EXPECT_GT(form_->SendProgress->maximum(), 0);
 }
 
 TEST_F(CommFormTest, SendReportsAPortThatWillNotOpen) {
@@ -340,13 +340,13 @@ TEST_F(CommFormTest, SendRefusesAMessageHoldingABracketBeforeTheLine) {
   EXPECT_TRUE(port.Trace().empty());
   // An editor names the place as its status line shows it, and the monitor ends with the result.
   prompt_.Forget();
-  form_->Memo1->clear();
+  form_->Monitor->clear();
   form_->SetMessage(message.get(), [](std::int32_t entry) { return "Line 7, Col " + std::to_string(entry); });
   form_->SendButtonClick();
   EXPECT_EQ(prompt_.MessageTexts(),
             std::vector<std::string>{"Line 7, Col 2 of the message is ']', which the sign reads as the start of a "
                                      "command; the sign cannot show it."});
-  EXPECT_EQ(form_->Memo1->toPlainText().toStdString(),
+  EXPECT_EQ(form_->Monitor->toPlainText().toStdString(),
             "Action  : Send data...\nFeedBack: Nothing sent: Line 7, Col 2 is ']'\n----------------------");
   EXPECT_TRUE(port.Trace().empty());
 }
@@ -404,7 +404,7 @@ class VirtualSignCommTest : public CommFixture, public ::testing::WithParamInter
   // A failing exchange is easier to read with both ends of the line in view.
   void TearDown() override {
     if (!HasFailure()) return;
-    std::cout << "monitor:\n" << form_->Memo1->toPlainText().toStdString() << "\nsign log:\n" << FileText(log_);
+    std::cout << "monitor:\n" << form_->Monitor->toPlainText().toStdString() << "\nsign log:\n" << FileText(log_);
   }
 
   std::filesystem::path log_ = folder_ / "sign.log";
@@ -416,7 +416,7 @@ TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   ASSERT_NO_FATAL_FAILURE(StartSign({"--nak", "1"}));
   const auto message = Message("Hi");
   form_->SetMessage(message.get());
-  form_->BitBtn1->click();
+  form_->OpenDialButton->click();
   ASSERT_TRUE(form_->SendButton->isEnabled());
   form_->SendButton->click();
   EXPECT_EQ(
@@ -424,8 +424,8 @@ TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
       (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND SIGN ", kRule,
                                 "Action  : Send data...", std::string(kMonitorResend), "FeedBack: Send Over!", kRule}));
   EXPECT_TRUE(prompt_.Recorded().empty());
-  EXPECT_EQ(form_->ProgressBar1->value(), 0);
-  EXPECT_GT(form_->ProgressBar1->maximum(), 0);
+  EXPECT_EQ(form_->SendProgress->value(), 0);
+  EXPECT_GT(form_->SendProgress->maximum(), 0);
 
   const auto events = CommandEvents(log_);
   ASSERT_GE(events.size(), 2u);
@@ -436,7 +436,7 @@ TEST_P(VirtualSignCommTest, SendsTheMessageToASignAndResendsTheBlockItRejects) {
   EXPECT_EQ(Field(events[1], "payload"), Field(events[0], "payload"));
   EXPECT_NE(events[1].find("\"payload\":\"4869"), std::string::npos) << events[1];  // "Hi"
   for (std::size_t i = 1; i < events.size(); ++i) EXPECT_EQ(Field(events[i], "result"), "\"accepted\"") << i;
-  form_->ExitButtionClick();
+  form_->ExitButtonClick();
 }
 
 TEST_P(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {
@@ -449,20 +449,20 @@ TEST_P(VirtualSignCommTest, SendWithoutOpenAndDialOpensAndClosesThePortItself) {
   ASSERT_FALSE(events.empty());
   for (const std::string& event : events) EXPECT_EQ(Field(event, "result"), "\"accepted\"");
   // The port is free again: Open && Dial can take it.
-  form_->BitBtn1Click();
+  form_->OpenDialClick();
   EXPECT_EQ(MonitorLines(*form_)[4], "Feedback: OK!        ");
 }
 
 TEST_P(VirtualSignCommTest, OpenAndDialToAModemWritesTheDialStringAndTheSignBehindItTakesTheMessage) {
   WritePhoneList("Office\r\n", "5551234\r\n");
   ASSERT_NO_FATAL_FAILURE(StartSign({"--modem"}));
-  form_->BitBtn1Click();
+  form_->OpenDialClick();
   EXPECT_EQ(MonitorLines(*form_),
             (std::vector<std::string>{"Action  : OPEN COM2...", "Feedback: OK!        ", "Feedback: FOUND MODEM",
                                       "Alias   : Office", "Phone   : 5551234", "Action  : Dial .......", kRule}));
   EXPECT_EQ(form_->Connection().Controls().lamp, Lamp::Red);
   // A pseudo-terminal shows no carrier; a standing connection to a device server is one.
-  form_->Timer1Timer();
+  form_->WatchCarrier();
   EXPECT_EQ(form_->Connection().Controls().lamp, GetParam() == SignLine::Tcp ? Lamp::Green : Lamp::Red);
   ASSERT_TRUE(form_->SendButton->isEnabled());
   const auto message = Message("Hi");

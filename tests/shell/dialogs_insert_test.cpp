@@ -49,7 +49,7 @@ struct StyleCase {
 };
 
 QRadioButton* PositionButton(TStyleForm& form, const std::string& name) {
-  for (QRadioButton* button : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
+  for (QRadioButton* button : {form.FillButton, form.TopButton, form.MiddleButton, form.BottomButton}) {
     if (button->text().toStdString() == name) return button;
   }
   return nullptr;
@@ -81,16 +81,16 @@ TEST(StyleFormTest, EveryShowStartsAtMiddleAndCancelOrEnterBehave) {
   InsertedCodes inserted;
   TStyleForm form(inserted.Sink());
   EXPECT_EQ(form.windowTitle(), "Style");
-  EXPECT_EQ(form.GroupBox1->title(), "  Line Position    ");
+  EXPECT_EQ(form.PositionGroup->title(), "  Line Position    ");
   form.setWindowTitle("Flash");
   ShowAndHide(form);
-  form.RadioButton4->click();
+  form.BottomButton->click();
   EXPECT_EQ(form.LinePosition, 3);
-  form.Button2->click();  // Cancel
+  form.CancelButton->click();  // Cancel
   EXPECT_TRUE(inserted.codes.empty());
 
   ShowAndHide(form);
-  EXPECT_TRUE(form.RadioButton3->isChecked());
+  EXPECT_TRUE(form.MiddleButton->isChecked());
   EXPECT_EQ(form.LinePosition, 1);
   PressEnter(form);
   EXPECT_EQ(inserted.codes, std::vector<int>{1001});
@@ -119,11 +119,11 @@ TEST(DateFormTest, SamplesOfAFixedDateInEveryFormat) {
     TDateForm form(inserted.Sink());
     form.SetClock([&] { return c.date; });
     ShowAndHide(form);
-    EXPECT_EQ(form.Label1->text().toStdString(), c.samples[0]);
+    EXPECT_EQ(form.SampleLabel->text().toStdString(), c.samples[0]);
     for (int format = 1; format <= kDateFormats; ++format) {
-      form.RadioButtons[static_cast<std::size_t>(format - 1)]->click();
+      form.FormatButtons[static_cast<std::size_t>(format - 1)]->click();
       EXPECT_EQ(form.DateFormat, format);
-      EXPECT_EQ(form.Label1->text().toStdString(), c.samples[static_cast<std::size_t>(format - 1)]) << format;
+      EXPECT_EQ(form.SampleLabel->text().toStdString(), c.samples[static_cast<std::size_t>(format - 1)]) << format;
     }
   }
 }
@@ -135,12 +135,12 @@ TEST(DateFormTest, CaptionsAndTheCodeOfEachChoice) {
   InsertedCodes inserted;
   TDateForm form(inserted.Sink());
   EXPECT_EQ(form.windowTitle(), "DateForm");
-  EXPECT_EQ(form.GroupBox1->title(), "   Date format   ");
-  EXPECT_EQ(form.GroupBox2->title(), "   Sample   ");
+  EXPECT_EQ(form.FormatGroup->title(), "   Date format   ");
+  EXPECT_EQ(form.SampleGroup->title(), "   Sample   ");
   for (std::size_t i = 0; i < captions.size(); ++i) {
-    EXPECT_EQ(form.RadioButtons[i]->text().toStdString(), captions[i]);
+    EXPECT_EQ(form.FormatButtons[i]->text().toStdString(), captions[i]);
     ShowAndHide(form);
-    form.RadioButtons[i]->click();
+    form.FormatButtons[i]->click();
     form.OKButton->click();
   }
   EXPECT_EQ(inserted.codes, codes);
@@ -151,15 +151,15 @@ TEST(DateFormTest, OkWithoutChoosingInsertsTheFirstFormatAndCancelNothing) {
   TDateForm form(inserted.Sink());
   form.SetClock([] { return QDate(2003, 6, 3); });
   ShowAndHide(form);
-  form.RadioButtons[5]->click();  // "dd.mm.yy"
-  form.CancelButton2->click();
+  form.FormatButtons[5]->click();  // "dd.mm.yy"
+  form.CancelButton->click();
   EXPECT_TRUE(inserted.codes.empty());
   ShowAndHide(form);  // the last choice is not kept
-  EXPECT_TRUE(form.RadioButtons[0]->isChecked());
-  EXPECT_EQ(form.Label1->text(), "06/03/03");
+  EXPECT_TRUE(form.FormatButtons[0]->isChecked());
+  EXPECT_EQ(form.SampleLabel->text(), "06/03/03");
   form.OKButton->click();
   ShowAndHide(form);
-  form.RadioButtons[5]->click();
+  form.FormatButtons[5]->click();
   form.OKButton->click();
   EXPECT_EQ(inserted.codes, (std::vector<int>{5000, 5001}));
 }
@@ -168,23 +168,23 @@ TEST(InsStrFormTest, InsertsTheChosenStringFileAndKeepsTheChoice) {
   InsertedCodes inserted;
   TInsStrForm form(inserted.Sink());
   EXPECT_EQ(form.windowTitle(), "Insert String...");
-  EXPECT_EQ(form.RadioGroup1->title(), "  Strig file label   ");
+  EXPECT_EQ(form.LabelGroup->title(), "  Strig file label   ");
   const std::string labels = "0123456789ABCDEF";
   for (int i = 0; i < 16; ++i) EXPECT_EQ(form.Item(i)->text().toStdString(), std::string("String ") + labels[i]);
 
   ShowAndHide(form);
   EXPECT_EQ(form.ItemIndex(), 0);
-  form.Button1->click();
+  form.OkButton->click();
   ShowAndHide(form);
   form.Item(12)->click();  // "String C"
-  form.Button1->click();
+  form.OkButton->click();
   ShowAndHide(form);
   EXPECT_EQ(form.ItemIndex(), 12);
   EXPECT_TRUE(form.Item(12)->isChecked());
   form.Item(15)->click();
-  form.Button2->click();  // Cancel inserts nothing
+  form.CancelButton->click();  // Cancel inserts nothing
   form.Item(9)->click();
-  form.Button1->click();
+  form.OkButton->click();
   EXPECT_EQ(inserted.codes, (std::vector<int>{7000, 7012, 7009}));
 }
 
@@ -201,17 +201,17 @@ class SignTypeTest : public WriterFolderTest {
 
 TEST_F(SignTypeTest, ShowsTheStoredChoicesAndOkStoresTheNewSize) {
   EXPECT_EQ(form_.windowTitle(), "Sign  Type");
-  EXPECT_EQ(form_.Label1->text(), "Height: ");
-  EXPECT_EQ(form_.Label2->text(), "Width:");
-  EXPECT_EQ(form_.ComboBox1->count(), 7);
-  EXPECT_EQ(form_.ComboBox2->count(), 15);
+  EXPECT_EQ(form_.HeightLabel->text(), "Height: ");
+  EXPECT_EQ(form_.WidthLabel->text(), "Width:");
+  EXPECT_EQ(form_.HeightBox->count(), 7);
+  EXPECT_EQ(form_.WidthBox->count(), 15);
   ShowAndHide(form_);
-  EXPECT_EQ(form_.ComboBox1->currentText(), "16 Pixels");
-  EXPECT_EQ(form_.ComboBox2->currentText(), "96 Pixels");
+  EXPECT_EQ(form_.HeightBox->currentText(), "16 Pixels");
+  EXPECT_EQ(form_.WidthBox->currentText(), "96 Pixels");
 
-  form_.ComboBox1->setCurrentIndex(form_.ComboBox1->findText("24 Pixels"));
-  form_.ComboBox2->setCurrentIndex(form_.ComboBox2->findText("120 Pixels"));
-  form_.Button1->click();
+  form_.HeightBox->setCurrentIndex(form_.HeightBox->findText("24 Pixels"));
+  form_.WidthBox->setCurrentIndex(form_.WidthBox->findText("120 Pixels"));
+  form_.OkButton->click();
   const Settings expected = [&] {
     Settings s = state_.settings;
     s.SignHeight = 24;
@@ -228,19 +228,19 @@ TEST_F(SignTypeTest, ShowsTheStoredChoicesAndOkStoresTheNewSize) {
 
 TEST_F(SignTypeTest, TypedWidthIsNoListItemAndShowsEmptyNextTime) {
   ShowAndHide(form_);
-  form_.ComboBox2->setEditText("100");
-  form_.Button1->click();
+  form_.WidthBox->setEditText("100");
+  form_.OkButton->click();
   EXPECT_EQ(state_.settings.SignWidth, 100);
   EXPECT_EQ(state_.settings.SignWidthIndex, -1);
   EXPECT_EQ(state_.settings.SignHeight, 16);
   EXPECT_EQ(Stored().SignWidthIndex, -1);
   ShowAndHide(form_);
-  EXPECT_EQ(form_.ComboBox2->currentText(), "");
-  EXPECT_EQ(form_.ComboBox1->currentText(), "16 Pixels");
+  EXPECT_EQ(form_.WidthBox->currentText(), "");
+  EXPECT_EQ(form_.HeightBox->currentText(), "16 Pixels");
 
-  form_.ComboBox1->setEditText("32 Pixels");  // typed text that is an item counts as the item
-  form_.ComboBox2->setEditText("128 dots");
-  form_.Button1->click();
+  form_.HeightBox->setEditText("32 Pixels");  // typed text that is an item counts as the item
+  form_.WidthBox->setEditText("128 dots");
+  form_.OkButton->click();
   EXPECT_EQ(state_.settings.SignHeightIndex, 4);
   EXPECT_EQ(state_.settings.SignWidth, 128);
   EXPECT_EQ(state_.settings.SignWidthIndex, -1);
@@ -249,8 +249,8 @@ TEST_F(SignTypeTest, TypedWidthIsNoListItemAndShowsEmptyNextTime) {
 TEST_F(SignTypeTest, CancelChangesNothing) {
   const Settings before = state_.settings;
   ShowAndHide(form_);
-  form_.ComboBox1->setCurrentIndex(0);
-  form_.Button2->click();
+  form_.HeightBox->setCurrentIndex(0);
+  form_.CancelButton->click();
   EXPECT_EQ(state_.settings, before);
   EXPECT_FALSE(std::filesystem::exists(folder_ / kSettingsFileName));
 }
@@ -270,9 +270,9 @@ TEST_F(SignTypeTest, SizesNoSignHasFollowTheSignSizeRuleAndSaySo) {
     SCOPED_TRACE(std::string(c.height) + " x " + c.width);
     prompt_.Forget();
     ShowAndHide(form_);
-    form_.ComboBox1->setEditText(c.height);
-    form_.ComboBox2->setEditText(c.width);
-    form_.Button1->click();
+    form_.HeightBox->setEditText(c.height);
+    form_.WidthBox->setEditText(c.width);
+    form_.OkButton->click();
     EXPECT_EQ(prompt_.MessageTexts(),
               std::vector<std::string>{"Signs are 7 to 60 dots high and 32 to 256 dots wide: "
                                        "the sign is set to " +

@@ -31,9 +31,9 @@ class PhoneTest : public ::testing::Test {
   std::string Aliases() const { return FileText(folder_ / "item0.dat"); }
   std::string Numbers() const { return FileText(folder_ / "item1.dat"); }
   void Add(const char* alias, const char* number) {
-    phone_->Edit1->setText(alias);
-    phone_->Edit2->setText(number);
-    phone_->Button1->click();
+    phone_->NewAliasEdit->setText(alias);
+    phone_->NewNumberEdit->setText(number);
+    phone_->AddButton->click();
   }
   void Open() { phone_ = std::make_unique<TPhone>(state_); }
 
@@ -46,22 +46,22 @@ class PhoneTest : public ::testing::Test {
 TEST_F(PhoneTest, AddWithTheDefaultsAndOthersThenExitWritesBothFiles) {
   Open();
   EXPECT_EQ(phone_->windowTitle(), "Phone List ...");
-  EXPECT_EQ(phone_->Edit1->text(), "ADD0");
-  EXPECT_EQ(phone_->Edit2->text(), "0");
-  EXPECT_FALSE(phone_->ListBox2->isEnabled());
-  phone_->Button1->click();
+  EXPECT_EQ(phone_->NewAliasEdit->text(), "ADD0");
+  EXPECT_EQ(phone_->NewNumberEdit->text(), "0");
+  EXPECT_FALSE(phone_->NumberList->isEnabled());
+  phone_->AddButton->click();
   Add("Office", "555 1234");
   Add("", "");  // empty texts and duplicates are taken as they are
   Add("Office", "555 1234");
   Add("Café", "9");
-  EXPECT_EQ(Texts(*phone_->ListBox1), (std::vector<std::string>{"ADD0", "Office", "", "Office", "Café"}));
-  EXPECT_EQ(Texts(*phone_->ListBox2), (std::vector<std::string>{"0", "555 1234", "", "555 1234", "9"}));
-  phone_->Button3->click();  // Exit
+  EXPECT_EQ(Texts(*phone_->AliasList), (std::vector<std::string>{"ADD0", "Office", "", "Office", "Café"}));
+  EXPECT_EQ(Texts(*phone_->NumberList), (std::vector<std::string>{"0", "555 1234", "", "555 1234", "9"}));
+  phone_->ExitButton->click();  // Exit
   EXPECT_EQ(Aliases(), "ADD0\r\nOffice\r\n\r\nOffice\r\nCaf\xE9\r\n");
   EXPECT_EQ(Numbers(), "0\r\n555 1234\r\n\r\n555 1234\r\n9\r\n");
 
   Open();  // a new run reads them back
-  EXPECT_EQ(Texts(*phone_->ListBox1), (std::vector<std::string>{"ADD0", "Office", "", "Office", "Café"}));
+  EXPECT_EQ(Texts(*phone_->AliasList), (std::vector<std::string>{"ADD0", "Office", "", "Office", "Café"}));
   EXPECT_EQ(phone_->List().Entry(4).alias, "Caf\xE9");
 }
 
@@ -70,7 +70,7 @@ TEST_F(PhoneTest, EntriesAreKeptInTheCodePageOfTheLanguage) {
   Open();
   Add("\u5317\u4EAC", "010");  // Beijing
   EXPECT_EQ(phone_->List().Entry(0).alias, "\xB1\xB1\xBE\xA9");
-  EXPECT_EQ(phone_->ListBox1->item(0)->text(), QString::fromUtf8("\u5317\u4EAC"));
+  EXPECT_EQ(phone_->AliasList->item(0)->text(), QString::fromUtf8("\u5317\u4EAC"));
   Add("\uD55C", "1");  // GB2312 holds no Hangul
   EXPECT_EQ(phone_->List().Entry(1).alias, "?");
 }
@@ -79,20 +79,20 @@ TEST_F(PhoneTest, DeleteAsksAndRemovesTheSelectedEntryFromBothLists) {
   WriteBytes(folder_ / "item0.dat", Bytes("North\r\nSouth\r\nEast\r\n"));
   WriteBytes(folder_ / "item1.dat", Bytes("1\r\n2\r\n3\r\n"));
   Open();
-  phone_->ListBox1->setCurrentRow(1);
-  phone_->ListBox1Click();
-  EXPECT_EQ(phone_->ListBox2->currentRow(), 1);
+  phone_->AliasList->setCurrentRow(1);
+  phone_->AliasClick();
+  EXPECT_EQ(phone_->NumberList->currentRow(), 1);
 
   prompt_.PlanAnswer(PromptAnswer::Cancel);
-  phone_->Button2->click();
+  phone_->DeleteButton->click();
   EXPECT_EQ(phone_->List().Size(), 3u);
   prompt_.PlanAnswer(PromptAnswer::Ok);
-  phone_->Button2->click();
+  phone_->DeleteButton->click();
   EXPECT_EQ(prompt_.MessageTexts(), (std::vector<std::string>{"Sure to delete?     ", "Sure to delete?     "}));
-  EXPECT_EQ(Texts(*phone_->ListBox1), (std::vector<std::string>{"North", "East"}));
-  EXPECT_EQ(Texts(*phone_->ListBox2), (std::vector<std::string>{"1", "3"}));
-  EXPECT_EQ(phone_->ListBox1->currentRow(), 0);
-  EXPECT_EQ(phone_->ListBox2->currentRow(), 0);
+  EXPECT_EQ(Texts(*phone_->AliasList), (std::vector<std::string>{"North", "East"}));
+  EXPECT_EQ(Texts(*phone_->NumberList), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(phone_->AliasList->currentRow(), 0);
+  EXPECT_EQ(phone_->NumberList->currentRow(), 0);
   phone_->reject();  // Esc or the close box save as Exit does
   EXPECT_EQ(Aliases(), "North\r\nEast\r\n");
   EXPECT_EQ(Numbers(), "1\r\n3\r\n");
@@ -102,9 +102,9 @@ TEST_F(PhoneTest, DeleteWithNothingSelectedAsksNothingAndKeepsEverything) {
   WriteBytes(folder_ / "item0.dat", Bytes("North\r\n"));
   WriteBytes(folder_ / "item1.dat", Bytes("1\r\n"));
   Open();
-  phone_->ListBox1->setCurrentRow(-1);
+  phone_->AliasList->setCurrentRow(-1);
   prompt_.PlanAnswer(PromptAnswer::Ok);
-  phone_->Button2->click();
+  phone_->DeleteButton->click();
   EXPECT_TRUE(prompt_.Recorded().empty());
   EXPECT_EQ(phone_->List().Size(), 1u);
 }
@@ -114,19 +114,19 @@ TEST_F(PhoneTest, ClearAllDeletesTheFilesAndClosingLeavesTwoEmptyFiles) {
   WriteBytes(folder_ / "item1.dat", Bytes("1\r\n2\r\n"));
   Open();
   prompt_.PlanAnswer(PromptAnswer::Cancel);
-  phone_->Button4->click();
-  EXPECT_EQ(phone_->ListBox1->count(), 2);
+  phone_->ClearAllButton->click();
+  EXPECT_EQ(phone_->AliasList->count(), 2);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "item0.dat"));
 
   prompt_.PlanAnswer(PromptAnswer::Ok);
-  phone_->Button4->click();
+  phone_->ClearAllButton->click();
   EXPECT_EQ(prompt_.Recorded().back().text, "Sure to clear all phone number list???   ");
   EXPECT_EQ(prompt_.Recorded().back().buttons, PromptButtons::OkCancel);
-  EXPECT_EQ(phone_->ListBox1->count(), 0);
-  EXPECT_EQ(phone_->ListBox2->count(), 0);
+  EXPECT_EQ(phone_->AliasList->count(), 0);
+  EXPECT_EQ(phone_->NumberList->count(), 0);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "item0.dat"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "item1.dat"));
-  phone_->Button3->click();
+  phone_->ExitButton->click();
   EXPECT_EQ(Aliases(), "");
   EXPECT_EQ(Numbers(), "");
 }
@@ -152,8 +152,8 @@ TEST_F(PhoneTest, LoadingPairsTheFilesSoundly) {
     if (c.aliases) WriteBytes(folder_ / "item0.dat", Bytes(*c.aliases));
     if (c.numbers) WriteBytes(folder_ / "item1.dat", Bytes(*c.numbers));
     Open();
-    EXPECT_EQ(Texts(*phone_->ListBox1), c.expectedAliases);
-    EXPECT_EQ(Texts(*phone_->ListBox2), c.expectedNumbers);
+    EXPECT_EQ(Texts(*phone_->AliasList), c.expectedAliases);
+    EXPECT_EQ(Texts(*phone_->NumberList), c.expectedNumbers);
     EXPECT_EQ(std::filesystem::exists(folder_ / "item1.dat"), c.numbersFileRemains);
   }
 }

@@ -62,8 +62,8 @@ TEST_F(PictureLoadTest, OpensCropsAndStoresThePictureAtTheCursor) {
   EXPECT_EQ(form_.windowTitle(), "Picture Loading...");
   EXPECT_FALSE(form_.ckReverse->isEnabled());
   Show();
-  EXPECT_EQ(form_.ComboBox1->currentText(), "16");
-  EXPECT_EQ(form_.ComboBox2->currentText(), "160");
+  EXPECT_EQ(form_.LinesBox->currentText(), "16");
+  EXPECT_EQ(form_.ColumnsBox->currentText(), "160");
   EXPECT_FALSE(form_.PictureLoaded);
 
   Open(kPictures / "pattern.png");
@@ -73,12 +73,12 @@ TEST_F(PictureLoadTest, OpensCropsAndStoresThePictureAtTheCursor) {
             "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;PNG Image File (*.png)");
   EXPECT_TRUE(form_.PictureLoaded);
   EXPECT_TRUE(form_.ckReverse->isEnabled());
-  EXPECT_EQ(form_.Edit1->text().toStdString(), (kPictures / "pattern.png").string());
+  EXPECT_EQ(form_.PicturePathEdit->text().toStdString(), (kPictures / "pattern.png").string());
   EXPECT_EQ(form_.Preview().Width(), 72);
   EXPECT_EQ(form_.Preview().Height(), 16);
 
   harness_.Load("AB");
-  harness_.engine->CursorOffset = 1;
+  harness_.engine->PlaceCursor(0, 1);
   form_.btOKClick();
   EXPECT_EQ(harness_.Text(), "A{6000}B");
   EXPECT_EQ(harness_.engine->Model().Picture(0), Expected(kPictures / "pattern.png", {16, 160}));
@@ -87,7 +87,7 @@ TEST_F(PictureLoadTest, OpensCropsAndStoresThePictureAtTheCursor) {
 
   Show();  // every show forgets the last picture
   EXPECT_FALSE(form_.PictureLoaded);
-  EXPECT_TRUE(form_.Edit1->text().isEmpty());
+  EXPECT_TRUE(form_.PicturePathEdit->text().isEmpty());
   form_.btOKClick();  // nothing opened: OK only closes
   EXPECT_EQ(harness_.Text(), "A{6000}B");
 }
@@ -128,8 +128,8 @@ TEST_F(PictureLoadTest, APictureThatLightsNoDotIsSaidSoAndStoredOnOK) {
 
   Show();
   EXPECT_EQ(form_.litDotNote->text(), "");
-  form_.ComboBox1->setCurrentIndex(1);  // 16 lines reach the colour cells
-  form_.ComboBox1Change();
+  form_.LinesBox->setCurrentIndex(1);  // 16 lines reach the colour cells
+  form_.LinesChange();
   Open(kPictures / "pattern.wmf");
   EXPECT_EQ(form_.litDotNote->text(), "");
 }
@@ -195,7 +195,7 @@ TEST_F(PictureLoadTest, AnUndecodableFileIsNamedAndChangesNothing) {
     EXPECT_NE(texts[0].find((kPictures / name).string()), std::string::npos) << texts[0];
     EXPECT_TRUE(form_.PictureLoaded) << name;
     EXPECT_EQ(form_.Preview(), before) << name;
-    EXPECT_EQ(form_.Edit1->text().toStdString(), (kPictures / name).string());
+    EXPECT_EQ(form_.PicturePathEdit->text().toStdString(), (kPictures / name).string());
   }
   // A decoder child that is stopped is a message too, never a hang or a crash of the program.
   ChildLimits tight;
@@ -209,10 +209,10 @@ TEST_F(PictureLoadTest, AnUndecodableFileIsNamedAndChangesNothing) {
 
 TEST_F(PictureLoadTest, FrameBoxesSaveTheSettingsAndTypedSizesAreClamped) {
   Show();
-  form_.ComboBox1->setCurrentIndex(form_.ComboBox1->findText("8"));
-  form_.ComboBox1Change();
-  form_.ComboBox2->setCurrentIndex(form_.ComboBox2->findText("32"));
-  form_.ComboBox2Change();
+  form_.LinesBox->setCurrentIndex(form_.LinesBox->findText("8"));
+  form_.LinesChange();
+  form_.ColumnsBox->setCurrentIndex(form_.ColumnsBox->findText("32"));
+  form_.ColumnsChange();
   EXPECT_EQ(Stored().PictureLines, 8);
   EXPECT_EQ(Stored().PictureCols, 32);
   EXPECT_EQ(Stored().PictureLinesIndex, 0);
@@ -235,31 +235,31 @@ TEST_F(PictureLoadTest, FrameBoxesSaveTheSettingsAndTypedSizesAreClamped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lines) + " x " + c.cols);
     prompt_.Forget();
-    form_.ComboBox1->setEditText(c.lines);
-    form_.ComboBox2->setEditText(c.cols);
-    form_.ComboBox2Change();
+    form_.LinesBox->setEditText(c.lines);
+    form_.ColumnsBox->setEditText(c.cols);
+    form_.ColumnsChange();
     EXPECT_EQ(state_.settings.PictureLines, c.wantLines);
     EXPECT_EQ(state_.settings.PictureCols, c.wantCols);
     EXPECT_EQ(Stored().PictureLines, c.wantLines);
     EXPECT_EQ(Stored().PictureCols, c.wantCols);
-    EXPECT_EQ(Stored().PictureColsIndex, form_.ComboBox2->findText(c.showCols));  // -1 for no list item
-    EXPECT_EQ(form_.ComboBox1->currentText().toStdString(), c.showLines);
-    EXPECT_EQ(form_.ComboBox2->currentText().toStdString(), c.showCols);
+    EXPECT_EQ(Stored().PictureColsIndex, form_.ColumnsBox->findText(c.showCols));  // -1 for no list item
+    EXPECT_EQ(form_.LinesBox->currentText().toStdString(), c.showLines);
+    EXPECT_EQ(form_.ColumnsBox->currentText().toStdString(), c.showCols);
     EXPECT_EQ(prompt_.MessageTexts().size(), c.told ? 1u : 0u);
   }
   // A typed size shows again at the next show.
-  form_.ComboBox1->setEditText("20");
-  form_.ComboBox1Change();
+  form_.LinesBox->setEditText("20");
+  form_.LinesChange();
   Show();
-  EXPECT_EQ(form_.ComboBox1->currentText(), "20");
+  EXPECT_EQ(form_.LinesBox->currentText(), "20");
 }
 
 // Enter finishes a typed size; it must not also press the default button, Open.
 TEST_F(PictureLoadTest, EnterInASizeBoxSetsTheFrameWithoutOpeningAFile) {
   form_.show();
-  form_.ComboBox1->lineEdit()->setText("24");
-  form_.ComboBox2->lineEdit()->setText("96");
-  for (QComboBox* box : {form_.ComboBox1, form_.ComboBox2}) {
+  form_.LinesBox->lineEdit()->setText("24");
+  form_.ColumnsBox->lineEdit()->setText("96");
+  for (QComboBox* box : {form_.LinesBox, form_.ColumnsBox}) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
       QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
       QApplication::sendEvent(box, &press);  // the box has the focus and hands keys to its text
@@ -287,8 +287,8 @@ TEST_F(PictureLoadTest, AtTheFirstStartTheFrameIsWhatTheBoxesShow) {
   state_.settings = Settings{};
   LoadSettings(state_.settings, folder_.Path());
   Show();
-  EXPECT_EQ(form_.ComboBox1->currentText(), "8");
-  EXPECT_EQ(form_.ComboBox2->currentText(), "32");
+  EXPECT_EQ(form_.LinesBox->currentText(), "8");
+  EXPECT_EQ(form_.ColumnsBox->currentText(), "32");
   Open(kPictures / "pattern.png");
   form_.btOKClick();
   const PictureRecord& record = harness_.engine->Model().Picture(0);
@@ -317,8 +317,8 @@ TEST_F(PictureLoadTest, A256DotPictureReachesTheSignWhole) {
   const auto path = folder_ / "wide.png";
   ASSERT_TRUE(wide.save(QString::fromStdString(path.string())));
   Show();
-  form_.ComboBox2->setCurrentIndex(form_.ComboBox2->findText("256"));
-  form_.ComboBox2Change();
+  form_.ColumnsBox->setCurrentIndex(form_.ColumnsBox->findText("256"));
+  form_.ColumnsChange();
   Open(path);
   form_.btOKClick();
   const auto saved = folder_ / "wide.msg";
@@ -372,31 +372,31 @@ TEST(PictureViewTest, ListsExactlyTheSlotsInUseAndDrawsTheirDotsLargeEnough) {
   EXPECT_EQ(form.windowTitle(), "Picturer View ");
   form.SetMessage(model.get());
   form.show();
-  ASSERT_EQ(form.ComboBox1->count(), 2);
-  EXPECT_EQ(form.ComboBox1->itemText(0), "a");
-  EXPECT_EQ(form.ComboBox1->itemText(1), "d");
-  EXPECT_EQ(form.ComboBox1->currentText(), "a");
-  EXPECT_EQ(form.Edit1->text(), "8");
-  EXPECT_EQ(form.Edit2->text(), "32");
+  ASSERT_EQ(form.SlotBox->count(), 2);
+  EXPECT_EQ(form.SlotBox->itemText(0), "a");
+  EXPECT_EQ(form.SlotBox->itemText(1), "d");
+  EXPECT_EQ(form.SlotBox->currentText(), "a");
+  EXPECT_EQ(form.HeightEdit->text(), "8");
+  EXPECT_EQ(form.WidthEdit->text(), "32");
   ASSERT_EQ(form.Dots().size(), 8u * 32u);
   EXPECT_EQ(form.Dots().front().colour, DotColour::Yellow);
   // An 8 x 32 picture is no speck: its dots span at least 200 pixels of the view.
   EXPECT_GE(form.Dots().back().x + form.Dots().back().size - form.Dots().front().x, 200);
 
-  form.ComboBox1->setCurrentIndex(1);
-  EXPECT_EQ(form.Edit1->text(), "64");
-  EXPECT_EQ(form.Edit2->text(), "256");
+  form.SlotBox->setCurrentIndex(1);
+  EXPECT_EQ(form.HeightEdit->text(), "64");
+  EXPECT_EQ(form.WidthEdit->text(), "256");
   ASSERT_EQ(form.Dots().size(), 64u * 256u);
-  EXPECT_LE(form.Dots().back().x + form.Dots().back().size, form.Image1->width());
-  EXPECT_LE(form.Dots().back().y + form.Dots().back().size, form.Image1->height());
+  EXPECT_LE(form.Dots().back().x + form.Dots().back().size, form.DotsView->width());
+  EXPECT_LE(form.Dots().back().y + form.Dots().back().size, form.DotsView->height());
   form.hide();
 
   auto empty = std::make_unique<VXM48_SIGN>();
   form.SetMessage(empty.get());
   form.show();
-  EXPECT_EQ(form.ComboBox1->count(), 0);
+  EXPECT_EQ(form.SlotBox->count(), 0);
   EXPECT_TRUE(form.Dots().empty());
-  EXPECT_EQ(form.Edit1->text(), "64");  // the boxes keep their contents
+  EXPECT_EQ(form.HeightEdit->text(), "64");  // the boxes keep their contents
   form.hide();
 }
 

@@ -72,7 +72,7 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
   TDateForm date(ignore);
   date.SetClock([] { return QDate(2000, 9, 27); });
   ExpectTidy(date, "TDateForm");
-  ExpectTidy(date, "TDateForm_weekday", [&] { date.RadioButtons[9]->click(); });
+  ExpectTidy(date, "TDateForm_weekday", [&] { date.FormatButtons[9]->click(); });
   TSignType sign(state);
   ExpectTidy(sign, "TSignType");
   TInsStrForm strings(ignore);
@@ -86,15 +86,15 @@ TEST(DialogLayoutTest, EveryDialogIsTidy) {
   WriterState phoneState = state;
   phoneState.folders = ProgramFolders::Beside(folder.Path());
   TPhone phone(phoneState);
-  phone.Button1->click();
+  phone.AddButton->click();
   ExpectTidy(phone, "TPhone");
   ScriptedPort port;
   port.Reply("N");
   port.Reply("N");
   TCommForm comm(state, port, phone);
-  comm.Timer1->stop();
-  ExpectTidy(comm, "TCommForm", [&] { comm.BitBtn1Click(); });
-  comm.ExitButtionClick();
+  comm.CarrierTimer->stop();
+  ExpectTidy(comm, "TCommForm", [&] { comm.OpenDialClick(); });
+  comm.ExitButtonClick();
 }
 
 }  // namespace

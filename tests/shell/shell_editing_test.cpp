@@ -16,12 +16,13 @@
 #include <map>
 
 #include "model/message_file.h"
+#include "preview/preview.h"
 #include "tests/shell/shell_fixture.h"
+#include "ui/command_builder.h"
 #include "ui/dialog_centring.h"
 #include "ui/qt_prompt.h"
-#include "writer/engine/preview/preview.h"
 #include "writer/shell/dialogs/t_about_box.h"
-#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/menus/writer_commands.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ TEST_F(EditingTest, CutTextFillsBothClipboardsThenDeletes) {
   Start();
   TMDIChild& window = NewWindow();
   Type(window, "ABC");
-  window.Engine().SelStart = 1;
-  window.Engine().SelEnd = 2;
+  window.Engine().Select(1, 2);
   window.CutTextCommand();
   EXPECT_EQ(Text(window), "A");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "BC");
@@ -70,10 +70,10 @@ TEST_F(EditingTest, UndoAndRedoRunFromTheEditMenuAndItsShortcuts) {
   EXPECT_EQ(undo->text().toStdString(), "&Undo");
   undo->trigger();
   EXPECT_EQ(Text(window), "");
-  EXPECT_FALSE(window.Engine().Modified);
+  EXPECT_FALSE(window.Engine().Modified());
   redo->trigger();
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereTheyAreFree) {
@@ -84,10 +84,12 @@ TEST_F(EditingTest, EveryEditorMenuSetHasUndoRedoAndTheStandardShortcutsWhereThe
     SCOPED_TRACE(set);
     std::map<MenuCommand, std::string> found;
     std::map<std::string, int> uses;
-    for (const MenuItemSpec& item : EditorMenuSet(set)) {
-      if (item.shortcut.empty()) continue;
-      found[item.command] = std::string(item.shortcut);
-      ++uses[std::string(item.shortcut)];
+    for (const WriterMenuLine& line : EditorMenu().lines) {
+      if (line.kind != MenuLineKind::Command || (line.sets & SetBit(set)) == 0) continue;
+      const std::string_view shortcut = FindCommand(WriterCommands(), line.key)->shortcuts[set - 1];
+      if (shortcut.empty()) continue;
+      found[line.key.id] = std::string(shortcut);
+      ++uses[std::string(shortcut)];
     }
     for (const auto& [shortcut, count] : uses) EXPECT_EQ(count, 1) << shortcut;
     for (const auto& [command, shortcut] : wanted) {
@@ -110,9 +112,9 @@ TEST_F(EditingTest, TheScrollBarFollowsPageDownPastTheLastFullPage) {
   window.HandleKey(Qt::Key_PageDown, "");
   window.HandleKey(Qt::Key_PageDown, "");  // row 20 on top, past the last full page (rows 16 to 25)
   Settle();
-  EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[20]);
-  EXPECT_EQ(window.ScrollBar1->value(), 21);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 21);
+  EXPECT_EQ(window.Engine().TopIndex(), window.Engine().RowStarts()[20]);
+  EXPECT_EQ(window.RowScrollBar->value(), 21);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 21);
 }
 
 TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
@@ -120,9 +122,9 @@ TEST_F(EditingTest, TheScrollBarThumbFillsTheTrackForAMessageThatFits) {
   TMDIChild& window = NewWindow();
   TypeRows(window, 3);
   Settle();
-  EXPECT_EQ(window.ScrollBar1->minimum(), 1);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 1);  // nothing to scroll: one click moves no row out of view
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 3);
+  EXPECT_EQ(window.RowScrollBar->minimum(), 1);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 1);  // nothing to scroll: one click moves no row out of view
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 3);
 }
 
 TEST_F(EditingTest, EachWindowPaintsItsOwnPreview) {
@@ -136,7 +138,7 @@ TEST_F(EditingTest, EachWindowPaintsItsOwnPreview) {
   BuildPreview(first.Engine().Model(), 0, first.Engine().EntryCount(), state.settings, ownPlanes);
   ASSERT_NE(state.planes.RedPlane, ownPlanes.RedPlane);  // the shared planes show the second window
   // The second window closes; the first one's next paint shows its own row again.
-  second.Engine().Modified = false;
+  second.CloseWithoutAsking();
   form->MdiArea->activeSubWindow()->close();
   Settle();
   first.repaint();
@@ -151,14 +153,14 @@ TEST_F(EditingTest, OpenKeepsTheEditsUntilAFileReplacesThem) {
   prompt.PlanAnswer(PromptAnswer::No);
   window.FileOpenCommand();
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
   // "Yes", then the save dialog cancelled: the Open stops before its dialog.
   prompt.Forget();
   prompt.PlanAnswer(PromptAnswer::Yes);
   window.FileOpenCommand();
   ASSERT_EQ(prompt.Recorded().size(), 2u);
   EXPECT_EQ(prompt.Recorded()[1].kind, RecordedPrompt::Kind::SaveFile);
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
   // "No", then a file: it replaces the edits, which are no longer marked.
   const std::filesystem::path path = folder / "other.msg";
   auto other = std::make_unique<VXM48_SIGN>();
@@ -169,7 +171,7 @@ TEST_F(EditingTest, OpenKeepsTheEditsUntilAFileReplacesThem) {
   prompt.PlanFile(path);
   window.FileOpenCommand();
   EXPECT_EQ(Text(window), "Z");
-  EXPECT_FALSE(window.Engine().Modified);
+  EXPECT_FALSE(window.Engine().Modified());
   EXPECT_EQ(window.FilePath(), path.string());
 }
 
@@ -182,7 +184,7 @@ TEST_F(EditingTest, OpenStopsWhenTheSaveFails) {
   window.FileOpenCommand();
   for (const RecordedPrompt& recorded : prompt.Recorded()) EXPECT_NE(recorded.kind, RecordedPrompt::Kind::OpenFile);
   EXPECT_EQ(Text(window), "AB");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 TEST_F(EditingTest, SaveAsAddsTheMessageSuffix) {
@@ -230,10 +232,10 @@ TEST_F(EditingTest, AboutShowsTheBoxFromBothMenus) {
     });
   };
   closeWhenShown();
-  form->HelpAbout1Execute();
+  form->ShowAbout();
   TMDIChild& window = NewWindow();
   closeWhenShown();
-  window.RunCommand(MenuItemSpec{1, "About...", MenuCommand::About});
+  window.RunCommand({MenuCommand::About});
   EXPECT_EQ(shown, (std::vector<std::string>{"Panel Writer | VER 5.01C     2002-09-18",
                                              "Panel Writer | VER 5.01C     2002-09-18"}));
 }

@@ -28,8 +28,8 @@ TEST_F(EditorWindowTest, SaveOfAnUntitledWindowAsksForAPathAndSaveOfAPathDoesNot
   EXPECT_EQ(prompt.Recorded()[0].kind, RecordedPrompt::Kind::SaveFile);
   EXPECT_EQ(prompt.Recorded()[0].text, "VXM48  Files(*.msg);;ALL  Files(*)");
   EXPECT_EQ(window.Caption(), target.string());
-  EXPECT_EQ(window.Engine().FileName, "saved.msg");
-  EXPECT_FALSE(window.Engine().Modified);
+  EXPECT_EQ(window.Engine().FileName(), "saved.msg");
+  EXPECT_FALSE(window.Engine().Modified());
 
   Type(window, "C");
   prompt.Forget();
@@ -46,7 +46,7 @@ TEST_F(EditorWindowTest, SaveAsCancelledWritesNothing) {
   Type(window, "A");
   EXPECT_FALSE(window.FileSaveAsCommand());
   EXPECT_EQ(window.Caption(), "Untitled1");
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 TEST_F(EditorWindowTest, FailedSaveIsReportedAndKeepsTheChangesMarked) {
@@ -55,7 +55,7 @@ TEST_F(EditorWindowTest, FailedSaveIsReportedAndKeepsTheChangesMarked) {
   Type(window, "A");
   prompt.PlanFile(folder / "no-such-folder" / "x.msg");
   EXPECT_FALSE(window.FileSaveCommand());
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
   ASSERT_EQ(prompt.MessageTexts().size(), 1u);
   // The box says what went wrong, not only that something did.
   const std::string firstLine = "The message could not be saved to " + (folder / "no-such-folder" / "x.msg").string();
@@ -84,7 +84,7 @@ TEST_P(OpenDamagedFileTest, RefusalNamesTheReasonAndKeepsTheMessage) {
   EXPECT_EQ(texts[1], "The file " + damaged.string() + " is not a readable message file.\n" + damaged.string() + ": " +
                           GetParam().reason);
   EXPECT_EQ(window.Engine().Model().Count(), 1);
-  EXPECT_TRUE(window.Engine().Modified);
+  EXPECT_TRUE(window.Engine().Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +199,7 @@ TEST_F(EditorWindowTest, StatusTextsStayApartAtAnyValue) {
   window.resize(kEditorClientWidth, kEditorClientHeight);  // the smallest window
   EXPECT_EQ(window.StatusTextLefts(), (std::vector<int>{10, 125, 560, window.StatusTextLefts()[3]}));
   ASSERT_TRUE(window.LoadFromPath(path.string()));
-  window.Engine().CursorOffset = 69;
-  window.Engine().RefreshCaret();
+  window.Engine().PlaceCursor(0, 69);
   window.HandleKey(Qt::Key_Insert, "");
   Type(window, "B");  // overwritten: changed, and the widest mode text
   EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 70               ");
@@ -226,14 +225,14 @@ TEST_F(EditorWindowTest, ScrollBarFollowsTheViewAndMovesIt) {
   window.Engine().GotoRow(10);
   Settle();
   // Qt's maximum is the last top row: 25 rows in pages of 10 give top rows 1..16.
-  EXPECT_EQ(window.ScrollBar1->minimum(), 1);
-  EXPECT_EQ(window.ScrollBar1->maximum(), 16);
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 10);
-  EXPECT_EQ(window.ScrollBar1->value(), 11);
+  EXPECT_EQ(window.RowScrollBar->minimum(), 1);
+  EXPECT_EQ(window.RowScrollBar->maximum(), 16);
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 10);
+  EXPECT_EQ(window.RowScrollBar->value(), 11);
 
-  window.ScrollBar1->setValue(16);
+  window.RowScrollBar->setValue(16);
   Settle();
-  EXPECT_EQ(window.Engine().TopIndex, window.Engine().RowStarts()[15]);
+  EXPECT_EQ(window.Engine().TopIndex(), window.Engine().RowStarts()[15]);
 }
 
 QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
@@ -305,7 +304,7 @@ TEST_F(EditorWindowTest, TheViewGrowsWithItsWindowAndWhatIsBelowItMovesDown) {
   EXPECT_EQ(window.Engine().ViewWidth(), 840);
   EXPECT_EQ(window.Engine().ViewRows(), 13);
   EXPECT_EQ(window.Layout().ShiftDown(), 96);
-  EXPECT_EQ(window.ScrollBar1->geometry(), QRect(854, 3, 18, 323 + 96));
+  EXPECT_EQ(window.RowScrollBar->geometry(), QRect(854, 3, 18, 323 + 96));
   EXPECT_TRUE(window.PopupAt(850, 400));  // inside the grown view
   window.PopupMenu->hide();
   EXPECT_FALSE(window.PopupAt(850, 430));  // the preview, moved down under it
@@ -315,7 +314,7 @@ TEST_F(EditorWindowTest, TheViewGrowsWithItsWindowAndWhatIsBelowItMovesDown) {
   EXPECT_EQ(window.LineColumnText(), "Line: 1  Col: 104               ");
   TypeRows(window, 20);
   Settle();
-  EXPECT_EQ(window.ScrollBar1->pageStep(), 13);
+  EXPECT_EQ(window.RowScrollBar->pageStep(), 13);
 }
 
 TEST_F(EditorWindowTest, PopupOpensOnlyInsideTheView) {
@@ -384,7 +383,7 @@ TEST_F(EditorWindowTest, ShiftAndCtrlReachTheEngineThroughTheKeyboardHook) {
   QKeyEvent wordSelect(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
   QApplication::sendEvent(&window, &wordSelect);
   EXPECT_EQ(window.Engine().CursorPosition(), 4);
-  EXPECT_EQ((std::array{window.Engine().SelStart, window.Engine().SelEnd}), (std::array{0, 3}));
+  EXPECT_EQ((std::array{window.Engine().SelStart(), window.Engine().SelEnd()}), (std::array{0, 3}));
 }
 
 }  // namespace
@@ -421,7 +420,7 @@ TEST_F(EditorWindowTest, NewSignSizeRebuildsThePreviewOnTheNextTick) {
   state.settings.SignHeight = 7;
   state.settings.SignWidth = 60;
   state.SignSizeChanged = true;
-  window.Timer2Timer();
+  window.RefreshPreview();
   EXPECT_FALSE(state.SignSizeChanged);
   EXPECT_NE(state.planes.RedPlane, wide.RedPlane);
 }

@@ -28,7 +28,7 @@ class ShellTest : public ::testing::Test {
   static void Settle() { QApplication::processEvents(); }
 
   TMDIChild& NewWindow() {
-    form->FileNew1Execute();
+    form->NewFile();
     return *form->ActiveEditor();
   }
   // Types capital letters as keys.

@@ -8,9 +8,10 @@
 #include "model/message_entry.h"
 #include "model/message_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "ui/command_builder.h"
 #include "writer/shell/dialogs/t_picture_load.h"
 #include "writer/shell/dialogs/t_picture_view.h"
-#include "writer/shell/toolbar_buttons.h"
+#include "writer/shell/menus/writer_commands.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST_F(ShellTest, StartUpWithAnExistingFileOpensItInOneWindow) {
   Start({path});
   ASSERT_EQ(Captions(), std::vector<std::string>{path});
   EXPECT_EQ(form->EditorWindows().front()->Engine().EntryCount(), 1);
-  EXPECT_EQ(form->EditorWindows().front()->Engine().FileName, "hello.msg");
-  EXPECT_EQ(form->EditorWindows().front()->Engine().FolderName, folder.Path().string() + "/");
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FileName(), "hello.msg");
+  EXPECT_EQ(form->EditorWindows().front()->Engine().FolderName(), folder.Path().string() + "/");
   EXPECT_TRUE(prompt.Recorded().empty());
 }
 
@@ -79,8 +80,8 @@ TEST_F(ShellTest, ClosingTheMainWindowAsksWindowByWindowAndCancelKeepsThemAll) {
       // Every window stays, with its changes, and the one the last question named is in front.
       EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3", "Untitled4"}));
       EXPECT_EQ(form->ActiveEditor()->Caption(), c.asked.back());
-      EXPECT_TRUE(form->EditorWindows()[0]->Engine().Modified);
-      EXPECT_TRUE(form->EditorWindows()[2]->Engine().Modified);
+      EXPECT_TRUE(form->EditorWindows()[0]->Engine().Modified());
+      EXPECT_TRUE(form->EditorWindows()[2]->Engine().Modified());
     }
   }
 }
@@ -102,9 +103,9 @@ TEST_F(ShellTest, StartUpWithTwoArgumentsOpensNothingSilently) {
 
 TEST_F(ShellTest, NewNumbersAfterTheWindowsOpen) {
   Start();
-  form->FileNew1Execute();
-  form->FileNew1Execute();
-  form->FileNew1Execute();
+  form->NewFile();
+  form->NewFile();
+  form->NewFile();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Untitled1", "Untitled2", "Untitled3"}));
   // New from an editor window's own File menu counts the same way.
   form->ActiveEditor()->FileNewCommand();
@@ -116,12 +117,12 @@ TEST_F(ShellTest, OpenWithoutAWindowCreatesOneAndWithAWindowLoadsIntoIt) {
   const std::string path = SavedMessage(folder, "a.msg");
   Start();
   prompt.PlanFile(path);
-  form->FileOpen1Execute();
+  form->OpenFile();
   ASSERT_EQ(Captions(), std::vector<std::string>{path});
 
-  form->FileNew1Execute();
+  form->NewFile();
   prompt.PlanFile(path);
-  form->FileOpen1Execute();
+  form->OpenFile();
   EXPECT_EQ(Captions(), (std::vector<std::string>{path, path}));
   EXPECT_EQ(form->OpenHistory().front(), path);
 }
@@ -142,15 +143,15 @@ TEST_F(ShellTest, ToolbarCommandsNeedAnEditorWindowExceptNewAndOpen) {
 
 // The toolbar button whose command this is.
 std::size_t ButtonOf(MenuCommand command) {
-  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
-    if (kToolbarButtons[i].command == command) return i;
+  for (std::size_t i = 0; i < WriterToolbar().size(); ++i) {
+    if (WriterToolbar()[i].key.id == command) return i;
   }
-  return kToolbarButtons.size();
+  return WriterToolbar().size();
 }
 
 TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
   Start();
-  form->FileNew1Execute();
+  form->NewFile();
   const std::size_t load = ButtonOf(MenuCommand::ShowPictureLoad), view = ButtonOf(MenuCommand::ShowPictureView);
   EXPECT_TRUE(form->ToolButtons.at(load)->isEnabled());
   EXPECT_TRUE(form->ToolButtons.at(view)->isEnabled());
@@ -179,7 +180,7 @@ TEST_F(ShellTest, PictureButtonsAndItemsLoadAndShowPicturesOfTheActiveWindow) {
   TPictureView& viewer = *form->Dialogs().PictureView;
   std::vector<std::string> labels;
   QTimer::singleShot(0, &viewer, [&viewer, &labels] {
-    for (int i = 0; i < viewer.ComboBox1->count(); ++i) labels.push_back(viewer.ComboBox1->itemText(i).toStdString());
+    for (int i = 0; i < viewer.SlotBox->count(); ++i) labels.push_back(viewer.SlotBox->itemText(i).toStdString());
     viewer.accept();
   });
   form->ToolButtonClick(view);
@@ -265,17 +266,15 @@ TEST_F(ShellTest, ToolbarButtonsShowTheirDrawnPicturesAndKeepTheirHintsAsTooltip
   std::filesystem::create_directories(folder / "system");
   std::filesystem::copy(std::filesystem::path(PANEL_BIN_DIR) / "system" / "toolbar", folder / "system" / "toolbar");
   Start();
-  ASSERT_EQ(form->ToolButtons.size(), kToolbarButtons.size());
-  for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
-    const ToolbarButton& button = kToolbarButtons[i];
+  ASSERT_EQ(form->ToolButtons.size(), WriterToolbar().size());
+  for (std::size_t i = 0; i < WriterToolbar().size(); ++i) {
+    const ToolbarSlot<MenuCommand>& slot = WriterToolbar()[i];
     const QToolButton& tool = *form->ToolButtons[i];
-    SCOPED_TRACE(std::string(button.name));
+    SCOPED_TRACE(std::string(slot.name));
     EXPECT_FALSE(tool.icon().isNull());
     EXPECT_EQ(tool.toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(tool.toolTip().isEmpty());
-    if (!button.hint.empty()) {
-      EXPECT_EQ(tool.toolTip().toStdString(), button.hint);
-    }
+    EXPECT_EQ(tool.toolTip().toStdString(), FindCommand(WriterCommands(), slot.key)->toolbar.tips[0]);
   }
   EXPECT_EQ(form->ToolButtons[ButtonOf(MenuCommand::Transmit)]->toolTip().toStdString(), "Transmit");
 }

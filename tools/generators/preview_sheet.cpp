@@ -11,10 +11,10 @@
 
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
+#include "preview/preview.h"
+#include "preview/preview_geometry.h"
 #include "protocol/code_page.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/preview/preview.h"
-#include "writer/engine/preview/preview_geometry.h"
 
 namespace {
 

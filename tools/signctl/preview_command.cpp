@@ -5,12 +5,15 @@
 #include "model/message_file.h"
 #include "model/program_folder.h"
 #include "model/settings.h"
+#include "preview/preview.h"
+#include "preview/preview_geometry.h"
+#include "preview/preview_text.h"
+#include "preview/row_layout.h"
+#include "preview/row_preview.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
 #include "tools/signctl/png_output.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/preview/preview_text.h"
-#include "writer/engine/row_preview.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "tools/signctl/command_line.h"
 
 class SiteStore;

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "model/json_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/home_store.h"
-#include "tools/virtualsign/json_text.h"
 
 namespace {
 

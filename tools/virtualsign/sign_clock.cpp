@@ -12,11 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kFirstDateCode = 5000;
-constexpr int kLastDateCode = 5009;
-constexpr int kTimeCode = 5010;
-constexpr int kTemperatureCode = 5019;
-
 constexpr std::array<std::string_view, 12> kMonthNames{"January",   "February", "March",    "April",
                                                        "May",       "June",     "July",     "August",
                                                        "September", "October",  "November", "December"};

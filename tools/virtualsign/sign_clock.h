@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "tools/virtualsign/sign_state.h"
 
 // Keeps the clock running from the moment a time command last changed it.

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <utility>
 
-#include "tools/virtualsign/json_text.h"
+#include "model/json_text.h"
 
 namespace {
 

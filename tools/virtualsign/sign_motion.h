@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "writer/engine/preview/preview_planes.h"
+#include "preview/preview_planes.h"
 
 enum class Motion {
   Hold,

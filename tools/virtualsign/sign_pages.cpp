@@ -4,17 +4,12 @@
 #include <algorithm>
 
 #include "model/code_catalogue.h"
-#include "writer/engine/preview/preview_style.h"
-#include "writer/engine/preview/sign_fonts.h"
-#include "writer/engine/row_layout.h"
+#include "preview/preview_style.h"
+#include "preview/row_layout.h"
+#include "preview/sign_fonts.h"
 
 namespace {
 
-constexpr int kNewLineCode = 5011;
-constexpr int kNewPageCode = 5012;
-constexpr int kFirstSpeedCode = 5013;
-constexpr int kLastSpeedCode = 5017;
-constexpr int kNoHoldCode = 5018;
 constexpr int kSmallRowHeight = 8;
 constexpr int kLargeRowHeight = 16;
 

@@ -6,7 +6,7 @@
 
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
-#include "writer/engine/preview/preview.h"
+#include "preview/preview.h"
 
 // Entries first..end-1 of one row and the dots of height it takes on a page:
 // 8 for the 7-row fonts (their blank eighth row included), 16 for the 16-row

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "model/code_catalogue.h"
+#include "plan/calendar_moment.h"
 #include "plan/moment_plan.h"
-#include "scheduler/transmit/site_plan.h"
 #include "tools/virtualsign/sign_clock.h"
 
 namespace {

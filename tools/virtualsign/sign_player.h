@@ -9,7 +9,7 @@
 
 #include "model/settings.h"
 #include "plan/schedule_rules.h"
-#include "scheduler/transmit/calendar_time.h"
+#include "protocol/calendar_time.h"
 #include "tools/virtualsign/sign_motion.h"
 #include "tools/virtualsign/sign_pages.h"
 #include "tools/virtualsign/sign_state.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "model/json_text.h"
 #include "protocol/sign_address.h"
-#include "tools/virtualsign/json_text.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "model/message_file.h"
+#include "preview/preview.h"
 #include "writer/engine/code_marker_path.h"
 #include "writer/engine/edit_geometry.h"
-#include "writer/engine/preview/preview.h"
 #include "writer/engine/view_layout.h"
 
 EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path resourceFolder)
     : host_(host), shared_(shared), resourceFolder_(std::move(resourceFolder)) {
   layout_.Rebuild(model_, Chinese(), viewWidth_);
-  ViewBitmap.lineBreakMarkPath = LineBreakMarkPath(resourceFolder_).string();
+  viewBitmap_.lineBreakMarkPath = LineBreakMarkPath(resourceFolder_).string();
 }
 
 // ---- Bookkeeping ----
@@ -20,16 +20,16 @@ EditSign::EditSign(EditHost& host, EditShared shared, std::filesystem::path reso
 void EditSign::Normalise() {
   if (layout_.Chinese() != Chinese() || layout_.Width() != viewWidth_) layout_.Rebuild(model_, Chinese(), viewWidth_);
   const std::int32_t count = model_.Count();
-  TopIndex = std::clamp(TopIndex, 0, count);
-  CursorOffset = std::clamp(CursorOffset, 0, count - TopIndex);
+  topIndex_ = std::clamp(topIndex_, 0, count);
+  cursorOffset_ = std::clamp(cursorOffset_, 0, count - topIndex_);
   SnapTop();
 }
 
 void EditSign::SnapTop() {
-  const std::int32_t start = RowStarts()[layout_.RowOf(TopIndex)];
-  if (start != TopIndex) {
-    CursorOffset += TopIndex - start;
-    TopIndex = start;
+  const std::int32_t start = RowStarts()[layout_.RowOf(topIndex_)];
+  if (start != topIndex_) {
+    cursorOffset_ += topIndex_ - start;
+    topIndex_ = start;
   }
 }
 
@@ -82,6 +82,18 @@ bool EditSign::RemoveAt(std::int32_t at, std::int32_t count) {
   return true;
 }
 
+void EditSign::PlaceCursor(std::int32_t top, std::int32_t offset) {
+  topIndex_ = top;
+  cursorOffset_ = offset;
+  RefreshCaret();
+}
+
+void EditSign::SetFilePath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  folderName_ = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  fileName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // ---- Rows and places ----
 
 std::int32_t EditSign::RowWidth(std::int32_t row) const {
@@ -116,7 +128,7 @@ std::int32_t EditSign::CursorRow() const {
   // The row the caret shows: a caret kept at the end of a wrapped row belongs to that row.
   const std::int32_t position = CursorPosition();
   const Place kept = Locate(position, true);
-  return CursorLine == kept.row ? kept.row : Locate(position, false).row;
+  return cursorLine_ == kept.row ? kept.row : Locate(position, false).row;
 }
 
 std::int32_t EditSign::RowEndPosition(std::int32_t row) const {
@@ -139,16 +151,16 @@ void EditSign::ScrollDownOneRow() {
   const std::int32_t next = TopRow() + 1;
   if (next >= layout_.Rows()) return;
   const std::int32_t start = RowStarts()[next];
-  CursorOffset -= start - TopIndex;
-  TopIndex = start;
+  cursorOffset_ -= start - topIndex_;
+  topIndex_ = start;
 }
 
 void EditSign::ScrollUpOneRow() {
   const std::int32_t previous = TopRow() - 1;
   if (previous < 0) return;
   const std::int32_t start = RowStarts()[previous];
-  CursorOffset += TopIndex - start;
-  TopIndex = start;
+  cursorOffset_ += topIndex_ - start;
+  topIndex_ = start;
 }
 
 void EditSign::ScrollCursorIntoView(bool keepOnRow) {
@@ -163,8 +175,8 @@ void EditSign::ScrollCursorIntoView(bool keepOnRow) {
     return;
   }
   const std::int32_t start = RowStarts()[top];
-  CursorOffset -= start - TopIndex;
-  TopIndex = start;
+  cursorOffset_ -= start - topIndex_;
+  topIndex_ = start;
 }
 
 EditSign::ViewSpot EditSign::CursorSpot() const {
@@ -176,12 +188,12 @@ void EditSign::KeepCursorOnView(const ViewSpot& spot) {
   if (CursorVisible()) return;
   const std::int32_t row = std::min(TopRow() + spot.row, layout_.Rows() - 1);
   const std::int32_t target = std::min(RowStarts()[row] + std::max(spot.column, 0), LastPositionOnRow(row));
-  CursorOffset = target - TopIndex;
+  cursorOffset_ = target - topIndex_;
 }
 
 void EditSign::MoveCursorTo(std::int32_t position) {
-  if (position < TopIndex) TopIndex = RowStarts()[layout_.RowOf(position)];
-  CursorOffset = position - TopIndex;
+  if (position < topIndex_) topIndex_ = RowStarts()[layout_.RowOf(position)];
+  cursorOffset_ = position - topIndex_;
 }
 
 // ---- Caret, drawing and notification ----
@@ -194,35 +206,35 @@ CaretPlace EditSign::ComputeCaret(std::int32_t offset, std::int32_t top, bool ke
       std::clamp<std::int64_t>(std::int64_t{top} + std::max<std::int64_t>(offset, 0), 0, count));
   const Place place = Locate(position, keepOnRow);
   caretKept_ = place.kept;
-  CursorLine = place.row;
-  CursorColumn = place.row < layout_.Rows() ? std::max(position - RowStarts()[place.row], 0) : 0;
-  CaretX = kViewLeft + place.x;
-  CaretY = kViewTop + kRowHeight * std::max(place.row - layout_.RowOf(top), 0);
-  return {CaretX, CaretY};
+  cursorLine_ = place.row;
+  cursorColumn_ = place.row < layout_.Rows() ? std::max(position - RowStarts()[place.row], 0) : 0;
+  caretX_ = kViewLeft + place.x;
+  caretY_ = kViewTop + kRowHeight * std::max(place.row - layout_.RowOf(top), 0);
+  return {caretX_, caretY_};
 }
 
 void EditSign::Post() {
-  if (drawnCaret_.x != CaretX || drawnCaret_.y != CaretY) {
+  if (drawnCaret_.x != caretX_ || drawnCaret_.y != caretY_) {
     host_.DrawCaret(drawnCaret_.x, drawnCaret_.y, CaretColour::White);
-    drawnCaret_ = {CaretX, CaretY};
+    drawnCaret_ = {caretX_, caretY_};
   }
   host_.PostCaretMoved();
 }
 
 // Erases the old caret and draws the new one at once, without a posted message.
 void EditSign::ShowCaretNow() {
-  if (drawnCaret_.x != CaretX || drawnCaret_.y != CaretY) {
+  if (drawnCaret_.x != caretX_ || drawnCaret_.y != caretY_) {
     host_.DrawCaret(drawnCaret_.x, drawnCaret_.y, CaretColour::White);
   }
-  host_.DrawCaret(CaretX, CaretY, CaretColour::Black);
-  drawnCaret_ = {CaretX, CaretY};
+  host_.DrawCaret(caretX_, caretY_, CaretColour::Black);
+  drawnCaret_ = {caretX_, caretY_};
 }
 
 void EditSign::Finish(bool keepOnRow) {
   // Whatever the operation, the caret ends inside the view.
   ScrollCursorIntoView(keepOnRow);
-  ComputeCaret(CursorOffset, TopIndex, keepOnRow);
-  Redraw(TopIndex);
+  ComputeCaret(cursorOffset_, topIndex_, keepOnRow);
+  Redraw(topIndex_);
   Post();
 }
 
@@ -257,16 +269,16 @@ void EditSign::Redraw(std::int32_t first) {
   RebuildPreview();
   CountTotalLines();
   DrawView(first);
-  host_.ShowView(ViewBitmap);
+  host_.ShowView(viewBitmap_);
 }
 
 void EditSign::DrawView(std::int32_t first) {
   const EditorLayout layout{viewWidth_, viewRows_};
-  ViewBitmap.width = layout.ViewBitmap().Width();
-  ViewBitmap.height = layout.ViewBitmap().Height();
-  ViewBitmap.firstEntry = first;
-  ViewBitmap.endEntry = first;
-  ViewBitmap.cells.clear();
+  viewBitmap_.width = layout.ViewBitmap().Width();
+  viewBitmap_.height = layout.ViewBitmap().Height();
+  viewBitmap_.firstEntry = first;
+  viewBitmap_.endEntry = first;
+  viewBitmap_.cells.clear();
   const auto selected = SelectedRange();
   for (const PlacedEntry& placed : LayOutView(model_, Chinese(), first, viewWidth_, viewRows_)) {
     const MessageEntry& entry = model_.Entry(placed.index);
@@ -294,8 +306,8 @@ void EditSign::DrawView(std::int32_t first) {
     } else {
       cell.content = CellContent::Unknown;
     }
-    ViewBitmap.cells.push_back(std::move(cell));
-    ViewBitmap.endEntry = placed.index + 1;
+    viewBitmap_.cells.push_back(std::move(cell));
+    viewBitmap_.endEntry = placed.index + 1;
   }
 }
 
@@ -312,15 +324,15 @@ const std::string& EditSign::MarkerPath(int code) {
 
 bool EditSign::StoreTyped(const MessageEntry& entry, bool keepOnRow) {
   const std::int32_t position = CursorPosition();
-  if (InsertMode) {
+  if (insertMode_) {
     if (!InsertAt(position, entry)) return false;
   } else {
     if (position >= model_.Count()) return false;
     ReplaceAt(position, entry);
   }
-  ++CursorOffset;
+  ++cursorOffset_;
   if (!CursorVisible(keepOnRow)) ScrollDownOneRow();
-  Modified = true;
+  modified_ = true;
   return true;
 }
 
@@ -337,8 +349,8 @@ void EditSign::InsertSequence(std::span<const MessageEntry> entries) {
   const std::int32_t position = CursorPosition();
   const std::int32_t stored = InsertAt(position, entries);
   if (stored > 0) {
-    CursorOffset += stored;
-    Modified = true;
+    cursorOffset_ += stored;
+    modified_ = true;
   }
   Finish(false);
 }
@@ -354,8 +366,8 @@ std::int32_t EditSign::CountTotalLines() {
     if (entry.Is(EntryKind::Character) || entry.Is(EntryKind::DoubleByte) || entry.Is(EntryKind::Code)) break;
     if (entry.Is(EntryKind::LineBreak)) ++trailingBreaks;
   }
-  TotalLines = layout_.Rows() - trailingBreaks;
-  return TotalLines;
+  totalLines_ = layout_.Rows() - trailingBreaks;
+  return totalLines_;
 }
 
 EditSign::LineAndColumn EditSign::LineAndColumnAt(std::int32_t position) const {
@@ -370,11 +382,15 @@ Status EditSign::LoadFile(const std::filesystem::path& path) {
   layout_.Rebuild(model_, Chinese(), viewWidth_);
   pictureUses_.fill(0);
   CountPictureUses(0, model_.Count(), 1);
-  SelAnchor = SelStart = SelEnd = -1;
-  ButtonUp = true;
-  SelectionMade = false;
-  TopIndex = CursorOffset = 0;
-  if (loaded) history_.Clear();  // a refused file leaves the message, and so its history, as they were
+  selAnchor_ = selStart_ = selEnd_ = -1;
+  buttonUp_ = true;
+  selectionMade_ = false;
+  topIndex_ = cursorOffset_ = 0;
+  // A refused file leaves the message, and so its history and changed mark, as they were.
+  if (loaded) {
+    history_.Clear();
+    modified_ = false;
+  }
   ComputeCaret(0, 0, false);
   Redraw(0);
   Post();
@@ -404,10 +420,9 @@ void EditSign::ReportDamage() {
 
 Status EditSign::SaveFile(const std::filesystem::path& path) {
   Status saved = TrySaveMessageFile(model_, path);
-  if (saved) {
-    Modified = false;
-    history_.MarkSaved();
-  }
+  // A failed save keeps the message marked, so that it is not lost unnoticed.
+  modified_ = !saved;
+  if (saved) history_.MarkSaved();
   return saved;
 }
 
@@ -460,8 +475,8 @@ void EditSign::ApplyChanges(const UndoStep& step, bool undo) {
     }
   }
   const CursorMark& mark = undo ? step.before : step.after;
-  TopIndex = mark.top;
-  CursorOffset = mark.offset;
+  topIndex_ = mark.top;
+  cursorOffset_ = mark.offset;
 }
 
 void EditSign::Undo() { TakeBackOrRedo(true); }
@@ -473,7 +488,7 @@ void EditSign::TakeBackOrRedo(bool undo) {
   ClearSelection();
   if (const UndoStep* step = undo ? history_.TakeUndo() : history_.TakeRedo()) {
     ApplyChanges(*step, undo);
-    Modified = !history_.AtSavedState();
+    modified_ = !history_.AtSavedState();
   }
   Normalise();
   Finish(false);

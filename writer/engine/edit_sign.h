@@ -15,12 +15,12 @@
 #include "model/result.h"
 #include "model/settings.h"
 #include "model/vxm48_sign.h"
+#include "preview/preview_planes.h"
+#include "preview/row_layout.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_view.h"
 #include "writer/engine/entry_clipboard.h"
-#include "writer/engine/preview/preview_planes.h"
-#include "writer/engine/row_layout.h"
 #include "writer/engine/undo_history.h"
 
 // Windows virtual key codes of the key-down messages the engine knows.
@@ -76,38 +76,41 @@ class EditSign {
   EditSign(const EditSign&) = delete;
   EditSign& operator=(const EditSign&) = delete;
 
- private:
-  VXM48_SIGN model_;
-
- public:
-  std::string FolderName;  // with its trailing separator
-  std::string FileName;
-  std::int32_t SelAnchor = -1;
-  std::int32_t SelStart = -1;
-  std::int32_t SelEnd = -1;  // inclusive
-  bool ButtonUp = true;
-  bool SelectionMade = false;
-  bool Modified = false;
-  bool ExpectLead = true;
-  std::int16_t LeadByte = 0;
-  std::int16_t TrailByte = 0;
-  // 32 bits: a message of 65,536 line breaks has 65,537 rows.
-  std::int32_t CursorLine = 0;
-  std::int32_t CursorColumn = 0;
-  std::int32_t TotalLines = 0;
-  std::int32_t CaretX = 4;
-  std::int32_t CaretY = 4;
-  bool InsertMode = true;
-  std::int32_t TopIndex = 0;  // always the first entry of a row
-  std::int32_t CursorOffset = 0;
-  EditView ViewBitmap;  // the view after the last Redraw
-
   const VXM48_SIGN& Model() const { return model_; }
+  // The file the window names the message by: its folder (with the trailing separator) and name.
+  const std::string& FolderName() const { return folderName_; }
+  const std::string& FileName() const { return fileName_; }
+  void SetFilePath(const std::string& path);
+  // The message differs from the one last loaded or saved.
+  bool Modified() const { return modified_; }
+  bool InsertMode() const { return insertMode_; }
+  // The selection, first and last entry (inclusive), -1 for none; the anchor a drag or Shift move started from.
+  std::int32_t SelStart() const { return selStart_; }
+  std::int32_t SelEnd() const { return selEnd_; }
+  std::int32_t SelAnchor() const { return selAnchor_; }
+  // The mouse button is up, and whether the drag since it went down selected anything.
+  bool ButtonUp() const { return buttonUp_; }
+  bool SelectionMade() const { return selectionMade_; }
+  // The cursor's row (from 0) and column as the caret was last placed; 32 bits: a message of
+  // 65,536 line breaks has 65,537 rows.
+  std::int32_t CursorLine() const { return cursorLine_; }
+  std::int32_t CursorColumn() const { return cursorColumn_; }
+  // Rows of the message as CountTotalLines last counted them.
+  std::int32_t TotalLines() const { return totalLines_; }
+  std::int32_t CaretX() const { return caretX_; }
+  std::int32_t CaretY() const { return caretY_; }
+  // The first entry of the top row of the view, and the cursor's place counted from it.
+  std::int32_t TopIndex() const { return topIndex_; }
+  std::int32_t CursorOffset() const { return cursorOffset_; }
+  const EditView& ViewBitmap() const { return viewBitmap_; }  // the view after the last Redraw
   // Row starts of the whole message after the last layout, one per row (see RowLayout).
   const std::vector<std::int32_t>& RowStarts() const { return layout_.Starts(); }
   std::int32_t EntryCount() const { return model_.Count(); }
   // Cursor position: the cursor stands before this entry.
-  std::int32_t CursorPosition() const { return TopIndex + CursorOffset; }
+  std::int32_t CursorPosition() const { return topIndex_ + cursorOffset_; }
+  // Shows the view from the row that starts at entry top with the cursor offset entries after it, then
+  // places the caret as RefreshCaret does: both kept inside the message, and the cursor inside the view.
+  void PlaceCursor(std::int32_t top, std::int32_t offset);
 
   // The view's size: dots in a row (where entries wrap) and rows shown. The message is laid
   // out anew and the cursor kept in the view.
@@ -130,6 +133,8 @@ class EditSign {
   void InsertCode(std::string_view codeText);
 
   void SelectAll();
+  // Selects entries first to last (inclusive), as Select All does the whole message.
+  void Select(std::int32_t first, std::int32_t last);
   void ClearSelection();
   void DeleteSelection();
 
@@ -152,9 +157,9 @@ class EditSign {
   // Rebuilds the preview planes from the cursor's row (Redraw does it too).
   void RebuildPreview();
 
-  // Loads a message file; a failed read leaves the message as it was and says why.
+  // Loads a message file, which then counts as unchanged; a failed read leaves the message as it was and says why.
   Status LoadFile(const std::filesystem::path& path);
-  // Saves the message; only a successful save clears Modified.
+  // Saves the message: a successful save clears Modified, a failed one sets it (the file does not hold the message).
   Status SaveFile(const std::filesystem::path& path);
   // Writes a picture record into slot and marks the slot in use (its code entry follows by InsertCode).
   void SetPicture(int slot, const PictureRecord& record);
@@ -210,7 +215,7 @@ class EditSign {
 
   Place Locate(std::int32_t position, bool keepOnRow) const;
   std::int32_t RowWidth(std::int32_t row) const;
-  std::int32_t TopRow() const { return layout_.RowOf(TopIndex); }
+  std::int32_t TopRow() const { return layout_.RowOf(topIndex_); }
   // Start of row; the entry count for the row after a full last row, where only the caret goes.
   std::int32_t RowStart(std::int32_t row) const { return row < layout_.Rows() ? RowStarts()[row] : model_.Count(); }
   std::int32_t CursorRow() const;
@@ -228,7 +233,7 @@ class EditSign {
   // the view goes to the same view row and column.
   void KeepCursorOnView(const ViewSpot& spot);
   void MoveCursorTo(std::int32_t position);
-  CursorMark Mark() const { return {TopIndex, CursorOffset}; }
+  CursorMark Mark() const { return {topIndex_, cursorOffset_}; }
   void ApplyChanges(const UndoStep& step, bool undo);
   void TakeBackOrRedo(bool undo);
   std::optional<std::pair<std::int32_t, std::int32_t>> SelectedRange() const;
@@ -268,6 +273,26 @@ class EditSign {
 
   EditHost& host_;
   EditShared shared_;
+  VXM48_SIGN model_;
+  std::string folderName_;
+  std::string fileName_;
+  std::int32_t selAnchor_ = -1;
+  std::int32_t selStart_ = -1;
+  std::int32_t selEnd_ = -1;
+  bool buttonUp_ = true;
+  bool selectionMade_ = false;
+  bool modified_ = false;
+  bool expectLead_ = true;     // the next typed byte starts a character (a double-byte one takes two)
+  std::uint8_t leadByte_ = 0;  // the first byte of the double-byte character being typed
+  std::int32_t cursorLine_ = 0;
+  std::int32_t cursorColumn_ = 0;
+  std::int32_t totalLines_ = 0;
+  std::int32_t caretX_ = 4;
+  std::int32_t caretY_ = 4;
+  bool insertMode_ = true;
+  std::int32_t topIndex_ = 0;  // always the first entry of a row
+  std::int32_t cursorOffset_ = 0;
+  EditView viewBitmap_;
   std::int32_t viewWidth_ = kViewWidth;
   std::int32_t viewRows_ = kViewRows;
   std::filesystem::path resourceFolder_;

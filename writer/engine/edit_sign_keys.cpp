@@ -39,7 +39,7 @@ bool EditSign::HandleKeyDown(const KeyMessage& message) {
     case kKeyEsc:
       return true;
     case kKeySpace: {
-      ExpectLead = true;
+      expectLead_ = true;
       const EditScope scope(*this, EditGroup::Typing);
       StoreTyped(MakeCharacterEntry(0x20), true);
       // At the end of a full row the caret stays there, the next character going to the next row.
@@ -47,7 +47,7 @@ bool EditSign::HandleKeyDown(const KeyMessage& message) {
       return true;
     }
     case kKeyInsert:
-      InsertMode = !InsertMode;
+      insertMode_ = !insertMode_;
       host_.PostModeChanged();
       return true;
     case kKeyDelete:
@@ -59,7 +59,7 @@ bool EditSign::HandleKeyDown(const KeyMessage& message) {
       }
       {
         const EditScope scope(*this, EditGroup::Erasing);
-        if (position < count && RemoveAt(position, 1)) Modified = true;
+        if (position < count && RemoveAt(position, 1)) modified_ = true;
         // The caret stays as it stood unless the deletion pulled the cursor's entry elsewhere.
         Finish(caretKept_);
       }
@@ -97,13 +97,13 @@ bool EditSign::MoveCursorByKey(std::uint32_t key) {
       Finish(true);
       return true;
     case kKeyHome:
-      if (CaretX > kViewLeft) MoveCursorTo(RowStart(CursorRow()));
+      if (caretX_ > kViewLeft) MoveCursorTo(RowStart(CursorRow()));
       Finish(false);
       return true;
     case kKeyLeft:
       if (position > 0) {
-        if (CursorOffset == 0) ScrollUpOneRow();
-        --CursorOffset;
+        if (cursorOffset_ == 0) ScrollUpOneRow();
+        --cursorOffset_;
       }
       Finish(false);
       return true;
@@ -113,7 +113,7 @@ bool EditSign::MoveCursorByKey(std::uint32_t key) {
       return true;
     case kKeyRight:
       if (position < count) {
-        ++CursorOffset;
+        ++cursorOffset_;
         if (!CursorVisible()) ScrollDownOneRow();
       }
       Finish(false);
@@ -167,12 +167,12 @@ void EditSign::MoveByWord(bool forward) {
 
 void EditSign::Enter() {
   const std::int32_t position = CursorPosition();
-  if (!InsertMode || position >= kMaxPosition) return;
+  if (!insertMode_ || position >= kMaxPosition) return;
   ClearSelection();
   const EditScope scope(*this, EditGroup::Single);
   if (!InsertAt(position, MakeLineBreakEntry())) return;  // a full message drops the key
-  ++CursorOffset;
-  Modified = true;
+  ++cursorOffset_;
+  modified_ = true;
   // The view scrolls only when the new row lies below it: a line break that
   // joins the end of a full bottom row opens the row the caret already stood on.
   Finish(false);
@@ -180,12 +180,12 @@ void EditSign::Enter() {
 
 void EditSign::PageUp() {
   const ViewSpot spot = CursorSpot();
-  if (CursorLine < viewRows_) {
-    TopIndex = 0;
+  if (cursorLine_ < viewRows_) {
+    topIndex_ = 0;
   } else {
-    TopIndex = RowStarts()[std::max(TopRow() - viewRows_, 0)];
+    topIndex_ = RowStarts()[std::max(TopRow() - viewRows_, 0)];
   }
-  CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
+  cursorOffset_ = std::min(cursorOffset_, model_.Count() - topIndex_);
   KeepCursorOnView(spot);
   Finish(false);
 }
@@ -197,8 +197,8 @@ void EditSign::PageDown() {
     const std::int32_t row = CursorRow();
     std::int32_t column = position - RowStart(row);
     if (column == 0 && model_.Entry(position).Is(EntryKind::LineBreak)) column = 1;
-    TopIndex = RowStarts()[below];
-    CursorOffset = std::min(TopIndex + column, LastPositionOnRow(below)) - TopIndex;
+    topIndex_ = RowStarts()[below];
+    cursorOffset_ = std::min(topIndex_ + column, LastPositionOnRow(below)) - topIndex_;
   }
   Finish(false);
 }
@@ -222,21 +222,20 @@ bool EditSign::MoveDownOneRow() {
 
 void EditSign::HandleCharacter(std::uint8_t byte) {
   ClearSelection();
-  const EditScope scope(*this, byte == kCharBackspace && ExpectLead ? EditGroup::Erasing : EditGroup::Typing);
-  if (!ExpectLead) {
-    TrailByte = byte;
-    ExpectLead = true;
-    StoreTyped(MakeDoubleByteEntry(static_cast<std::uint8_t>(LeadByte), byte));
+  const EditScope scope(*this, byte == kCharBackspace && expectLead_ ? EditGroup::Erasing : EditGroup::Typing);
+  if (!expectLead_) {
+    expectLead_ = true;
+    StoreTyped(MakeDoubleByteEntry(leadByte_, byte));
   } else if (byte >= 0x80 && Chinese()) {
-    LeadByte = byte;
-    ExpectLead = false;
+    leadByte_ = byte;
+    expectLead_ = false;
   } else if (byte == kCharBackspace) {
     const std::int32_t position = CursorPosition();
     if (position > 0) {
-      if (CursorOffset == 0) ScrollUpOneRow();
-      --CursorOffset;
+      if (cursorOffset_ == 0) ScrollUpOneRow();
+      --cursorOffset_;
       RemoveAt(position - 1, 1);
-      Modified = true;
+      modified_ = true;
     }
   } else if (byte >= 0x20) {
     StoreTyped(MakeCharacterEntry(byte));

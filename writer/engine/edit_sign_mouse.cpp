@@ -12,7 +12,7 @@ constexpr int kLineBreakHitRight = kViewLeft + 31;
 }  // namespace
 
 std::optional<std::int32_t> EditSign::HitTest(std::int32_t x, std::int32_t y) {
-  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), TopIndex, viewWidth_, viewRows_)) {
+  for (const PlacedEntry& placed : LayOutView(model_, Chinese(), topIndex_, viewWidth_, viewRows_)) {
     const MessageEntry& entry = model_.Entry(placed.index);
     const int rowTop = kViewTop + kRowHeight * placed.row;
     if (y < rowTop || y >= rowTop + kRowHeight) continue;
@@ -31,13 +31,13 @@ void EditSign::MouseDown(std::int32_t x, std::int32_t y) {
   Normalise();
   history_.Seal();
   ClearSelection();
-  Redraw(TopIndex);
+  Redraw(topIndex_);
   Post();
   const std::optional<std::int32_t> hit = HitTest(x, y);
   if (!hit) return;
-  CursorOffset = *hit - TopIndex;
-  SelAnchor = *hit;
-  ButtonUp = false;
+  cursorOffset_ = *hit - topIndex_;
+  selAnchor_ = *hit;
+  buttonUp_ = false;
   // Drawn again so that the preview shows the clicked row.
   Finish(false);
 }
@@ -46,31 +46,31 @@ bool EditSign::DragTo(std::int32_t x, std::int32_t y) {
   if (!EditorLayout{viewWidth_, viewRows_}.Drag().Contains(x, y)) return false;
   const std::optional<std::int32_t> hit = HitTest(x, y);
   if (!hit) return false;
-  SelectionMade = true;
-  CursorOffset = *hit - TopIndex;
+  selectionMade_ = true;
+  cursorOffset_ = *hit - topIndex_;
   // The entries between the anchor and the cursor; none when they meet.
-  if (SelAnchor >= 0 && SelAnchor != *hit) {
-    SelStart = std::min(SelAnchor, *hit);
-    SelEnd = std::max(SelAnchor, *hit) - 1;
+  if (selAnchor_ >= 0 && selAnchor_ != *hit) {
+    selStart_ = std::min(selAnchor_, *hit);
+    selEnd_ = std::max(selAnchor_, *hit) - 1;
   } else {
-    SelStart = SelEnd = -1;
+    selStart_ = selEnd_ = -1;
   }
   Finish(false);
   return true;
 }
 
 void EditSign::MouseMove(std::int32_t x, std::int32_t y) {
-  if (ButtonUp) return;
+  if (buttonUp_) return;
   Normalise();
   DragTo(x, y);
 }
 
 void EditSign::MouseUp(std::int32_t x, std::int32_t y) {
-  if (ButtonUp) return;
+  if (buttonUp_) return;
   Normalise();
-  ButtonUp = true;
-  if (SelectionMade) DragTo(x, y);
-  SelectionMade = false;
+  buttonUp_ = true;
+  if (selectionMade_) DragTo(x, y);
+  selectionMade_ = false;
 }
 
 void EditSign::WheelDown() {

@@ -6,52 +6,63 @@
 #include "writer/engine/entry_text.h"
 
 std::optional<std::pair<std::int32_t, std::int32_t>> EditSign::SelectedRange() const {
-  if (SelStart < 0 || SelEnd < 0) return std::nullopt;
-  const std::int32_t last = std::min(SelEnd, model_.Count() - 1);
-  if (SelStart > last) return std::nullopt;
-  return std::make_pair(SelStart, last);
+  if (selStart_ < 0 || selEnd_ < 0) return std::nullopt;
+  const std::int32_t last = std::min(selEnd_, model_.Count() - 1);
+  if (selStart_ > last) return std::nullopt;
+  return std::make_pair(selStart_, last);
 }
 
 void EditSign::SelectAll() {
   Normalise();
   history_.Seal();
   if (model_.Count() < 1) return;
-  SelAnchor = -1;  // no drag: a Shift move grows or shrinks it at the cursor's end
-  SelStart = 0;
-  SelEnd = model_.Count() - 1;
-  ButtonUp = true;
-  SelectionMade = false;
-  TopIndex = CursorOffset = 0;
+  selAnchor_ = -1;  // no drag: a Shift move grows or shrinks it at the cursor's end
+  selStart_ = 0;
+  selEnd_ = model_.Count() - 1;
+  buttonUp_ = true;
+  selectionMade_ = false;
+  topIndex_ = cursorOffset_ = 0;
   ComputeCaret(0, 0, false);
   Redraw(0);
   Post();
+}
+
+void EditSign::Select(std::int32_t first, std::int32_t last) {
+  Normalise();
+  history_.Seal();
+  selAnchor_ = -1;
+  selStart_ = first;
+  selEnd_ = last;
+  buttonUp_ = true;
+  selectionMade_ = false;
+  Redraw(topIndex_);
 }
 
 std::int32_t EditSign::SelectionAnchor() const {
   const std::int32_t position = CursorPosition();
   const auto range = SelectedRange();
   if (!range) return position;
-  if (SelAnchor >= 0) return SelAnchor;
+  if (selAnchor_ >= 0) return selAnchor_;
   // Select All names no anchor: the selection grows or shrinks at the cursor's end.
   return position <= range->first ? range->second + 1 : range->first;
 }
 
 void EditSign::SelectFromAnchor(std::int32_t anchor) {
   const std::int32_t position = CursorPosition();
-  SelAnchor = anchor;
-  ButtonUp = true;
-  SelectionMade = false;
+  selAnchor_ = anchor;
+  buttonUp_ = true;
+  selectionMade_ = false;
   // The entries between the anchor and the cursor, as a drag selects them; none when they meet.
-  SelStart = anchor == position ? -1 : std::min(anchor, position);
-  SelEnd = anchor == position ? -1 : std::max(anchor, position) - 1;
-  Redraw(TopIndex);
+  selStart_ = anchor == position ? -1 : std::min(anchor, position);
+  selEnd_ = anchor == position ? -1 : std::max(anchor, position) - 1;
+  Redraw(topIndex_);
 }
 
 void EditSign::ClearSelection() {
-  if (SelStart == -1 && SelEnd == -1) return;
-  SelAnchor = SelStart = SelEnd = -1;
-  ButtonUp = true;
-  SelectionMade = false;
+  if (selStart_ == -1 && selEnd_ == -1) return;
+  selAnchor_ = selStart_ = selEnd_ = -1;
+  buttonUp_ = true;
+  selectionMade_ = false;
 }
 
 void EditSign::RemoveSelected(std::int32_t first, std::int32_t last) {
@@ -59,7 +70,7 @@ void EditSign::RemoveSelected(std::int32_t first, std::int32_t last) {
   const std::int32_t removed = last - first + 1;
   RemoveAt(first, removed);
   ClearSelection();
-  Modified = true;
+  modified_ = true;
   Finish(false);
 }
 
@@ -135,7 +146,7 @@ void EditSign::PasteText(std::string_view text) {
 void EditSign::CursorToTop() {
   Normalise();
   history_.Seal();
-  TopIndex = CursorOffset = 0;
+  topIndex_ = cursorOffset_ = 0;
   ClearSelection();
   Redraw(0);
   ComputeCaret(0, 0, false);
@@ -153,11 +164,11 @@ void EditSign::CursorToBottom() {
   if (eightUp > 0 && eightUp < layout_.Rows() && model_.Entry(RowStarts()[eightUp] - 1).Is(EntryKind::LineBreak)) {
     top = eightUp;
   }
-  TopIndex = RowStarts()[std::min(top, layout_.Rows() - 1)];
-  CursorOffset = count - TopIndex;
+  topIndex_ = RowStarts()[std::min(top, layout_.Rows() - 1)];
+  cursorOffset_ = count - topIndex_;
   ClearSelection();
-  ComputeCaret(CursorOffset, TopIndex, false);
-  Redraw(TopIndex);
+  ComputeCaret(cursorOffset_, topIndex_, false);
+  Redraw(topIndex_);
   ShowCaretNow();
 }
 
@@ -166,11 +177,11 @@ void EditSign::GotoRow(std::int32_t row) {
   history_.Seal();
   if (row < 0 || row >= layout_.Rows()) return;
   const ViewSpot spot = CursorSpot();
-  TopIndex = RowStarts()[row];
-  CursorLine = row;
+  topIndex_ = RowStarts()[row];
+  cursorLine_ = row;
   // The cursor keeps its offset from the top but never passes the end of the
   // message, and stays on the view when that offset would leave it.
-  CursorOffset = std::min(CursorOffset, model_.Count() - TopIndex);
+  cursorOffset_ = std::min(cursorOffset_, model_.Count() - topIndex_);
   KeepCursorOnView(spot);
   Finish(false);
 }

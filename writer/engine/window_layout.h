@@ -1,18 +1,8 @@
 // Where everything sits on an editor window, in window coordinates: one table for the window, the engine and the tests.
 #pragma once
 
-// A rectangle by its edges; right and bottom are the last coordinates inside it.
-struct WindowRect {
-  int left;
-  int top;
-  int right;
-  int bottom;
-
-  constexpr int Width() const { return right - left + 1; }
-  constexpr int Height() const { return bottom - top + 1; }
-  constexpr bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-  friend bool operator==(const WindowRect&, const WindowRect&) = default;
-};
+#include "preview/preview_geometry.h"
+#include "preview/window_rect.h"
 
 // The smallest editor window; the places below are those of a window of this size.
 inline constexpr int kEditorClientWidth = 674;
@@ -30,16 +20,6 @@ inline constexpr WindowRect kPointerArea{4, 4, 656, 324};
 inline constexpr WindowRect kDragArea{4, 4, 664, 324};
 // The vertical scroll bar beside the view, 18 x 323.
 inline constexpr WindowRect kScrollBarArea{654, 3, 671, 325};
-
-// The preview's dots are centred on this line and, across, on the window's centre moved by kPreviewDotShiftX.
-inline constexpr int kPreviewDotCentreY = 363;
-inline constexpr int kPreviewDotShiftX = -7;
-
-// The black panel behind the preview's dots, and its sunken edge.
-constexpr WindowRect PreviewPanelArea(int windowWidth) { return {3, 331, windowWidth - 8, 395}; }
-constexpr WindowRect PreviewEdgeArea(int windowWidth) { return {2, 330, windowWidth - 8, 396}; }
-// Everything the preview timer repaints.
-constexpr WindowRect PreviewRepaintArea(int windowWidth) { return {0, 328, windowWidth - 1, 397}; }
 
 // The status line: a sunken box and three texts on one line.
 constexpr WindowRect StatusFrameArea(int windowWidth) { return {2, 400, windowWidth - 8, 420}; }

@@ -16,8 +16,8 @@
 #include <filesystem>
 
 #include "protocol/com_ports.h"
+#include "ui/command_builder.h"
 #include "ui/prompt.h"
-#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 #include "writer/shell/dialogs/t_about_box.h"
 #include "writer/shell/dialogs/t_comm_form.h"
@@ -29,7 +29,6 @@
 #include "writer/shell/dialogs/t_sign_type.h"
 #include "writer/shell/dialogs/t_style_form.h"
 #include "writer/shell/mdi_child.h"
-#include "writer/shell/toolbar_buttons.h"
 
 namespace {
 
@@ -88,30 +87,17 @@ void TMainForm::InsertIntoCurrentEditor(int code) {
 }
 
 void TMainForm::BuildToolbar() {
-  ToolBar1 = addToolBar("ToolBar1");
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar = addToolBar("ToolBar1");
+  ToolBar->setObjectName("ToolBar1");
+  ToolBar->setMovable(false);
+  ToolBar->setIconSize(QSize(24, 24));
   // A button whose picture is missing shows its label in a compact font instead.
-  ToolBar1->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
-  const std::filesystem::path icons = state_.folders.resources / "system" / "toolbar";
-  for (std::size_t index = 0; index < kToolbarButtons.size(); ++index) {
-    const ToolbarButton& button = kToolbarButtons[index];
-    auto* tool = new QToolButton(ToolBar1);
-    tool->setObjectName(QStringOf(button.name));
-    tool->setText(QStringOf(button.label));
-    const QIcon icon(QString::fromStdString((icons / button.icon).string()));
-    if (!icon.availableSizes().isEmpty()) tool->setIcon(icon);
-    tool->setToolButtonStyle(icon.availableSizes().isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    const std::string_view tip = button.hint.empty() ? button.tooltip : button.hint;
-    tool->setToolTip(QStringOf(tip));
-    tool->setStatusTip(QStringOf(button.statusText.empty() ? tip : button.statusText));
-    tool->setAutoRaise(true);
-    connect(tool, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
-    ToolBar1->addWidget(tool);
-    if (button.separatorAfter) ToolBar1->addSeparator();
-    ToolButtons.push_back(tool);
-  }
+  ToolBar->setStyleSheet("QToolButton { padding: 1px; font-size: 10px; }");
+  // The toolbar is not translated: its texts are those of the first set.
+  const std::vector<BuiltToolButton> buttons =
+      ToolButtonsOf(WriterCommands(), WriterToolbar(), 1, [this](WriterCommandKey key) { RunToolbarCommand(key); });
+  ToolButtons =
+      BuildToolBar(*ToolBar, buttons, state_.folders.resources / "system" / "toolbar", Qt::ToolButtonIconOnly);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -160,7 +146,7 @@ TMDIChild* TMainForm::OpenEditorWindow(const std::string& name) {
   return child;
 }
 
-void TMainForm::FileNew1Execute() { OpenEditorWindow(NextUntitledName()); }
+void TMainForm::NewFile() { OpenEditorWindow(NextUntitledName()); }
 
 // "Untitled" and the number of editor windows open plus one (numbers can repeat after closing).
 std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_string(EditorWindows().size() + 1); }
@@ -168,7 +154,7 @@ std::string TMainForm::NextUntitledName() const { return "Untitled" + std::to_st
 // The names New gives: Save asks for a file name for them.
 bool IsUntitledName(const std::string& name) { return name.size() > 8 && name.starts_with("Untitled"); }
 
-void TMainForm::FileOpen1Execute() {
+void TMainForm::OpenFile() {
   if (TMDIChild* active = ActiveEditor()) {
     state_.CurrentEditor = active;
     active->FileOpenCommand();
@@ -177,9 +163,9 @@ void TMainForm::FileOpen1Execute() {
   if (std::optional<std::filesystem::path> path = ShowOpenDialog()) OpenEditorWindow(path->string());
 }
 
-void TMainForm::FileExit1Execute() { close(); }
+void TMainForm::ExitProgram() { close(); }
 
-void TMainForm::HelpAbout1Execute() { dialogs_.AboutBox->exec(); }
+void TMainForm::ShowAbout() { dialogs_.AboutBox->exec(); }
 
 void TMainForm::LanguageItemClick(int language) {
   state_.settings.Language = language;
@@ -189,16 +175,17 @@ void TMainForm::LanguageItemClick(int language) {
 }
 
 void TMainForm::ToolButtonClick(std::size_t index) {
-  if (index >= kToolbarButtons.size()) return;
-  const ToolbarButton& button = kToolbarButtons[index];
+  if (index < WriterToolbar().size()) RunToolbarCommand(WriterToolbar()[index].key);
+}
+
+void TMainForm::RunToolbarCommand(WriterCommandKey key) {
   TMDIChild* active = ActiveEditor();
   state_.CurrentEditor = active;
-  if (button.command == MenuCommand::FileNew) {
-    FileNew1Execute();
-  } else if (button.command == MenuCommand::FileOpen) {
-    FileOpen1Execute();
-  } else if (active != nullptr) {
-    active->RunCommand(MenuItemSpec{1, button.hint, button.command, button.argument});
+  if (active != nullptr) {
+    active->RunCommand(key);
+  } else {
+    WriterWindows windows{*this, nullptr};
+    Dispatch(WriterCommands(), key, windows);
   }
 }
 
@@ -237,17 +224,21 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
 
 void TMainForm::RefreshMenus() {
   if (TMDIChild* active = ActiveEditor()) {
-    const MenuSet set = EditorMenuSet(active->MenuSetNumber());
-    BuildMenuBar(*menuBar(), set, [active](const MenuItemSpec& item) { active->RunCommand(item); });
-    const QString windowTitle = QStringOf(TitleOfMenuWith(set, MenuCommand::Tile));
+    const int set = active->MenuSetNumber();
+    BuildMenuBar(*menuBar(), MenuItemsOf(WriterCommands(), EditorMenu(), set, WriterWindows{*this, active},
+                                         [active](WriterCommandKey key) { active->RunCommand(key); }));
+    const QString windowTitle = QStringOf(TitleOfMenuWith(EditorMenu(), set, MenuCommand::Tile));
     for (QAction* title : menuBar()->actions()) {
       if (QMenu* menu = title->menu(); menu != nullptr && title->text() == windowTitle) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(*menu); });
       }
     }
   } else {
-    BuildMenuBar(*menuBar(), MainWindowMenuSet(menuSetNumber_),
-                 [this](const MenuItemSpec& item) { RunMainMenuItem(item); });
+    BuildMenuBar(*menuBar(), MenuItemsOf(WriterCommands(), MainWindowMenu(), menuSetNumber_,
+                                         WriterWindows{*this, nullptr}, [this](WriterCommandKey key) {
+                                           WriterWindows windows{*this, nullptr};
+                                           Dispatch(WriterCommands(), key, windows);
+                                         }));
   }
 }
 
@@ -266,7 +257,7 @@ void TMainForm::FillWindowList(QMenu& menu) {
   for (std::size_t i = 0; i < editors.size(); ++i) {
     TMDIChild* editor = editors[i];
     QString caption = QStringOf(editor->Caption()).replace("&", "&&");
-    if (editor->Engine().Modified) caption += "*";
+    if (editor->Engine().Modified()) caption += "*";
     QAction* item = menu.addAction(QString("&%1 %2").arg(i + 1).arg(caption));
     item->setProperty(kListed, true);
     item->setCheckable(true);
@@ -275,28 +266,6 @@ void TMainForm::FillWindowList(QMenu& menu) {
     connect(item, &QAction::triggered, this, [this, target] {
       if (target) MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(target->parentWidget()));
     });
-  }
-}
-
-void TMainForm::RunMainMenuItem(const MenuItemSpec& item) {
-  switch (item.command) {
-    case MenuCommand::FileNew:
-      FileNew1Execute();
-      break;
-    case MenuCommand::FileOpen:
-      FileOpen1Execute();
-      break;
-    case MenuCommand::FileExit:
-      FileExit1Execute();
-      break;
-    case MenuCommand::About:
-      HelpAbout1Execute();
-      break;
-    case MenuCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    default:
-      break;
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "writer/shell/keyboard_hook.h"
-#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/menus/writer_commands.h"
 #include "writer/shell/writer_dialogs.h"
 #include "writer/shell/writer_state.h"
 
@@ -36,13 +36,13 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormShow();
   TMDIChild* OpenEditorWindow(const std::string& name);
-  void FileNew1Execute();
-  void FileOpen1Execute();
-  void FileExit1Execute();
-  void HelpAbout1Execute();
+  void NewFile();      // was FileNew1Execute
+  void OpenFile();     // was FileOpen1Execute
+  void ExitProgram();  // was FileExit1Execute
+  void ShowAbout();    // was HelpAbout1Execute
   // The language items of the main window's menus.
   void LanguageItemClick(int language);
-  // A toolbar button by its place in kToolbarButtons.
+  // A toolbar button by its place in WriterToolbar().
   void ToolButtonClick(std::size_t index);
 
   // The main window's open dialog, shared with the editor windows; remembers opened paths.
@@ -60,8 +60,8 @@ class TMainForm : public QMainWindow {
   void FillWindowList(QMenu& menu);
 
   QMdiArea* MdiArea = nullptr;
-  QToolBar* ToolBar1 = nullptr;
-  std::vector<QToolButton*> ToolButtons;  // in kToolbarButtons order
+  QToolBar* ToolBar = nullptr;            // was ToolBar1
+  std::vector<QToolButton*> ToolButtons;  // in WriterToolbar() order
 
   WriterState& State() { return state_; }
   KeyboardHook& Hook() { return hook_; }
@@ -74,7 +74,8 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void RunMainMenuItem(const MenuItemSpec& item);
+  // Runs a toolbar command on the active editor window; without one, only those the main window has run.
+  void RunToolbarCommand(WriterCommandKey key);
   void BuildToolbar();
   void CreateDialogs();
   void SubWindowActivated(QMdiSubWindow* window);

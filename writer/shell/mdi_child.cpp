@@ -27,8 +27,8 @@
 #include "model/code_catalogue.h"
 #include "model/text_codec.h"
 #include "ui/code_page_text.h"
+#include "ui/command_builder.h"
 #include "ui/prompt.h"
-#include "ui/qt_menu_builder.h"
 #include "ui/qt_text.h"
 #include "writer/engine/edit_geometry.h"
 #include "writer/engine/window_layout.h"
@@ -72,29 +72,29 @@ TMDIChild::TMDIChild(TMainForm& mainForm)
   setMinimumSize(kEditorClientWidth, kEditorClientHeight);
   resize(kEditorClientWidth, kEditorClientHeight);
 
-  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-  ScrollBar1->setGeometry(QRectOf(kScrollBarArea));
-  ScrollBar1->setMinimum(1);
-  ScrollBar1->setMaximum(1);
-  ScrollBar1->setFocusPolicy(Qt::NoFocus);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMDIChild::ScrollBar1Scroll);
+  RowScrollBar = new QScrollBar(Qt::Vertical, this);
+  RowScrollBar->setGeometry(QRectOf(kScrollBarArea));
+  RowScrollBar->setMinimum(1);
+  RowScrollBar->setMaximum(1);
+  RowScrollBar->setFocusPolicy(Qt::NoFocus);
+  connect(RowScrollBar, &QScrollBar::valueChanged, this, &TMDIChild::ScrollToRow);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->hide();
+  ClipboardText = new QPlainTextEdit(this);
+  ClipboardText->hide();
 
   PopupMenu = new QMenu(this);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
-  Timer2 = new QTimer(this);
-  Timer2->setInterval(300);
-  connect(Timer2, &QTimer::timeout, this, &TMDIChild::Timer2Timer);
-  Timer2->start();
+  CaretTimer = new QTimer(this);
+  CaretTimer->setInterval(500);
+  connect(CaretTimer, &QTimer::timeout, this, &TMDIChild::BlinkCaret);
+  PreviewTimer = new QTimer(this);
+  PreviewTimer->setInterval(300);
+  connect(PreviewTimer, &QTimer::timeout, this, &TMDIChild::RefreshPreview);
+  PreviewTimer->start();
 
   mainForm_.Hook().Install(this);
   menuSetNumber_ = EditorSetOfLanguage(State().settings.Language);
-  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
-  engine_->Redraw(engine_->TopIndex);
+  BuildPopup();
+  engine_->Redraw(engine_->TopIndex());
   RefreshStatus();
 }
 
@@ -112,9 +112,7 @@ void TMDIChild::SetCaption(const std::string& caption) {
 void TMDIChild::SetFilePath(const std::string& path) {
   filePath_ = path;
   SetCaption(path);
-  const std::size_t slash = path.find_last_of('/');
-  engine_->FolderName = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  engine_->FileName = slash == std::string::npos ? path : path.substr(slash + 1);
+  engine_->SetFilePath(path);
 }
 
 bool TMDIChild::LoadFromPath(const std::string& path) {
@@ -132,106 +130,16 @@ bool TMDIChild::LoadFromPath(const std::string& path) {
 
 // --- commands -------------------------------------------------------------
 
-void TMDIChild::RunCommand(const MenuItemSpec& item) {
+void TMDIChild::RunCommand(WriterCommandKey key) {
   State().CurrentEditor = this;
-  switch (item.command) {
-    case MenuCommand::FileNew:
-      FileNewCommand();
-      break;
-    case MenuCommand::FileOpen:
-      FileOpenCommand();
-      break;
-    case MenuCommand::FileSave:
-      FileSaveCommand();
-      break;
-    case MenuCommand::FileSaveAs:
-      FileSaveAsCommand();
-      break;
-    case MenuCommand::Transmit:
-      TransmitCommand();
-      break;
-    case MenuCommand::FileExit:
-      FileExitCommand();
-      break;
-    case MenuCommand::SelectAll:
-      engine_->SelectAll();
-      break;
-    case MenuCommand::CopyEntries:
-      engine_->CopyEntries();
-      break;
-    case MenuCommand::CutEntries:
-      engine_->CutEntries();
-      break;
-    case MenuCommand::PasteEntries:
-      engine_->PasteEntries();
-      break;
-    case MenuCommand::DeleteSelection:
-      engine_->DeleteSelection();
-      break;
-    case MenuCommand::CopyText:
-      CopyTextCommand();
-      break;
-    case MenuCommand::CutText:
-      CutTextCommand();
-      break;
-    case MenuCommand::PasteText:
-      PasteTextCommand();
-      break;
-    case MenuCommand::CursorToTop:
-      engine_->CursorToTop();
-      break;
-    case MenuCommand::CursorToBottom:
-      engine_->CursorToBottom();
-      break;
-    case MenuCommand::Undo:
-      engine_->Undo();
-      break;
-    case MenuCommand::Redo:
-      engine_->Redo();
-      break;
-    case MenuCommand::ShowAction:
-      ShowActionDialog(kDisplayActions.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::ShowAnimation:
-      ShowActionDialog(kAnimations.at(static_cast<std::size_t>(item.argument)).actionName);
-      break;
-    case MenuCommand::InsertCode:
-      InsertCodeNumber(item.argument);
-      break;
-    case MenuCommand::ShowDate:
-      mainForm_.Dialogs().DateForm->exec();
-      break;
-    case MenuCommand::ShowString:
-      mainForm_.Dialogs().InsStrForm->exec();
-      break;
-    case MenuCommand::ShowSignSize:
-      mainForm_.Dialogs().SignType->exec();
-      break;
-    case MenuCommand::Tile:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::Cascade:
-      mainForm_.MdiArea->cascadeSubWindows();
-      break;
-    // Qt lines up minimised windows by itself; arranging all tiles the open ones.
-    case MenuCommand::ArrangeAll:
-      mainForm_.MdiArea->tileSubWindows();
-      break;
-    case MenuCommand::SetLanguage:
-      LanguageItemClick(item.argument);
-      break;
-    case MenuCommand::ShowPictureLoad:
-      ShowPictureLoad();
-      break;
-    case MenuCommand::ShowPictureView:
-      ShowPictureView();
-      break;
-    case MenuCommand::About:
-      mainForm_.HelpAbout1Execute();
-      break;
-    case MenuCommand::None:
-      break;
-  }
+  WriterWindows windows{mainForm_, this};
+  Dispatch(WriterCommands(), key, windows);
+}
+
+void TMDIChild::BuildPopup() {
+  BuildPopupMenu(*PopupMenu,
+                 MenuItemsOf(WriterCommands(), EditorPopup(), menuSetNumber_, WriterWindows{mainForm_, this},
+                             [this](WriterCommandKey key) { RunCommand(key); }));
 }
 
 void TMDIChild::ShowActionDialog(std::string_view actionName) {
@@ -240,7 +148,6 @@ void TMDIChild::ShowActionDialog(std::string_view actionName) {
   dialog.exec();
 }
 
-// The picture dialogs act on this window's engine while they are open.
 void TMDIChild::ShowPictureLoad() {
   TPictureLoad& dialog = *mainForm_.Dialogs().PictureLoad;
   dialog.SetEditor(engine_.get());
@@ -257,13 +164,13 @@ void TMDIChild::ShowPictureView() {
 
 void TMDIChild::InsertCodeNumber(int code) { engine_->InsertCode(std::to_string(code)); }
 
-void TMDIChild::FileNewCommand() { mainForm_.FileNew1Execute(); }
+void TMDIChild::FileNewCommand() { mainForm_.NewFile(); }
 
 // The edits stay, marked as changed, until a loaded file replaces them: "No" and
 // a cancelled dialog keep them, and a save that fails or is cancelled stops the Open.
 void TMDIChild::FileOpenCommand() {
   Prompt& prompt = State().prompt;
-  if (engine_->Modified &&
+  if (engine_->Modified() &&
       prompt.Message("Warning", "Save changes to " + Caption(), PromptButtons::YesNo, PromptIcon::Warning) ==
           PromptAnswer::Yes &&
       !FileSaveCommand()) {
@@ -276,10 +183,7 @@ void TMDIChild::FileOpenCommand() {
     prompt.Show("not exists filename!");
     return;
   }
-  if (LoadFromPath(path->string())) {
-    engine_->Modified = false;
-    mainForm_.AddToOpenHistory(path->string());
-  }
+  if (LoadFromPath(path->string())) mainForm_.AddToOpenHistory(path->string());
   RefreshStatus();
 }
 
@@ -302,8 +206,6 @@ bool TMDIChild::SaveTo(const std::string& path) {
   const Status saved = engine_->SaveFile(path);
   RefreshStatus();
   if (saved) return true;
-  engine_->Modified = true;
-  RefreshStatus();
   State().prompt.Message("Warning", "The message could not be saved to " + path + ".\n" + saved.Reason(),
                          PromptButtons::Ok, PromptIcon::Warning);
   return false;
@@ -326,18 +228,18 @@ void TMDIChild::FileExitCommand() {
 void TMDIChild::LanguageItemClick(int language) {
   State().settings.Language = language;
   menuSetNumber_ = EditorSetOfLanguage(language);
-  BuildPopupMenu(*PopupMenu, EditorPopupSet(menuSetNumber_), [this](const MenuItemSpec& item) { RunCommand(item); });
+  BuildPopup();
   mainForm_.RefreshMenus();
   State().SaveSettingsNow();
-  engine_->Redraw(engine_->TopIndex);
+  engine_->Redraw(engine_->TopIndex());
   RefreshStatus();
 }
 
 void TMDIChild::CopyTextCommand() {
   const int language = State().settings.Language;
-  Memo1->setPlainText(FromCodePage(engine_->SelectionText(), language));
-  Memo1->selectAll();
-  Memo1->copy();
+  ClipboardText->setPlainText(FromCodePage(engine_->SelectionText(), language));
+  ClipboardText->selectAll();
+  ClipboardText->copy();
 }
 
 // The selection goes to both clipboards, entries and text, before it is deleted.
@@ -348,8 +250,8 @@ void TMDIChild::CutTextCommand() {
 }
 
 void TMDIChild::PasteTextCommand() {
-  Memo1->clear();
-  Memo1->paste();
+  ClipboardText->clear();
+  ClipboardText->paste();
   const QString text = QApplication::clipboard()->text();
   engine_->PasteText(ToCodePage(text, State().settings.Language));
 }
@@ -431,20 +333,20 @@ void TMDIChild::FormActivate() {
   State().CurrentEditor = this;
   mainForm_.Hook().Install(this);
   active_ = true;
-  Timer1->start();
+  CaretTimer->start();
   setFocus();
 }
 
 void TMDIChild::FormDeactivate() {
   if (mainForm_.Hook().Target() == this) mainForm_.Hook().Install(nullptr);
   active_ = false;
-  Timer1->stop();
+  CaretTimer->stop();
   caretShown_ = false;
   update();
 }
 
 bool TMDIChild::FormCloseQuery() {
-  if (!engine_->Modified || closeAgreed_) return true;
+  if (!engine_->Modified() || closeAgreed_) return true;
   if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) mainForm_.MdiArea->setActiveSubWindow(window);
   switch (State().prompt.Message("Warning", "Save changes to file: " + Caption(), PromptButtons::YesNoCancel,
                                  PromptIcon::Warning)) {
@@ -465,12 +367,12 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TMDIChild::Timer1Timer() {
+void TMDIChild::BlinkCaret() {
   blink_ = !blink_;
-  DrawCaret(engine_->CaretX, engine_->CaretY, blink_ ? CaretColour::Black : CaretColour::White);
+  DrawCaret(engine_->CaretX(), engine_->CaretY(), blink_ ? CaretColour::Black : CaretColour::White);
 }
 
-void TMDIChild::Timer2Timer() {
+void TMDIChild::RefreshPreview() {
   // A new sign size centres and places the glyphs anew.
   if (State().SignSizeChanged) {
     State().SignSizeChanged = false;
@@ -510,7 +412,7 @@ void TMDIChild::PostModeChanged() {
       Qt::QueuedConnection);
 }
 
-void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX, engine_->CaretY, CaretColour::Black); }
+void TMDIChild::CaretMovedMessage() { DrawCaret(engine_->CaretX(), engine_->CaretY(), CaretColour::Black); }
 
 void TMDIChild::ModeChangedMessage() { RefreshStatus(); }
 
@@ -523,12 +425,12 @@ void TMDIChild::ShowView(const EditView& view) {
 }
 
 void TMDIChild::RefreshStatus() {
-  lineColumnText_ = Format("Line: %ld  Col: %ld               ", engine_->CursorLine + 1L, engine_->CursorColumn);
+  lineColumnText_ = Format("Line: %ld  Col: %ld               ", engine_->CursorLine() + 1L, engine_->CursorColumn());
   engine_->CountTotalLines();
-  totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines);
-  modeText_ = engine_->InsertMode ? "| Insert        " : "| Overwrite  ";
-  modifiedText_ = engine_->Modified ? "Modified" : "";
-  setWindowModified(engine_->Modified);
+  totalsText_ = Format("Total: %ld    Total lines: %ld            ", engine_->EntryCount(), engine_->TotalLines());
+  modeText_ = engine_->InsertMode() ? "| Insert        " : "| Overwrite  ";
+  modifiedText_ = engine_->Modified() ? "Modified" : "";
+  setWindowModified(engine_->Modified());
   UpdateScrollBar();
   if (!painting_) update(0, StatusFrameArea(width()).top - 2 + layout_.ShiftDown(), width(), height());
 }
@@ -537,23 +439,23 @@ void TMDIChild::RefreshStatus() {
 // Qt's maximum is the last top row instead: rows 1..TotalLines - page + 1, and
 // further while Page Down has put a later row on top.
 void TMDIChild::UpdateScrollBar() {
-  const QSignalBlocker blocker(ScrollBar1);
-  const int total = std::max(engine_->TotalLines, 1);
+  const QSignalBlocker blocker(RowScrollBar);
+  const int total = std::max(engine_->TotalLines(), 1);
   const int page = std::min(total, engine_->ViewRows());
-  ScrollBar1->setPageStep(page);
-  ScrollBar1->setMaximum(std::max(1, total - page + 1));
+  RowScrollBar->setPageStep(page);
+  RowScrollBar->setMaximum(std::max(1, total - page + 1));
   // The top row is searched among the rows up to the cursor's; not found, the position stays.
   const auto& starts = engine_->RowStarts();
-  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine + 1, std::ssize(starts));
-  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex);
-  if (top == end || *top != engine_->TopIndex) return;
+  const auto end = starts.begin() + std::min<std::ptrdiff_t>(engine_->CursorLine() + 1, std::ssize(starts));
+  const auto top = std::lower_bound(starts.begin(), end, engine_->TopIndex());
+  if (top == end || *top != engine_->TopIndex()) return;
   const int position = static_cast<int>(top - starts.begin()) + 1;
-  if (position > ScrollBar1->maximum()) ScrollBar1->setMaximum(position);
-  ScrollBar1->setValue(position);
+  if (position > RowScrollBar->maximum()) RowScrollBar->setMaximum(position);
+  RowScrollBar->setValue(position);
 }
 
 // Rows beyond 255 stay reachable: the whole row number goes to the engine.
-void TMDIChild::ScrollBar1Scroll(int position) {
+void TMDIChild::ScrollToRow(int position) {
   engine_->GotoRow(position - 1);
   RefreshStatus();
 }
@@ -561,7 +463,7 @@ void TMDIChild::ScrollBar1Scroll(int position) {
 void TMDIChild::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   layout_ = LayoutOfClient(width(), height());
-  ScrollBar1->setGeometry(QRectOf(layout_.ScrollBar()));
+  RowScrollBar->setGeometry(QRectOf(layout_.ScrollBar()));
   engine_->SetViewSize(layout_.viewWidth, layout_.viewRows);
   RefreshStatus();
   update();
@@ -572,7 +474,7 @@ void TMDIChild::resizeEvent(QResizeEvent* event) {
 void TMDIChild::paintEvent(QPaintEvent*) {
   {
     const QScopedValueRollback<bool> painting(painting_, true);
-    engine_->Redraw(engine_->TopIndex);
+    engine_->Redraw(engine_->TopIndex());
   }
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));

@@ -11,7 +11,7 @@
 #include "writer/engine/edit_host.h"
 #include "writer/engine/edit_sign.h"
 #include "writer/engine/window_layout.h"
-#include "writer/shell/menus/menu_set.h"
+#include "writer/shell/menus/writer_commands.h"
 
 class MarkerCache;
 class QMenu;
@@ -41,7 +41,7 @@ class TMDIChild : public QWidget, public EditHost {
   // Loads an existing file into the engine and takes its path; false (reported) for a damaged file.
   bool LoadFromPath(const std::string& path);
   // Runs a menu, popup or toolbar command on this window.
-  void RunCommand(const MenuItemSpec& item);
+  void RunCommand(WriterCommandKey key);
   void InsertCodeNumber(int code);
   // A key press as the keyboard hook delivers it; true when the engine consumed it.
   bool HandleKey(int qtKey, const std::string& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -58,6 +58,11 @@ class TMDIChild : public QWidget, public EditHost {
   void CopyTextCommand();
   void CutTextCommand();
   void PasteTextCommand();
+  // The insert dialog of a display action or animation, titled by its name.
+  void ShowActionDialog(std::string_view actionName);
+  // The picture dialogs, acting on this window's message while they are open.
+  void ShowPictureLoad();
+  void ShowPictureView();
 
   void FormActivate();
   void FormDeactivate();
@@ -65,10 +70,10 @@ class TMDIChild : public QWidget, public EditHost {
   bool FormCloseQuery();
   // The question was answered already (the main window asks all before it closes them).
   void CloseWithoutAsking() { closeAgreed_ = true; }
-  void Timer1Timer();
-  void Timer2Timer();
+  void BlinkCaret();      // was Timer1Timer
+  void RefreshPreview();  // was Timer2Timer
   // A user's move of the scroll bar.
-  void ScrollBar1Scroll(int position);
+  void ScrollToRow(int position);  // was ScrollBar1Scroll
 
   // The status line as last drawn.
   const std::string& LineColumnText() const { return lineColumnText_; }
@@ -83,10 +88,10 @@ class TMDIChild : public QWidget, public EditHost {
   // Whether the popup menu opened at window (x, y).
   bool PopupAt(int x, int y);
 
-  QScrollBar* ScrollBar1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
+  QScrollBar* RowScrollBar = nullptr;       // was ScrollBar1
+  QPlainTextEdit* ClipboardText = nullptr;  // was Memo1
+  QTimer* CaretTimer = nullptr;             // was Timer1
+  QTimer* PreviewTimer = nullptr;           // was Timer2
   QMenu* PopupMenu = nullptr;
 
   // EditHost
@@ -114,9 +119,7 @@ class TMDIChild : public QWidget, public EditHost {
   void RefreshStatus();
   void UpdateScrollBar();
   bool SaveTo(const std::string& path);
-  void ShowActionDialog(std::string_view actionName);
-  void ShowPictureLoad();
-  void ShowPictureView();
+  void BuildPopup();
   WriterState& State() const;
 
   TMainForm& mainForm_;

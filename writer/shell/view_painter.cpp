@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "model/text_codec.h"
+#include "preview/preview_geometry.h"
 #include "ui/dot_painter.h"
 #include "writer/engine/edit_geometry.h"
-#include "writer/engine/preview/preview_geometry.h"
 #include "writer/shell/marker_cache.h"
 
 namespace {

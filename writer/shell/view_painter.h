@@ -1,8 +1,8 @@
 // Paints the editor engine's view data and the LED preview onto an editor window.
 #pragma once
 
+#include "preview/preview_planes.h"
 #include "writer/engine/edit_view.h"
-#include "writer/engine/preview/preview_planes.h"
 
 class MarkerCache;
 class QPainter;

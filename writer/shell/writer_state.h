@@ -5,8 +5,8 @@
 
 #include "model/program_folder.h"
 #include "model/settings.h"
+#include "preview/preview_planes.h"
 #include "writer/engine/entry_clipboard.h"
-#include "writer/engine/preview/preview_planes.h"
 
 class Prompt;
 class TMDIChild;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "plan/schedule_rules.h"
+#include "preview/picture_dots.h"
 #include "ui/dot_painter.h"
-#include "writer/engine/picture_dots.h"
 
 namespace {
 

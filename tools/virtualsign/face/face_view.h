@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "model/settings.h"
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
 
 class FaceView : public QWidget {
  public:

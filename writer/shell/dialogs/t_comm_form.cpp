@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,58 +66,59 @@ const char* LampFileName(Lamp lamp) {
 }  // namespace
 
 TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidget* parent)
-    : QDialog(parent), state_(state), port_(port), phone_(phone), connection_(port) {
+    : FormDialog(parent), state_(state), port_(port), phone_(phone), connection_(port) {
   MakeToolDialog(*this, "Easy Communication ...");
-  Label1 = new QLabel("Com Port", this);
+  PortLabel = new QLabel("Com Port", this);
   ComPort = ListBox({"COM1", "COM2", "COM3", "COM4"}, this);
-  Label2 = new QLabel("Baud Rate", this);
+  SpeedLabel = new QLabel("Baud Rate", this);
   ComBaud = ListBox(BaudItems(), this);
-  Label3 = new QLabel("Sign ID", this);
+  SignIdLabel = new QLabel("Sign ID", this);
   SignAddress = ListBox(SignIdItems(), this);
   SignAddress->setMaxVisibleItems(16);
   sendHint = new QLabel(this);
   sendHint->setTextFormat(Qt::PlainText);
-  Label4 = new QLabel("Dial To", this);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setMinimumContentsLength(12);
-  Label5 = new QLabel("Communication Monitor", this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setReadOnly(true);
-  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  Memo1->setMinimumSize(Memo1->fontMetrics().horizontalAdvance(QString(34, QChar('M'))), 240);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setTextVisible(false);
+  DialToLabel = new QLabel("Dial To", this);
+  DialToBox = new QComboBox(this);
+  DialToBox->setMinimumContentsLength(12);
+  MonitorLabel = new QLabel("Communication Monitor", this);
+  Monitor = new QPlainTextEdit(this);
+  Monitor->setReadOnly(true);
+  Monitor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Monitor->setMinimumSize(Monitor->fontMetrics().horizontalAdvance(QString(34, QChar('M'))), 240);
+  SendProgress = new QProgressBar(this);
+  SendProgress->setTextVisible(false);
   SendButton = new QPushButton("&Send", this);
-  Button2 = new QPushButton("Clear Screen", this);
+  ClearScreenButton = new QPushButton("Clear Screen", this);
   Test = new QPushButton("Com &Detect", this);
-  BitBtn1 = new QPushButton("Open && Dial", this);
-  BitBtn1->setIconSize(QSize(16, 16));
-  Button1 = new QPushButton("&Phone Address List", this);
-  ExitButtion = new QPushButton("E&xit", this);
-  for (QPushButton* button : {SendButton, Button2, Test, BitBtn1, Button1, ExitButtion}) button->setAutoDefault(false);
+  OpenDialButton = new QPushButton("Open && Dial", this);
+  OpenDialButton->setIconSize(QSize(16, 16));
+  PhoneListButton = new QPushButton("&Phone Address List", this);
+  ExitButton = new QPushButton("E&xit", this);
+  for (QPushButton* button : {SendButton, ClearScreenButton, Test, OpenDialButton, PhoneListButton, ExitButton})
+    button->setAutoDefault(false);
 
   auto* choices = new QGridLayout;
-  choices->addWidget(Label1, 0, 0);
+  choices->addWidget(PortLabel, 0, 0);
   choices->addWidget(ComPort, 1, 0);
-  choices->addWidget(Label2, 0, 1);
+  choices->addWidget(SpeedLabel, 0, 1);
   choices->addWidget(ComBaud, 1, 1);
-  choices->addWidget(Label3, 0, 2);
+  choices->addWidget(SignIdLabel, 0, 2);
   choices->addWidget(SignAddress, 1, 2);
   choices->addWidget(sendHint, 2, 0, 1, 3);
   auto* dial = new QHBoxLayout;
-  dial->addWidget(Label4);
-  dial->addWidget(ComboBox1, 1);
-  dial->addWidget(Button1);
+  dial->addWidget(DialToLabel);
+  dial->addWidget(DialToBox, 1);
+  dial->addWidget(PhoneListButton);
   auto* left = new QVBoxLayout;
   left->addLayout(choices);
   left->addLayout(dial);
-  left->addWidget(Label5);
-  left->addWidget(Memo1, 1);
-  left->addWidget(ProgressBar1);
+  left->addWidget(MonitorLabel);
+  left->addWidget(Monitor, 1);
+  left->addWidget(SendProgress);
   auto* right = new QVBoxLayout;
-  for (QPushButton* button : {SendButton, Button2, Test, BitBtn1}) right->addWidget(button);
+  for (QPushButton* button : {SendButton, ClearScreenButton, Test, OpenDialButton}) right->addWidget(button);
   right->addStretch();
-  right->addWidget(ExitButtion);
+  right->addWidget(ExitButton);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);
   layout->addLayout(right);
@@ -133,15 +133,15 @@ TCommForm::TCommForm(WriterState& state, SerialPort& port, TPhone& phone, QWidge
 
   connect(ComPort, &QComboBox::currentIndexChanged, this, &TCommForm::ComPortChange);
   connect(SendButton, &QPushButton::clicked, this, &TCommForm::SendButtonClick);
-  connect(Button2, &QPushButton::clicked, this, &TCommForm::Button2Click);
+  connect(ClearScreenButton, &QPushButton::clicked, this, &TCommForm::ClearScreenClick);
   connect(Test, &QPushButton::clicked, this, &TCommForm::TestClick);
-  connect(BitBtn1, &QPushButton::clicked, this, &TCommForm::BitBtn1Click);
-  connect(Button1, &QPushButton::clicked, this, &TCommForm::Button1Click);
-  connect(ExitButtion, &QPushButton::clicked, this, &TCommForm::ExitButtionClick);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(kCarrierWatchMs);
-  connect(Timer1, &QTimer::timeout, this, &TCommForm::Timer1Timer);
-  Timer1->start();
+  connect(OpenDialButton, &QPushButton::clicked, this, &TCommForm::OpenDialClick);
+  connect(PhoneListButton, &QPushButton::clicked, this, &TCommForm::PhoneListClick);
+  connect(ExitButton, &QPushButton::clicked, this, &TCommForm::ExitButtonClick);
+  CarrierTimer = new QTimer(this);
+  CarrierTimer->setInterval(kCarrierWatchMs);
+  connect(CarrierTimer, &QTimer::timeout, this, &TCommForm::WatchCarrier);
+  CarrierTimer->start();
 }
 
 int TCommForm::PortNumber() const { return ComPort->currentIndex() + kFirstComPort; }
@@ -149,11 +149,6 @@ int TCommForm::PortNumber() const { return ComPort->currentIndex() + kFirstComPo
 int TCommForm::BaudCode() const {
   const int index = std::clamp(ComBaud->currentIndex(), 0, static_cast<int>(kBaudChoices.size()) - 1);
   return kBaudChoices[static_cast<std::size_t>(index)].code;
-}
-
-void TCommForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TCommForm::FormShow() {
@@ -167,9 +162,9 @@ void TCommForm::ShowPortTargets() { ShowComPortTargets(*ComPort, state_.folders.
 
 void TCommForm::FillDialList() {
   const int language = state_.settings.Language;
-  ComboBox1->clear();
-  for (const PhoneEntry& entry : phone_.List().Entries()) ComboBox1->addItem(FromCodePage(entry.alias, language));
-  ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+  DialToBox->clear();
+  for (const PhoneEntry& entry : phone_.List().Entries()) DialToBox->addItem(FromCodePage(entry.alias, language));
+  DialToBox->setCurrentIndex(DialToBox->count() > 0 ? 0 : -1);
 }
 
 void TCommForm::ApplyControls() {
@@ -196,7 +191,7 @@ QIcon TCommForm::LampIcon(Lamp lamp) const {
 void TCommForm::ShowLamp(Lamp lamp) {
   if (shownLamp_ == lamp) return;
   shownLamp_ = lamp;
-  BitBtn1->setIcon(LampIcon(lamp));
+  OpenDialButton->setIcon(LampIcon(lamp));
 }
 
 void TCommForm::ComPortChange(int index) {
@@ -231,7 +226,7 @@ bool TCommForm::RefusedForCommandMark() {
   return true;
 }
 
-void TCommForm::Button2Click() { Memo1->clear(); }
+void TCommForm::ClearScreenClick() { Monitor->clear(); }
 
 void TCommForm::TestClick() {
   // Probing would open and close the port a connection holds.
@@ -241,26 +236,26 @@ void TCommForm::TestClick() {
   ComDetect(port_, *this);
 }
 
-void TCommForm::BitBtn1Click() {
+void TCommForm::OpenDialClick() {
   if (busy_) return;
   const BusyScope busy(busy_);
   ShowPortTargets();
-  connection_.OpenOrClose(PortNumber(), BaudCode(), phone_.List(), ComboBox1->currentIndex(), *this);
+  connection_.OpenOrClose(PortNumber(), BaudCode(), phone_.List(), DialToBox->currentIndex(), *this);
   ApplyControls();
 }
 
-void TCommForm::Button1Click() {
+void TCommForm::PhoneListClick() {
   phone_.exec();
   FillDialList();
 }
 
-void TCommForm::Timer1Timer() {
+void TCommForm::WatchCarrier() {
   if (busy_) return;
   connection_.WatchCarrier(PortNumber());
   ApplyControls();
 }
 
-void TCommForm::ExitButtionClick() { reject(); }
+void TCommForm::ExitButtonClick() { reject(); }
 
 void TCommForm::FormClose() {
   connection_.CloseDialog(PortNumber());
@@ -273,16 +268,16 @@ void TCommForm::done(int result) {
 }
 
 void TCommForm::MonitorLine(std::string_view line) {
-  Memo1->appendPlainText(FromCodePage(line, state_.settings.Language));
+  Monitor->appendPlainText(FromCodePage(line, state_.settings.Language));
 }
 
-void TCommForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*ProgressBar1, position, maximum); }
+void TCommForm::Progress(std::size_t position, std::size_t maximum) { ShowProgress(*SendProgress, position, maximum); }
 
 void TCommForm::ShowMessage(std::string_view text) { state_.prompt.Show(std::string(text)); }
 
 void TCommForm::Waiting(int /*silentMs*/, int /*limitMs*/) {
   // A range of 0..0 is Qt's busy bar, which moves by itself while events are pumped.
-  if (ProgressBar1->maximum() != 0) ProgressBar1->setRange(0, 0);
+  if (SendProgress->maximum() != 0) SendProgress->setRange(0, 0);
 }
 
 void TCommForm::Pump() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

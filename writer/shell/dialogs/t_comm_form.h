@@ -2,7 +2,6 @@
 // Com Detect, Open && Dial with its lamp, the carrier watch and the dial list.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "protocol/comm_connection.h"
 #include "protocol/run_observer.h"
 #include "protocol/transmission_run.h"
+#include "ui/form_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -23,7 +23,7 @@ class SerialPort;
 class VXM48_SIGN;
 struct WriterState;
 
-class TCommForm : public QDialog, public RunObserver {
+class TCommForm : public FormDialog, public RunObserver {
   Q_OBJECT
 
  public:
@@ -41,35 +41,35 @@ class TCommForm : public QDialog, public RunObserver {
   void SetRunTiming(const RunTiming& timing) { timing_ = timing; }
   const CommConnection& Connection() const { return connection_; }
 
-  QLabel* Label1;  // "Port"
+  QLabel* PortLabel;  // "Port"; was Label1
   QComboBox* ComPort;
-  QLabel* Label2;  // "Speed"
+  QLabel* SpeedLabel;  // "Speed"; was Label2
   QComboBox* ComBaud;
-  QLabel* Label3;  // "Sign ID"
+  QLabel* SignIdLabel;  // "Sign ID"; was Label3
   QComboBox* SignAddress;
-  QLabel* sendHint;  // under the port box while Send is off: what to press to turn it on
-  QLabel* Label4;    // "Dial To"
-  QComboBox* ComboBox1;
-  QLabel* Label5;  // "Communication Monitor"
-  QPlainTextEdit* Memo1;
-  QProgressBar* ProgressBar1;
+  QLabel* sendHint;            // under the port box while Send is off: what to press to turn it on
+  QLabel* DialToLabel;         // "Dial To"; was Label4
+  QComboBox* DialToBox;        // was ComboBox1
+  QLabel* MonitorLabel;        // "Communication Monitor"; was Label5
+  QPlainTextEdit* Monitor;     // was Memo1
+  QProgressBar* SendProgress;  // was ProgressBar1
   QPushButton* SendButton;
-  QPushButton* Button2;  // "Clear Screen"
-  QPushButton* Test;     // "Com &Detect"
-  QPushButton* BitBtn1;  // "Open && Dial", its icon is the connection lamp
-  QPushButton* Button1;  // "&Phone Address List"
-  QPushButton* ExitButtion;
-  QTimer* Timer1;  // the carrier watch, every second
+  QPushButton* ClearScreenButton;  // "Clear Screen"; was Button2
+  QPushButton* Test;               // "Com &Detect"
+  QPushButton* OpenDialButton;     // "Open && Dial", its icon is the connection lamp; was BitBtn1
+  QPushButton* PhoneListButton;    // "&Phone Address List"; was Button1
+  QPushButton* ExitButton;         // was ExitButtion
+  QTimer* CarrierTimer;            // the carrier watch, every second; was Timer1
 
-  void FormShow();
+  void FormShow() override;
   void ComPortChange(int index);
   void SendButtonClick();
-  void Button2Click();
+  void ClearScreenClick();  // was Button2Click
   void TestClick();
-  void BitBtn1Click();
-  void Button1Click();
-  void Timer1Timer();
-  void ExitButtionClick();
+  void OpenDialClick();    // was BitBtn1Click
+  void PhoneListClick();   // was Button1Click
+  void WatchCarrier();     // was Timer1Timer
+  void ExitButtonClick();  // was ExitButtionClick
   // Every close (Exit, Esc, the close box): lamp grey, the port closed.
   void FormClose();
 
@@ -82,9 +82,6 @@ class TCommForm : public QDialog, public RunObserver {
   void Pump() override;
   // The sign keeps a checkpoint waiting: the progress bar runs as a busy bar until the next progress step.
   void Waiting(int silentMs, int limitMs) override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   int PortNumber() const;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/code_catalogue.h"
@@ -25,45 +24,40 @@ QString FormatCaption(int format) {
 
 }  // namespace
 
-TDateForm::TDateForm(InsertCode insert, QWidget* parent) : QDialog(parent), insert_(std::move(insert)) {
+TDateForm::TDateForm(InsertCode insert, QWidget* parent) : FormDialog(parent), insert_(std::move(insert)) {
   MakeToolDialog(*this, "DateForm");
-  GroupBox1 = new QGroupBox("   Date format   ", this);
-  auto* grid = new QGridLayout(GroupBox1);
+  FormatGroup = new QGroupBox("   Date format   ", this);
+  auto* grid = new QGridLayout(FormatGroup);
   grid->setHorizontalSpacing(24);
   for (int format = 1; format <= kDateFormats; ++format) {
-    QRadioButton* button = new QRadioButton(FormatCaption(format), GroupBox1);
-    RadioButtons[static_cast<std::size_t>(format - 1)] = button;
+    QRadioButton* button = new QRadioButton(FormatCaption(format), FormatGroup);
+    FormatButtons[static_cast<std::size_t>(format - 1)] = button;
     grid->addWidget(button, (format - 1) % kFormatsPerColumn, (format - 1) / kFormatsPerColumn);
-    connect(button, &QRadioButton::clicked, this, [this, format] { RadioButtonClick(format); });
+    connect(button, &QRadioButton::clicked, this, [this, format] { FormatClick(format); });
   }
-  GroupBox2 = new QGroupBox("   Sample   ", this);
-  Label1 = new QLabel(GroupBox2);
-  Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance("Wednesday Sep. 30,2000"));
-  auto* sampleLayout = new QVBoxLayout(GroupBox2);
-  sampleLayout->addWidget(Label1);
+  SampleGroup = new QGroupBox("   Sample   ", this);
+  SampleLabel = new QLabel(SampleGroup);
+  SampleLabel->setMinimumWidth(SampleLabel->fontMetrics().horizontalAdvance("Wednesday Sep. 30,2000"));
+  auto* sampleLayout = new QVBoxLayout(SampleGroup);
+  sampleLayout->addWidget(SampleLabel);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1);
-  layout->addWidget(GroupBox2);
+  layout->addWidget(FormatGroup);
+  layout->addWidget(SampleGroup);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
   OKButton = buttons.ok;
-  CancelButton2 = buttons.cancel;
+  CancelButton = buttons.cancel;
   connect(OKButton, &QPushButton::clicked, this, &TDateForm::OKButtonClick);
-  connect(CancelButton2, &QPushButton::clicked, this, &TDateForm::CancelButton2Click);
-}
-
-void TDateForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  connect(CancelButton, &QPushButton::clicked, this, &TDateForm::CancelClick);
 }
 
 void TDateForm::FormShow() {
-  RadioButtons[0]->setChecked(true);
+  FormatButtons[0]->setChecked(true);
   DateFormat = 1;
   ShowSample();
 }
 
-void TDateForm::RadioButtonClick(int format) {
+void TDateForm::FormatClick(int format) {
   DateFormat = format;
   ShowSample();
 }
@@ -72,7 +66,7 @@ void TDateForm::ShowSample() {
   const QDate today = today_();
   // QDate counts Monday as 1 and Sunday as 7; the names start with Sunday.
   const CalendarDate date{today.year(), today.month(), today.day(), today.dayOfWeek() % 7};
-  Label1->setText(QString::fromStdString(DateSample(DateFormat, date)));
+  SampleLabel->setText(QString::fromStdString(DateSample(DateFormat, date)));
 }
 
 void TDateForm::OKButtonClick() {
@@ -80,4 +74,4 @@ void TDateForm::OKButtonClick() {
   accept();
 }
 
-void TDateForm::CancelButton2Click() { reject(); }
+void TDateForm::CancelClick() { reject(); }

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 #include <array>
 #include <functional>
 
+#include "ui/form_dialog.h"
 #include "writer/shell/dialogs/date_sample.h"
 #include "writer/shell/dialogs/insert_code.h"
 
@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TDateForm : public QDialog {
+class TDateForm : public FormDialog {
   Q_OBJECT
 
  public:
@@ -26,21 +26,18 @@ class TDateForm : public QDialog {
   // The chosen format, 1..10.
   int DateFormat = 1;
 
-  QGroupBox* GroupBox1;                                    // "   Date format   "
-  std::array<QRadioButton*, kDateFormats> RadioButtons{};  // RadioButton1 .. RadioButton10
-  QGroupBox* GroupBox2;                                    // "   Sample   "
-  QLabel* Label1;                                          // the sample text
+  QGroupBox* FormatGroup;                                   // "   Date format   "; was GroupBox1
+  std::array<QRadioButton*, kDateFormats> FormatButtons{};  // RadioButton1 .. RadioButton10; was RadioButtons
+  QGroupBox* SampleGroup;                                   // "   Sample   "; was GroupBox2
+  QLabel* SampleLabel;                                      // the sample text; was Label1
   QPushButton* OKButton;
-  QPushButton* CancelButton2;
+  QPushButton* CancelButton;  // was CancelButton2
 
-  void FormShow();
+  void FormShow() override;
   // RadioButton1Click .. RadioButton10Click: format = 1..10.
-  void RadioButtonClick(int format);
+  void FormatClick(int format);  // was RadioButtonClick
   void OKButtonClick();
-  void CancelButton2Click();
-
- protected:
-  void showEvent(QShowEvent* event) override;
+  void CancelClick();  // was CancelButton2Click
 
  private:
   void ShowSample();

@@ -22,25 +22,25 @@ constexpr int kItemsPerColumn = 10;
 
 TInsStrForm::TInsStrForm(InsertCode insert, QWidget* parent) : QDialog(parent), insert_(std::move(insert)) {
   MakeToolDialog(*this, "Insert String...");
-  RadioGroup1 = new QGroupBox("  Strig file label   ", this);
+  LabelGroup = new QGroupBox("  Strig file label   ", this);
   Items = new QButtonGroup(this);
-  auto* grid = new QGridLayout(RadioGroup1);
+  auto* grid = new QGridLayout(LabelGroup);
   grid->setHorizontalSpacing(24);
   for (int index = 0; index < kStringFiles; ++index) {
     auto* button =
-        new QRadioButton(QString("String %1").arg(QChar(StringFileLabel(kFirstStringCode + index))), RadioGroup1);
+        new QRadioButton(QString("String %1").arg(QChar(StringFileLabel(kFirstStringCode + index))), LabelGroup);
     Items->addButton(button, index);
     grid->addWidget(button, index % kItemsPerColumn, index / kItemsPerColumn);
   }
   SetItemIndex(0);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(RadioGroup1);
+  layout->addWidget(LabelGroup);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
-  Button1 = buttons.ok;
-  Button2 = buttons.cancel;
-  connect(Button1, &QPushButton::clicked, this, &TInsStrForm::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TInsStrForm::Button2Click);
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
+  connect(OkButton, &QPushButton::clicked, this, &TInsStrForm::OkClick);
+  connect(CancelButton, &QPushButton::clicked, this, &TInsStrForm::CancelClick);
 }
 
 int TInsStrForm::ItemIndex() const { return Items->checkedId(); }
@@ -51,10 +51,10 @@ void TInsStrForm::SetItemIndex(int index) {
 
 QRadioButton* TInsStrForm::Item(int index) const { return qobject_cast<QRadioButton*>(Items->button(index)); }
 
-void TInsStrForm::Button1Click() {
+void TInsStrForm::OkClick() {
   const int index = ItemIndex();
   if (index >= 0 && index < kStringFiles) insert_(kFirstStringCode + index);
   accept();
 }
 
-void TInsStrForm::Button2Click() { reject(); }
+void TInsStrForm::CancelClick() { reject(); }

@@ -21,13 +21,13 @@ class TInsStrForm : public QDialog {
   void SetItemIndex(int index);
   QRadioButton* Item(int index) const;
 
-  QGroupBox* RadioGroup1;  // "  Strig file label   "
-  QButtonGroup* Items;     // ids 0..15
-  QPushButton* Button1;    // OK
-  QPushButton* Button2;    // Cancel
+  QGroupBox* LabelGroup;      // "  Strig file label   "; was RadioGroup1
+  QButtonGroup* Items;        // ids 0..15
+  QPushButton* OkButton;      // OK; was Button1
+  QPushButton* CancelButton;  // Cancel; was Button2
 
-  void Button1Click();
-  void Button2Click();
+  void OkClick();      // was Button1Click
+  void CancelClick();  // was Button2Click
 
  private:
   InsertCode insert_;

@@ -16,67 +16,67 @@
 TPhone::TPhone(WriterState& state, QWidget* parent)
     : QDialog(parent), state_(state), list_(PhoneList::Load(state.folders.home)) {
   MakeToolDialog(*this, "Phone List ...");
-  Label1 = new QLabel("Alias", this);
-  ListBox1 = new QListWidget(this);
-  Label2 = new QLabel("Phone No.", this);
-  ListBox2 = new QListWidget(this);
-  ListBox2->setEnabled(false);
-  Label3 = new QLabel("New Alias", this);
-  Edit1 = new QLineEdit("ADD0", this);
-  Label4 = new QLabel("New No.", this);
-  Edit2 = new QLineEdit("0", this);
-  Button1 = new QPushButton("&Add", this);
-  Button2 = new QPushButton("&Delete", this);
-  Button4 = new QPushButton("Clear All", this);
-  Button3 = new QPushButton("E&xit", this);
-  for (QPushButton* button : {Button1, Button2, Button4, Button3}) button->setAutoDefault(false);
-  for (QListWidget* box : {ListBox1, ListBox2}) box->setFixedSize(150, 180);
+  AliasLabel = new QLabel("Alias", this);
+  AliasList = new QListWidget(this);
+  NumberLabel = new QLabel("Phone No.", this);
+  NumberList = new QListWidget(this);
+  NumberList->setEnabled(false);
+  NewAliasLabel = new QLabel("New Alias", this);
+  NewAliasEdit = new QLineEdit("ADD0", this);
+  NewNumberLabel = new QLabel("New No.", this);
+  NewNumberEdit = new QLineEdit("0", this);
+  AddButton = new QPushButton("&Add", this);
+  DeleteButton = new QPushButton("&Delete", this);
+  ClearAllButton = new QPushButton("Clear All", this);
+  ExitButton = new QPushButton("E&xit", this);
+  for (QPushButton* button : {AddButton, DeleteButton, ClearAllButton, ExitButton}) button->setAutoDefault(false);
+  for (QListWidget* box : {AliasList, NumberList}) box->setFixedSize(150, 180);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Label1, 0, 0);
-  grid->addWidget(Label2, 0, 1);
-  grid->addWidget(ListBox1, 1, 0);
-  grid->addWidget(ListBox2, 1, 1);
-  grid->addWidget(Label3, 2, 0);
-  grid->addWidget(Label4, 2, 1);
-  grid->addWidget(Edit1, 3, 0);
-  grid->addWidget(Edit2, 3, 1);
+  grid->addWidget(AliasLabel, 0, 0);
+  grid->addWidget(NumberLabel, 0, 1);
+  grid->addWidget(AliasList, 1, 0);
+  grid->addWidget(NumberList, 1, 1);
+  grid->addWidget(NewAliasLabel, 2, 0);
+  grid->addWidget(NewNumberLabel, 2, 1);
+  grid->addWidget(NewAliasEdit, 3, 0);
+  grid->addWidget(NewNumberEdit, 3, 1);
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  buttons->addWidget(Button4);
+  buttons->addWidget(AddButton);
+  buttons->addWidget(DeleteButton);
+  buttons->addWidget(ClearAllButton);
   buttons->addStretch();
-  buttons->addWidget(Button3);
+  buttons->addWidget(ExitButton);
   grid->addLayout(buttons, 0, 2, 4, 1);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(Button1, &QPushButton::clicked, this, &TPhone::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TPhone::Button2Click);
-  connect(Button4, &QPushButton::clicked, this, &TPhone::Button4Click);
-  connect(Button3, &QPushButton::clicked, this, &TPhone::Button3Click);
-  connect(ListBox1, &QListWidget::itemClicked, this, &TPhone::ListBox1Click);
+  connect(AddButton, &QPushButton::clicked, this, &TPhone::AddClick);
+  connect(DeleteButton, &QPushButton::clicked, this, &TPhone::DeleteClick);
+  connect(ClearAllButton, &QPushButton::clicked, this, &TPhone::ClearAllClick);
+  connect(ExitButton, &QPushButton::clicked, this, &TPhone::ExitClick);
+  connect(AliasList, &QListWidget::itemClicked, this, &TPhone::AliasClick);
   FillLists();
 }
 
 void TPhone::FillLists() {
   const int language = state_.settings.Language;
-  ListBox1->clear();
-  ListBox2->clear();
+  AliasList->clear();
+  NumberList->clear();
   for (const PhoneEntry& entry : list_.Entries()) {
-    ListBox1->addItem(FromCodePage(entry.alias, language));
-    ListBox2->addItem(FromCodePage(entry.number, language));
+    AliasList->addItem(FromCodePage(entry.alias, language));
+    NumberList->addItem(FromCodePage(entry.number, language));
   }
 }
 
-void TPhone::Button1Click() {
+void TPhone::AddClick() {
   const int language = state_.settings.Language;
-  list_.Add(ToCodePage(Edit1->text(), language), ToCodePage(Edit2->text(), language));
+  list_.Add(ToCodePage(NewAliasEdit->text(), language), ToCodePage(NewNumberEdit->text(), language));
   FillLists();
 }
 
-void TPhone::Button2Click() {
+void TPhone::DeleteClick() {
   // With no alias selected there is nothing to delete, so nothing is asked.
-  const int index = ListBox1->currentRow();
+  const int index = AliasList->currentRow();
   if (!list_.HasEntry(index)) return;
   if (state_.prompt.Message("", "Sure to delete?     ", PromptButtons::OkCancel, PromptIcon::Question) !=
       PromptAnswer::Ok) {
@@ -84,13 +84,13 @@ void TPhone::Button2Click() {
   }
   list_.Delete(index);
   FillLists();
-  if (ListBox1->count() > 0) {
-    ListBox1->setCurrentRow(0);
-    ListBox1Click();
+  if (AliasList->count() > 0) {
+    AliasList->setCurrentRow(0);
+    AliasClick();
   }
 }
 
-void TPhone::Button4Click() {
+void TPhone::ClearAllClick() {
   if (state_.prompt.Message("", "Sure to clear all phone number list???   ", PromptButtons::OkCancel,
                             PromptIcon::Question) != PromptAnswer::Ok) {
     return;
@@ -100,9 +100,9 @@ void TPhone::Button4Click() {
   if (!cleared) state_.prompt.Show("The phone list files could not be deleted: " + cleared.Reason());
 }
 
-void TPhone::Button3Click() { reject(); }
+void TPhone::ExitClick() { reject(); }
 
-void TPhone::ListBox1Click() { ListBox2->setCurrentRow(ListBox1->currentRow()); }
+void TPhone::AliasClick() { NumberList->setCurrentRow(AliasList->currentRow()); }
 
 void TPhone::FormClose() {
   const Status saved = list_.Save(state_.folders.home);

@@ -20,24 +20,24 @@ class TPhone : public QDialog {
 
   const PhoneList& List() const { return list_; }
 
-  QLabel* Label1;         // "Alias"
-  QListWidget* ListBox1;  // aliases
-  QLabel* Label2;         // "Phone No."
-  QListWidget* ListBox2;  // numbers, display only
-  QLabel* Label3;         // "New Alias"
-  QLineEdit* Edit1;
-  QLabel* Label4;  // "New No."
-  QLineEdit* Edit2;
-  QPushButton* Button1;  // "&Add"
-  QPushButton* Button2;  // "&Delete"
-  QPushButton* Button4;  // "Clear All"
-  QPushButton* Button3;  // "E&xit"
+  QLabel* AliasLabel;           // "Alias"; was Label1
+  QListWidget* AliasList;       // aliases; was ListBox1
+  QLabel* NumberLabel;          // "Phone No."; was Label2
+  QListWidget* NumberList;      // numbers, display only; was ListBox2
+  QLabel* NewAliasLabel;        // "New Alias"; was Label3
+  QLineEdit* NewAliasEdit;      // was Edit1
+  QLabel* NewNumberLabel;       // "New No."; was Label4
+  QLineEdit* NewNumberEdit;     // was Edit2
+  QPushButton* AddButton;       // "&Add"; was Button1
+  QPushButton* DeleteButton;    // "&Delete"; was Button2
+  QPushButton* ClearAllButton;  // "Clear All"; was Button4
+  QPushButton* ExitButton;      // "E&xit"; was Button3
 
-  void Button1Click();
-  void Button2Click();
-  void Button4Click();
-  void Button3Click();
-  void ListBox1Click();
+  void AddClick();       // was Button1Click
+  void DeleteClick();    // was Button2Click
+  void ClearAllClick();  // was Button4Click
+  void ExitClick();      // was Button3Click
+  void AliasClick();     // was ListBox1Click
   // Every close (Exit, Esc, the close box) saves both files.
   void FormClose();
 

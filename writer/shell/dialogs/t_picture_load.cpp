@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -57,17 +56,17 @@ QImage QImageOf(const RgbImage& image) {
 
 }  // namespace
 
-TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : FormDialog(parent), state_(state) {
   MakeToolDialog(*this, "Picture Loading...");
-  Image1 = new PaintArea(kPictureArea, this);
-  Image1->SetPainter([this](QPainter& painter, const QRect& area) { PaintFrame(painter, area); });
-  Label1 = new QLabel("Lines", this);
-  ComboBox1 = MakeSizeBox(kLinesItems, this);
-  Label2 = new QLabel("Cols", this);
-  ComboBox2 = MakeSizeBox(kColsItems, this);
-  Label3 = new QLabel("Picture  Name", this);
-  Edit1 = new QLineEdit(this);
-  Edit1->setReadOnly(true);
+  FrameView = new PaintArea(kPictureArea, this);
+  FrameView->SetPainter([this](QPainter& painter, const QRect& area) { PaintFrame(painter, area); });
+  LinesLabel = new QLabel("Lines", this);
+  LinesBox = MakeSizeBox(kLinesItems, this);
+  ColumnsLabel = new QLabel("Cols", this);
+  ColumnsBox = MakeSizeBox(kColsItems, this);
+  PictureNameLabel = new QLabel("Picture  Name", this);
+  PicturePathEdit = new QLineEdit(this);
+  PicturePathEdit->setReadOnly(true);
   ckReverse = new QCheckBox("Background Black", this);
   ckReverse->setEnabled(false);
   btOpen = new QPushButton("O&pen", this);
@@ -88,21 +87,21 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   offThreshold->setEnabled(near.on);
 
   auto* controls = new QGridLayout;
-  controls->addWidget(Label1, 0, 0);
-  controls->addWidget(ComboBox1, 0, 1);
-  controls->addWidget(Label2, 0, 2);
-  controls->addWidget(ComboBox2, 0, 3);
+  controls->addWidget(LinesLabel, 0, 0);
+  controls->addWidget(LinesBox, 0, 1);
+  controls->addWidget(ColumnsLabel, 0, 2);
+  controls->addWidget(ColumnsBox, 0, 3);
   controls->addWidget(ckReverse, 0, 4);
   controls->addWidget(btOpen, 0, 5);
-  controls->addWidget(Label3, 1, 0, 1, 2);
-  controls->addWidget(Edit1, 1, 2, 1, 4);
+  controls->addWidget(PictureNameLabel, 1, 0, 1, 2);
+  controls->addWidget(PicturePathEdit, 1, 2, 1, 4);
   controls->addWidget(nearColours, 2, 0, 1, 2);
   controls->addWidget(offThresholdLabel, 2, 2);
   controls->addWidget(offThreshold, 2, 3, 1, 3);
   controls->setColumnStretch(4, 1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Image1);
+  layout->addWidget(FrameView);
   layout->addWidget(litDotNote);
   layout->addLayout(controls);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
@@ -112,13 +111,13 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   btOpen->setDefault(true);
 
   // A choice from the list, or typed text once it is finished (Enter or leaving the box).
-  connect(ComboBox1, &QComboBox::activated, this, &TPictureLoad::ComboBox1Change);
-  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox1Change);
-  connect(ComboBox2, &QComboBox::activated, this, &TPictureLoad::ComboBox2Change);
-  connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ComboBox2Change);
+  connect(LinesBox, &QComboBox::activated, this, &TPictureLoad::LinesChange);
+  connect(LinesBox->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::LinesChange);
+  connect(ColumnsBox, &QComboBox::activated, this, &TPictureLoad::ColumnsChange);
+  connect(ColumnsBox->lineEdit(), &QLineEdit::editingFinished, this, &TPictureLoad::ColumnsChange);
   // The boxes take the keys of their text (it is their focus proxy) and hand them on.
-  ComboBox1->installEventFilter(this);
-  ComboBox2->installEventFilter(this);
+  LinesBox->installEventFilter(this);
+  ColumnsBox->installEventFilter(this);
   connect(btOpen, &QPushButton::clicked, this, &TPictureLoad::btOpenClick);
   connect(ckReverse, &QCheckBox::toggled, this, &TPictureLoad::ckReverseClick);
   connect(btOK, &QPushButton::clicked, this, &TPictureLoad::btOKClick);
@@ -127,14 +126,9 @@ TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : QDialog(parent
   connect(offThreshold, &QSlider::valueChanged, this, &TPictureLoad::OffThresholdChange);
 }
 
-void TPictureLoad::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
 // Enter finishes a typed size; the default button (Open) must not take it as well.
 bool TPictureLoad::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == ComboBox1 || watched == ComboBox2)) {
+  if (event->type() == QEvent::KeyPress && (watched == LinesBox || watched == ColumnsBox)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       FrameChange();
@@ -146,43 +140,43 @@ bool TPictureLoad::eventFilter(QObject* watched, QEvent* event) {
 
 void TPictureLoad::FormShow() {
   const Settings& settings = state_.settings;
-  const QSignalBlocker lines(ComboBox1), cols(ComboBox2);
-  ShowIndex(*ComboBox1, settings.PictureLinesIndex);
-  ShowIndex(*ComboBox2, settings.PictureColsIndex);
+  const QSignalBlocker lines(LinesBox), cols(ColumnsBox);
+  ShowIndex(*LinesBox, settings.PictureLinesIndex);
+  ShowIndex(*ColumnsBox, settings.PictureColsIndex);
   // A typed size is no list item; the box shows it rather than nothing.
-  if (ComboBox1->currentIndex() < 0 && settings.PictureLines > 0)
-    ComboBox1->setEditText(QString::number(settings.PictureLines));
-  if (ComboBox2->currentIndex() < 0 && settings.PictureCols > 0)
-    ComboBox2->setEditText(QString::number(settings.PictureCols));
+  if (LinesBox->currentIndex() < 0 && settings.PictureLines > 0)
+    LinesBox->setEditText(QString::number(settings.PictureLines));
+  if (ColumnsBox->currentIndex() < 0 && settings.PictureCols > 0)
+    ColumnsBox->setEditText(QString::number(settings.PictureCols));
   source_ = RgbImage();
   preview_ = RgbImage();
-  Edit1->clear();
+  PicturePathEdit->clear();
   PictureLoaded = false;
   ShowPreview();
 }
 
-void TPictureLoad::ComboBox1Change() { FrameChange(); }
+void TPictureLoad::LinesChange() { FrameChange(); }
 
-void TPictureLoad::ComboBox2Change() { FrameChange(); }
+void TPictureLoad::ColumnsChange() { FrameChange(); }
 
 void TPictureLoad::FrameChange() {
-  const PictureFrame typed{LeadingNumber(ComboBox1->currentText().toStdString()),
-                           LeadingNumber(ComboBox2->currentText().toStdString())};
+  const PictureFrame typed{LeadingNumber(LinesBox->currentText().toStdString()),
+                           LeadingNumber(ColumnsBox->currentText().toStdString())};
   const PictureFrame frame = ClampPictureFrame(typed);
   if (frame != typed) {
     // The boxes show the size the record can carry, and the operator hears why.
-    const QSignalBlocker lines(ComboBox1), cols(ComboBox2);
-    if (frame.lines != typed.lines) ComboBox1->setEditText(QString::number(frame.lines));
-    if (frame.cols != typed.cols) ComboBox2->setEditText(QString::number(frame.cols));
+    const QSignalBlocker lines(LinesBox), cols(ColumnsBox);
+    if (frame.lines != typed.lines) LinesBox->setEditText(QString::number(frame.lines));
+    if (frame.cols != typed.cols) ColumnsBox->setEditText(QString::number(frame.cols));
     state_.prompt.Show("A picture has at most 94 lines and 4,605 bytes of dots, so the frame is now " +
                        std::to_string(frame.lines) + " lines by " + std::to_string(frame.cols) + " columns.");
   }
   Settings& settings = state_.settings;
   settings.PictureLines = frame.lines;
   settings.PictureCols = frame.cols;
-  settings.PictureLinesIndex = ListIndexOf(*ComboBox1);
-  settings.PictureColsIndex = ListIndexOf(*ComboBox2);
-  Image1->update();
+  settings.PictureLinesIndex = ListIndexOf(*LinesBox);
+  settings.PictureColsIndex = ListIndexOf(*ColumnsBox);
+  FrameView->update();
   if (!state_.SaveSettingsNow())
     state_.prompt.Show("The picture frame is used now but could not be saved in setup.ini.");
 }
@@ -193,7 +187,7 @@ void TPictureLoad::btOpenClick() {
   if (!path) return;
   lastFolder_ = path->parent_path();
   ckReverse->setEnabled(true);
-  Edit1->setText(QStringOf(path->string()));
+  PicturePathEdit->setText(QStringOf(path->string()));
   const Result<RgbImage> image = DecodePictureFile(*path, limits_);
   if (!image) {
     state_.prompt.Message("Picture Loading...", "Cannot load the picture " + path->string() + ":\n" + image.Reason(),
@@ -239,7 +233,7 @@ void TPictureLoad::OffThresholdChange() {
 // A picture that lights nothing is still stored by OK; the operator just hears it before.
 void TPictureLoad::ShowPreview() {
   litDotNote->setText(PictureLoaded && !LightsAnyDot(preview_) ? QStringOf(kNoLitDotNote) : QString());
-  Image1->update();
+  FrameView->update();
 }
 
 void TPictureLoad::btOKClick() {

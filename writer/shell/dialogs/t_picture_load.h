@@ -1,9 +1,9 @@
 // The picture loading dialog: open an image, crop and colour-reduce it into the frame, store it as a dot picture.
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 
+#include "ui/form_dialog.h"
 #include "writer/decoders/child_decode.h"
 #include "writer/engine/picture_conversion.h"
 #include "writer/engine/rgb_image.h"
@@ -18,7 +18,7 @@ class QPushButton;
 class QSlider;
 struct WriterState;
 
-class TPictureLoad : public QDialog {
+class TPictureLoad : public FormDialog {
   Q_OBJECT
 
  public:
@@ -30,26 +30,26 @@ class TPictureLoad : public QDialog {
   void SetDecodeLimits(const ChildLimits& limits) { limits_ = limits; }
   const RgbImage& Preview() const { return preview_; }
 
-  PaintArea* Image1;          // the frame with the preview in it
-  QLabel* Label1;             // "Lines"
-  QComboBox* ComboBox1;       // lines of the frame, also takes typed text
-  QLabel* Label2;             // "Cols"
-  QComboBox* ComboBox2;       // columns of the frame, also takes typed text
-  QLabel* Label3;             // "Picture  Name"
-  QLineEdit* Edit1;           // the chosen path, read-only
-  QCheckBox* ckReverse;       // "Background Black"
-  QPushButton* btOpen;        // "O&pen"
-  QPushButton* btOK;          // "&OK"
-  QPushButton* btCancel;      // "&Cancel"
-  QLabel* litDotNote;         // under the frame: says when the preview lights no dot
-  QCheckBox* nearColours;     // "Near colours": the nearest of off, red, green and amber instead of the exact rule
-  QLabel* offThresholdLabel;  // "Off within"
-  QSlider* offThreshold;      // how far from white or black a pixel still counts as off
+  PaintArea* FrameView;        // the frame with the preview in it; was Image1
+  QLabel* LinesLabel;          // "Lines"; was Label1
+  QComboBox* LinesBox;         // lines of the frame, also takes typed text; was ComboBox1
+  QLabel* ColumnsLabel;        // "Cols"; was Label2
+  QComboBox* ColumnsBox;       // columns of the frame, also takes typed text; was ComboBox2
+  QLabel* PictureNameLabel;    // "Picture  Name"; was Label3
+  QLineEdit* PicturePathEdit;  // the chosen path, read-only; was Edit1
+  QCheckBox* ckReverse;        // "Background Black"
+  QPushButton* btOpen;         // "O&pen"
+  QPushButton* btOK;           // "&OK"
+  QPushButton* btCancel;       // "&Cancel"
+  QLabel* litDotNote;          // under the frame: says when the preview lights no dot
+  QCheckBox* nearColours;      // "Near colours": the nearest of off, red, green and amber instead of the exact rule
+  QLabel* offThresholdLabel;   // "Off within"
+  QSlider* offThreshold;       // how far from white or black a pixel still counts as off
   bool PictureLoaded = false;
 
-  void FormShow();
-  void ComboBox1Change();
-  void ComboBox2Change();
+  void FormShow() override;
+  void LinesChange();    // was ComboBox1Change
+  void ColumnsChange();  // was ComboBox2Change
   void btOpenClick();
   void ckReverseClick();
   void btOKClick();
@@ -58,7 +58,6 @@ class TPictureLoad : public QDialog {
   void OffThresholdChange();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,10 +1,10 @@
 // The picture view dialog: the labels of the pictures in use and the dots of one of them.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
-#include "writer/engine/preview/preview_geometry.h"
+#include "preview/preview_geometry.h"
+#include "ui/form_dialog.h"
 
 class PaintArea;
 class QComboBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class VXM48_SIGN;
 
-class TPictureView : public QDialog {
+class TPictureView : public FormDialog {
   Q_OBJECT
 
  public:
@@ -24,20 +24,17 @@ class TPictureView : public QDialog {
   // The dots drawn now, in the area's coordinates.
   const std::vector<PreviewDot>& Dots() const { return dots_; }
 
-  QLabel* Label1;        // "Picture Label"
-  QComboBox* ComboBox1;  // the labels of the slots in use
-  QLabel* Label2;        // "Height"
-  QLineEdit* Edit1;      // height, read-only
-  QLabel* Label3;        // "Width"
-  QLineEdit* Edit2;      // width, read-only
-  PaintArea* Image1;     // the dots, scaled up
-  QPushButton* btOK;     // "&Exit"
+  QLabel* SlotLabel;      // "Picture Label"; was Label1
+  QComboBox* SlotBox;     // the labels of the slots in use; was ComboBox1
+  QLabel* HeightLabel;    // "Height"; was Label2
+  QLineEdit* HeightEdit;  // height, read-only; was Edit1
+  QLabel* WidthLabel;     // "Width"; was Label3
+  QLineEdit* WidthEdit;   // width, read-only; was Edit2
+  PaintArea* DotsView;    // the dots, scaled up; was Image1
+  QPushButton* btOK;      // "&Exit"
 
-  void FormShow();
-  void ComboBox1Change();
-
- protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
+  void SlotChange();  // was ComboBox1Change
 
  private:
   const VXM48_SIGN* message_ = nullptr;

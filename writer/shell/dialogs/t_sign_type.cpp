@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <string>
 
@@ -24,41 +23,36 @@ const QStringList kWidthItems{"60 Pixels",  "64 Pixels",  "80 Pixels",  "90 Pixe
 
 }  // namespace
 
-TSignType::TSignType(WriterState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TSignType::TSignType(WriterState& state, QWidget* parent) : FormDialog(parent), state_(state) {
   MakeToolDialog(*this, "Sign  Type");
-  Label1 = new QLabel("Height: ", this);
-  ComboBox1 = MakeSizeBox(kHeightItems, this);
-  Label2 = new QLabel("Width:", this);
-  ComboBox2 = MakeSizeBox(kWidthItems, this);
+  HeightLabel = new QLabel("Height: ", this);
+  HeightBox = MakeSizeBox(kHeightItems, this);
+  WidthLabel = new QLabel("Width:", this);
+  WidthBox = MakeSizeBox(kWidthItems, this);
   auto* grid = new QGridLayout;
-  grid->addWidget(Label1, 0, 0);
-  grid->addWidget(ComboBox1, 0, 1);
-  grid->addWidget(Label2, 1, 0);
-  grid->addWidget(ComboBox2, 1, 1);
+  grid->addWidget(HeightLabel, 0, 0);
+  grid->addWidget(HeightBox, 0, 1);
+  grid->addWidget(WidthLabel, 1, 0);
+  grid->addWidget(WidthBox, 1, 1);
   grid->setColumnMinimumWidth(1, 140);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   const OkCancelButtons buttons = AddOkCancelRow(*layout, *this);
-  Button1 = buttons.ok;
-  Button2 = buttons.cancel;
-  connect(Button1, &QPushButton::clicked, this, &TSignType::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TSignType::Button2Click);
-}
-
-void TSignType::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  OkButton = buttons.ok;
+  CancelButton = buttons.cancel;
+  connect(OkButton, &QPushButton::clicked, this, &TSignType::OkClick);
+  connect(CancelButton, &QPushButton::clicked, this, &TSignType::CancelClick);
 }
 
 void TSignType::FormShow() {
-  ShowIndex(*ComboBox1, state_.settings.SignHeightIndex);
-  ShowIndex(*ComboBox2, state_.settings.SignWidthIndex);
+  ShowIndex(*HeightBox, state_.settings.SignHeightIndex);
+  ShowIndex(*WidthBox, state_.settings.SignWidthIndex);
 }
 
-void TSignType::Button1Click() {
-  const int height = LeadingNumber(ComboBox1->currentText().toStdString());
-  const int width = LeadingNumber(ComboBox2->currentText().toStdString());
+void TSignType::OkClick() {
+  const int height = LeadingNumber(HeightBox->currentText().toStdString());
+  const int width = LeadingNumber(WidthBox->currentText().toStdString());
   // The same rule as every reader of setup.ini, applied now, so that this run
   // and the next start lay messages out for the same sign.
   const SignSize used = ClampSignSize(height, width);
@@ -66,8 +60,8 @@ void TSignType::Button1Click() {
     state_.prompt.Show(*notice);
   }
   Settings& settings = state_.settings;
-  settings.SignHeightIndex = ListIndexOf(*ComboBox1);
-  settings.SignWidthIndex = ListIndexOf(*ComboBox2);
+  settings.SignHeightIndex = ListIndexOf(*HeightBox);
+  settings.SignWidthIndex = ListIndexOf(*WidthBox);
   settings.SignHeight = used.height;
   settings.SignWidth = used.width;
   state_.SignSizeChanged = true;
@@ -77,4 +71,4 @@ void TSignType::Button1Click() {
   accept();
 }
 
-void TSignType::Button2Click() { reject(); }
+void TSignType::CancelClick() { reject(); }

@@ -1,32 +1,29 @@
 // The sign size dialog: the height and width in dots that messages are laid out for.
 #pragma once
 
-#include <QDialog>
+#include "ui/form_dialog.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 struct WriterState;
 
-class TSignType : public QDialog {
+class TSignType : public FormDialog {
   Q_OBJECT
 
  public:
   explicit TSignType(WriterState& state, QWidget* parent = nullptr);
 
-  QLabel* Label1;        // "Height: "
-  QComboBox* ComboBox1;  // height, also takes typed text
-  QLabel* Label2;        // "Width:"
-  QComboBox* ComboBox2;  // width, also takes typed text
-  QPushButton* Button1;  // OK
-  QPushButton* Button2;  // Cancel
+  QLabel* HeightLabel;        // "Height: "; was Label1
+  QComboBox* HeightBox;       // height, also takes typed text; was ComboBox1
+  QLabel* WidthLabel;         // "Width:"; was Label2
+  QComboBox* WidthBox;        // width, also takes typed text; was ComboBox2
+  QPushButton* OkButton;      // OK; was Button1
+  QPushButton* CancelButton;  // Cancel; was Button2
 
-  void FormShow();
-  void Button1Click();
-  void Button2Click();
-
- protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
+  void OkClick();      // was Button1Click
+  void CancelClick();  // was Button2Click
 
  private:
   WriterState& state_;

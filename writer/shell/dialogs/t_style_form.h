@@ -1,15 +1,14 @@
 // The action dialog: asks for the line position of an action chosen in the menus and inserts its code.
 #pragma once
 
-#include <QDialog>
-
+#include "ui/form_dialog.h"
 #include "writer/shell/dialogs/insert_code.h"
 
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class TStyleForm : public QDialog {
+class TStyleForm : public FormDialog {
   Q_OBJECT
 
  public:
@@ -19,24 +18,21 @@ class TStyleForm : public QDialog {
   // 0 FILL, 1 MIDDLE, 2 TOP, 3 BOTTOM: the offset of the code from the action's first code.
   int LinePosition = 1;
 
-  QGroupBox* GroupBox1;
-  QRadioButton* RadioButton1;  // FILL
-  QRadioButton* RadioButton2;  // TOP
-  QRadioButton* RadioButton3;  // MIDDLE
-  QRadioButton* RadioButton4;  // BOTTOM
+  QGroupBox* PositionGroup;    // was GroupBox1
+  QRadioButton* FillButton;    // FILL; was RadioButton1
+  QRadioButton* TopButton;     // TOP; was RadioButton2
+  QRadioButton* MiddleButton;  // MIDDLE; was RadioButton3
+  QRadioButton* BottomButton;  // BOTTOM; was RadioButton4
   QPushButton* OKButton;
-  QPushButton* Button2;  // Cancel
+  QPushButton* CancelButton;  // Cancel; was Button2
 
-  void FormShow();
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  void RadioButton4Click();
+  void FormShow() override;
+  void FillClick();    // was RadioButton1Click
+  void TopClick();     // was RadioButton2Click
+  void MiddleClick();  // was RadioButton3Click
+  void BottomClick();  // was RadioButton4Click
   void OKButtonClick();
-  void Button2Click();
-
- protected:
-  void showEvent(QShowEvent* event) override;
+  void CancelClick();  // was Button2Click
 
  private:
   InsertCode insert_;
