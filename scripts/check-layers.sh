@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cores="model protocol preview"
+cores="model protocol preview plan"
 declare -A allowed=(
   [model]="model"
+  [plan]="plan"
   [protocol]="model protocol"
   [preview]="$cores"
   [ui]="$cores ui"
@@ -13,12 +14,16 @@ declare -A allowed=(
   [writer/decoders]="$cores writer/engine writer/decoders"
   [writer/shell]="$cores ui writer"
   [scheduler/store]="model scheduler/store"
-  [scheduler/transmit]="model protocol scheduler/store scheduler/transmit"
-  [scheduler/forms]="$cores ui scheduler"
+  [scheduler/transmit]="model protocol plan scheduler/store scheduler/transmit"
+  [scheduler/fleet]="$cores ui scheduler/store scheduler/transmit scheduler/fleet"
+  # The transmission history is Panel Scheduler's, read by its windows and by signctl.
+  [history]="model protocol plan scheduler/store scheduler/transmit history"
+  [scheduler/forms]="$cores ui scheduler history"
   [tools/virtualsign]="$cores ui tools/virtualsign"
   # signctl is the command line over both programs' Qt-free cores, never over their windows.
-  [tools/signctl]="$cores ui writer/engine writer/decoders scheduler/store scheduler/transmit tools/signctl"
-  [tools/generators]="$cores ui writer/engine tools/generators"
+  [tools/signctl]="$cores ui writer/engine writer/decoders scheduler/store scheduler/transmit scheduler/fleet history tools/signctl"
+  # demo_fleet writes a fleet through the scheduler's Qt-free store.
+  [tools/generators]="$cores ui writer/engine scheduler/store tools/generators"
   [tools/bitmaps]="model tools/bitmaps"
 )
 

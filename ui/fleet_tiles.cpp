@@ -7,9 +7,9 @@
 
 #include "model/message_file.h"
 #include "plan/schedule_rules.h"
-#include "ui/dot_painter.h"
 #include "preview/preview_geometry.h"
 #include "preview/row_preview.h"
+#include "ui/dot_painter.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "plan/moment_plan.h"
 #include "plan/week_plan.h"
-#include "scheduler/store/site_records.h"
 #include "protocol/calendar_time.h"
+#include "scheduler/store/site_records.h"
 #include "scheduler/transmit/sign_commands.h"
 
 class SiteStore;

@@ -10,7 +10,6 @@
 #include "protocol/encoder.h"
 #include "tests/preview/preview_test_support.h"
 #include "tools/virtualsign/sign_clock.h"
-#include "preview/preview_text.h"
 
 namespace {
 

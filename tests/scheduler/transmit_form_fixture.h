@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/message_file.h"
-#include "scheduler/store/message_folder.h"
 #include "protocol/calendar_time.h"
+#include "scheduler/store/message_folder.h"
 #include "tests/scheduler/scheduler_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/transport/test_messages.h"

@@ -6,9 +6,9 @@
 #include "history/history_database.h"
 #include "history/history_text.h"
 #include "history/site_state.h"
+#include "model/json_text.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/home_store.h"
-#include "tools/virtualsign/json_text.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/json_text.h"
 #include "plan/plan_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
@@ -12,7 +13,6 @@
 #include "tools/signctl/fleet_picture.h"
 #include "tools/signctl/home_store.h"
 #include "tools/signctl/scheduler_options.h"
-#include "tools/virtualsign/json_text.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "preview/preview_geometry.h"
 #include "preview/preview_text.h"
 #include "preview/row_layout.h"
+#include "preview/row_preview.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/common_options.h"
 #include "tools/signctl/png_output.h"
 #include "ui/dot_painter.h"
-#include "preview/row_preview.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "history/site_state.h"
+#include "model/json_text.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
 #include "scheduler/transmit/fingerprint_cache.h"
 #include "tools/signctl/commands.h"
 #include "tools/signctl/home_store.h"
-#include "tools/virtualsign/json_text.h"
 
 namespace {
 

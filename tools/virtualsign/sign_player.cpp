@@ -6,7 +6,6 @@
 
 #include "model/code_catalogue.h"
 #include "plan/moment_plan.h"
-#include "scheduler/transmit/site_plan.h"
 #include "tools/virtualsign/sign_clock.h"
 
 namespace {

@@ -96,7 +96,8 @@ void TMainForm::BuildToolbar() {
   // The toolbar is not translated: its texts are those of the first set.
   const std::vector<BuiltToolButton> buttons =
       ToolButtonsOf(WriterCommands(), WriterToolbar(), 1, [this](WriterCommandKey key) { RunToolbarCommand(key); });
-  ToolButtons = BuildToolBar(*ToolBar, buttons, state_.folders.resources / "system" / "toolbar", Qt::ToolButtonIconOnly);
+  ToolButtons =
+      BuildToolBar(*ToolBar, buttons, state_.folders.resources / "system" / "toolbar", Qt::ToolButtonIconOnly);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
