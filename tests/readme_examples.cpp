@@ -1,5 +1,5 @@
 // Reading the README's shell examples and matching what they show against what the programs print.
-#include "tests/tools/readme_examples.h"
+#include "tests/readme_examples.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The README's command examples that need no display run as shown and print what it shows, by the rules
 // of tests/tools/readme_examples.h; the rules themselves first.
-#include "tests/tools/readme_examples.h"
+#include "tests/readme_examples.h"
 
 #include <gtest/gtest.h>
 

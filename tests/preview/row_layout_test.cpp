@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

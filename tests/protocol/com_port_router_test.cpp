@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "tests/protocol/loopback_socket.h"
+#include "tests/protocol/port_checks.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/loopback_socket.h"
-#include "tests/transport/port_checks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "protocol/port_probe.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/scripted_port.h"
-#include "tests/transport/recording_observer.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "protocol/answer_wait.h"
 #include "protocol/quiet_window.h"
 #include "protocol/transmission_run.h"
+#include "tests/protocol/hostile_peer.h"
+#include "tests/protocol/ser2net_server.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/hostile_peer.h"
-#include "tests/transport/ser2net_server.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 #include "tools/virtualsign/child_process.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The hostile peers' thread: plays its script on the line and drops what the program writes.
-#include "tests/transport/hostile_peer.h"
+#include "tests/protocol/hostile_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <random>
 
-#include "tests/transport/loopback_socket.h"
+#include "tests/protocol/loopback_socket.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Binding and connecting loopback sockets for the TCP tests.
-#include "tests/transport/loopback_socket.h"
+#include "tests/protocol/loopback_socket.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 
 #include "model/message_file.h"
 #include "protocol/writer_transmission.h"
+#include "tests/protocol/loopback_socket.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
-#include "tests/transport/loopback_socket.h"
-#include "tests/transport/recording_observer.h"
-#include "tests/transport/test_messages.h"
-#include "tests/transport/virtual_sign_fixture.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/virtual_sign_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared port checks over a far end the test plays.
-#include "tests/transport/port_checks.h"
+#include "tests/protocol/port_checks.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

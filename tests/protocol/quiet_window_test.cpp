@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_observer.h"
 #include "tests/support/scripted_port.h"
-#include "tests/transport/recording_observer.h"
 
 namespace {
 

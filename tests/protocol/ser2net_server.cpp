@@ -1,12 +1,12 @@
 // Writing ser2net's configuration, starting it and waiting for its port to listen.
-#include "tests/transport/ser2net_server.h"
+#include "tests/protocol/ser2net_server.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <thread>
 
-#include "tests/transport/loopback_socket.h"
+#include "tests/protocol/loopback_socket.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "model/unique_fd.h"
-#include "tests/transport/loopback_socket.h"
-#include "tests/transport/port_checks.h"
+#include "tests/protocol/loopback_socket.h"
+#include "tests/protocol/port_checks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/transport/port_checks.h"
+#include "tests/protocol/port_checks.h"
 
 namespace {
 

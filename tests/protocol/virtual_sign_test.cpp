@@ -9,9 +9,9 @@
 #include "protocol/comm_connection.h"
 #include "protocol/port_probe.h"
 #include "protocol/writer_transmission.h"
-#include "tests/transport/recording_observer.h"
-#include "tests/transport/test_messages.h"
-#include "tests/transport/virtual_sign_fixture.h"
+#include "tests/support/recording_observer.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/virtual_sign_fixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "protocol/command_file.h"
 #include "protocol/command_stream.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/scripted_port.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/recording_observer.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 

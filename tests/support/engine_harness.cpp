@@ -1,5 +1,5 @@
 // The recording host, the entry and keystroke notations and the engine harness.
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 #include <gtest/gtest.h>
 

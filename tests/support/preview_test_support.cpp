@@ -1,5 +1,5 @@
 // Test messages and plane reading for the preview tests.
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 
 std::unique_ptr<VXM48_SIGN> MakeMessage(std::initializer_list<Piece> pieces) {
   auto model = std::make_unique<VXM48_SIGN>();

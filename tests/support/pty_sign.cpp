@@ -1,5 +1,5 @@
 // Serving a sign machine on a pseudo-terminal for the face tests.
-#include "tests/face/pty_sign.h"
+#include "tests/support/pty_sign.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // Building messages with pictures for transport tests.
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 #include "model/message_entry.h"
 #include "model/picture_record.h"

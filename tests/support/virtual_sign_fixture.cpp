@@ -1,9 +1,9 @@
 // Starting, syncing with and reading back virtual signs for the pseudo-terminal and TCP tests.
-#include "tests/transport/virtual_sign_fixture.h"
+#include "tests/support/virtual_sign_fixture.h"
 
 #include <cstdio>
 
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 

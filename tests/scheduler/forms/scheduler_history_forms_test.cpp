@@ -13,7 +13,7 @@
 #include "scheduler/forms/site_state_look.h"
 #include "scheduler/forms/t_history_form.h"
 #include "scheduler/forms/t_tran_form.h"
-#include "tests/scheduler/transmit_form_fixture.h"
+#include "tests/scheduler/forms/transmit_form_fixture.h"
 
 namespace {
 

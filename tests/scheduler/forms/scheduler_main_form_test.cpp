@@ -10,7 +10,7 @@
 
 #include "scheduler/forms/t_group_editor_form.h"
 #include "scheduler/forms/t_site_editor_form.h"
-#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/scheduler/forms/scheduler_fixture.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {

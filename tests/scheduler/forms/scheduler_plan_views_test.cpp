@@ -22,8 +22,8 @@
 #include "scheduler/forms/t_week_plan_form.h"
 #include "scheduler/forms/week_plan_grid.h"
 #include "scheduler/store/message_folder.h"
-#include "tests/scheduler/scheduler_fixture.h"
-#include "tests/transport/test_messages.h"
+#include "tests/scheduler/forms/scheduler_fixture.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 

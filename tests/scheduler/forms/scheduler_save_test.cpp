@@ -6,7 +6,7 @@
 
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/store/store_image_codec.h"
-#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/scheduler/forms/scheduler_fixture.h"
 
 namespace {
 

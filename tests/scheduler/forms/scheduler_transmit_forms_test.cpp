@@ -19,9 +19,9 @@
 #include "scheduler/forms/t_site_editor_form.h"
 #include "scheduler/forms/t_tran_form.h"
 #include "scheduler/store/message_folder.h"
-#include "tests/scheduler/transmit_form_fixture.h"
+#include "tests/scheduler/forms/transmit_form_fixture.h"
 #include "tests/support/runtime_dir.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 

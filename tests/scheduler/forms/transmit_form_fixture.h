@@ -9,9 +9,9 @@
 #include "model/message_file.h"
 #include "protocol/calendar_time.h"
 #include "scheduler/store/message_folder.h"
-#include "tests/scheduler/scheduler_fixture.h"
+#include "tests/scheduler/forms/scheduler_fixture.h"
 #include "tests/support/runtime_dir.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 inline std::vector<std::string> Lines(const QPlainTextEdit& memo) {
   std::vector<std::string> lines;

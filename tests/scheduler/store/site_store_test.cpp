@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scheduler/store/store_text.h"
-#include "tests/scheduler/store_fixture.h"
+#include "tests/scheduler/store/store_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/scheduler/store_fixture.h"
+#include "tests/scheduler/store/store_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/scheduler/store_fixture.h"
+#include "tests/scheduler/store/store_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "scheduler/transmit/site_transmission.h"
-#include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/scripted_port.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 
 namespace {
 

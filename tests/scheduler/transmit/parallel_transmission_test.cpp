@@ -8,9 +8,9 @@
 #include <map>
 #include <mutex>
 
-#include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/scripted_port.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 
 namespace {
 

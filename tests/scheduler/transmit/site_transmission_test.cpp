@@ -8,10 +8,10 @@
 
 #include "protocol/quiet_window.h"
 #include "scheduler/transmit/parallel_transmission.h"
-#include "tests/scheduler/transmit_fixture.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/scripted_port.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 #include "tools/virtualsign/child_process.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include "scheduler/store/site_store.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 #include "ui/fleet_tiles.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "model/message_file.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
 

@@ -13,8 +13,8 @@
 #include "tests/support/runtime_dir.h"
 #include "tests/support/signctl_outcome.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/test_messages.h"
-#include "tests/transport/virtual_sign_fixture.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/virtual_sign_fixture.h"
 
 extern char** environ;
 

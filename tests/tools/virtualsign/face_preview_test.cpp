@@ -11,11 +11,11 @@
 #include "preview/row_layout.h"
 #include "protocol/termios_port.h"
 #include "protocol/writer_transmission.h"
-#include "tests/face/pty_sign.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
+#include "tests/support/pty_sign.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/recording_observer.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 #include "tools/virtualsign/sign_player.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "protocol/encoder.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 

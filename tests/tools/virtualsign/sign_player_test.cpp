@@ -8,7 +8,7 @@
 #include "model/code_catalogue.h"
 #include "preview/preview_text.h"
 #include "protocol/encoder.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 #include "tools/virtualsign/sign_clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "preview/preview.h"
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

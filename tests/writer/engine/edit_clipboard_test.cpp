@@ -1,7 +1,7 @@
 // The entry clipboard and the text clipboard paths through the editor engine.
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 #include "writer/engine/picture_placing.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The editor engine at the model's limit: a full message and the last rows of 65,536 entries.
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Keystroke tables on the editor engine: entries, cursor, caret and view after each script.
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

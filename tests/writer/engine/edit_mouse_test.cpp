@@ -1,7 +1,7 @@
 // Clicks, drag selections, the wheel and the selection operations of the editor engine.
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

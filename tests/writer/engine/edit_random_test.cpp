@@ -6,7 +6,7 @@
 #include <random>
 
 #include "preview/row_layout.h"
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 #include "writer/engine/picture_placing.h"
 
 namespace {

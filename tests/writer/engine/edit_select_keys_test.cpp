@@ -1,7 +1,7 @@
 // Selection from the keyboard: Shift with the cursor keys from an anchor, and Ctrl+Left and Ctrl+Right by word.
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

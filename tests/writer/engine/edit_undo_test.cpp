@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 #include "writer/engine/picture_placing.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/message_file.h"
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 
 namespace {
 

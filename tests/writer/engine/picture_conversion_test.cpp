@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/engine/engine_harness.h"
+#include "tests/support/engine_harness.h"
 #include "writer/engine/picture_placing.h"
 
 namespace {

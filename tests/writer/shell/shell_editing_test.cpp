@@ -17,7 +17,7 @@
 
 #include "model/message_file.h"
 #include "preview/preview.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/writer/shell/shell_fixture.h"
 #include "ui/command_builder.h"
 #include "ui/dialog_centring.h"
 #include "ui/qt_prompt.h"

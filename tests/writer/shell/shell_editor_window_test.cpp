@@ -11,7 +11,7 @@
 
 #include "model/message_entry.h"
 #include "model/message_file.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/writer/shell/shell_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/message_entry.h"
 #include "model/message_file.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/writer/shell/shell_fixture.h"
 #include "ui/command_builder.h"
 #include "writer/shell/dialogs/t_picture_load.h"
 #include "writer/shell/dialogs/t_picture_view.h"

@@ -7,9 +7,9 @@
 #include "preview/picture_dots.h"
 #include "protocol/termios_port.h"
 #include "protocol/writer_transmission.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/temp_folder.h"
-#include "tests/transport/recording_observer.h"
 #include "tools/virtualsign/child_process.h"
 
 namespace {

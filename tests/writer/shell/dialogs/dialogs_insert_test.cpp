@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "tests/shell/writer_folder_fixture.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
+#include "tests/writer/shell/dialogs/writer_folder_fixture.h"
 #include "writer/shell/dialogs/t_date_form.h"
 #include "writer/shell/dialogs/t_ins_str_form.h"
 #include "writer/shell/dialogs/t_sign_type.h"

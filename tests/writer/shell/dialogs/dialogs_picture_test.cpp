@@ -15,9 +15,9 @@
 
 #include "model/message_file.h"
 #include "protocol/encoder.h"
-#include "tests/engine/engine_harness.h"
-#include "tests/shell/writer_folder_fixture.h"
+#include "tests/support/engine_harness.h"
 #include "tests/support/signctl_outcome.h"
+#include "tests/writer/shell/dialogs/writer_folder_fixture.h"
 #include "ui/paint_area.h"
 #include "writer/decoders/picture_file.h"
 #include "writer/engine/picture_conversion.h"
