@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "protocol/transmission_run.h"
 #include "protocol/calendar_time.h"
+#include "protocol/transmission_run.h"
 #include "scheduler/transmit/site_transmission.h"
 #include "scheduler/transmit/transmit_observer.h"
 
