@@ -39,7 +39,7 @@ TEST_F(SignctlCompletion, OffersCommandsOptionsFilesAndFolders) {
     std::string words, offered;
   };
   const Case cases[] = {
-      {"commands", "signctl s", "send set-address set-time sites"},
+      {"commands", "signctl s", "send set-address set-time sites status"},
       {"the program's own options", "signctl --", "--help --version"},
       {"a command's options", "signctl send --t", "--timeout"},
       {"flags too", "signctl dump --", "--help --json"},
