@@ -11,8 +11,8 @@
 #include "scheduler/transmit/fingerprint_cache.h"
 #include "scheduler/transmit/site_encoding.h"
 #include "scheduler/transmit/site_transmission.h"
-#include "tests/scheduler/transmit_fixture.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 
 namespace {
 

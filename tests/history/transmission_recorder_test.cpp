@@ -8,8 +8,8 @@
 
 #include "history/history_database.h"
 #include "scheduler/transmit/parallel_transmission.h"
-#include "tests/scheduler/transmit_fixture.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 
 namespace {
 

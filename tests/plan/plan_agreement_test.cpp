@@ -9,9 +9,9 @@
 #include "protocol/termios_port.h"
 #include "scheduler/transmit/site_plan.h"
 #include "scheduler/transmit/site_transmission.h"
-#include "tests/face/pty_sign.h"
-#include "tests/scheduler/transmit_fixture.h"
-#include "tests/transport/test_messages.h"
+#include "tests/support/pty_sign.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/transmit_fixture.h"
 #include "tools/virtualsign/sign_player.h"
 
 namespace {

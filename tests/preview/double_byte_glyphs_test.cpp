@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 
 namespace {
 

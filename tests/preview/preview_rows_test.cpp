@@ -7,7 +7,7 @@
 
 #include "model/settings.h"
 #include "preview/row_layout.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 
 namespace {
 

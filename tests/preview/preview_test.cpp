@@ -6,7 +6,7 @@
 #include "preview/double_byte_glyphs.h"
 #include "preview/preview_geometry.h"
 #include "preview/sign_fonts.h"
-#include "tests/preview/preview_test_support.h"
+#include "tests/support/preview_test_support.h"
 
 namespace {
 
