@@ -43,10 +43,12 @@ struct RunRow {
 
 // One site's record in a run.
 struct SiteRunRow {
+  std::int64_t id = 0;
   std::int64_t runId = 0;
   int position = 0;
   std::int64_t recorded = 0;  // when the record was written, after the site's tables
   SiteReport report;
+  int messagesSent = 0;  // its message records, also while report.messages is not read
 };
 
 // The words the history stores for a site's result, and back.
@@ -76,15 +78,18 @@ class HistoryDatabase {
   Result<std::vector<RunRow>> Runs(const std::optional<std::string>& site, int limit);
   // The site records of a run in its order, with their messages, tables and lines.
   Result<std::vector<SiteRunRow>> SitesOfRun(std::int64_t run);
-  // Each site's newest record of a run that reached its sign, by site name, without its lines.
-  Result<std::map<std::string, SiteRunRow>> LastReached();
+  // Each named site's newest record of a run that reached its sign, by site name, without its lines, messages
+  // and tables; a site no run reached is left out.
+  Result<std::map<std::string, SiteRunRow>> LastReached(const std::vector<std::string>& sites);
+  // Fills the messages and tables of a record read without them.
+  Status ReadSends(SiteRunRow& row);
 
   SqlConnection& Connection() { return connection_; }
 
  private:
   explicit HistoryDatabase(SqlConnection connection) : connection_(std::move(connection)) {}
   // Fills the messages and tables of records read by id.
-  Status ReadSends(std::map<std::int64_t, SiteRunRow*>& byId);
+  Status ReadSendsById(std::map<std::int64_t, SiteRunRow*>& byId);
 
   SqlConnection connection_;
 };

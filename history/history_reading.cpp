@@ -7,15 +7,16 @@ namespace {
 
 constexpr std::string_view kSiteColumns =
     "id, run_id, position, recorded, site, address_list, port, destination, outcome, failed_at, reason, fingerprint, "
-    "tables_fingerprint, ";
+    "tables_fingerprint, (SELECT count(*) FROM message_sends m WHERE m.site_run_id = site_runs.id), ";
 constexpr std::string_view kReachedOutcomes = "('took everything', 'failed', 'cancelled')";
 
 Failure FailureOf(const SqlStatement& statement) { return Failure{statement.Error().message}; }
 
-// A site record from a row of kSiteColumns and its lines; false for an outcome this version does not know.
+// A site record from a row of kSiteColumns and its lines (or ''); false for an outcome this version does not know.
 bool ReadSiteRow(const SqlStatement& row, SiteRunRow& site) {
   const std::optional<SiteResult> result = OutcomeOfText(row.Text(8));
   if (!result) return false;
+  site.id = row.Integer(0);
   site.runId = row.Integer(1);
   site.position = static_cast<int>(row.Integer(2));
   site.recorded = row.Integer(3);
@@ -29,7 +30,8 @@ bool ReadSiteRow(const SqlStatement& row, SiteRunRow& site) {
   report.reason = row.Text(10);
   report.fingerprint = row.Text(11);
   report.tablesFingerprint = row.Text(12);
-  std::istringstream lines(row.Text(13));
+  site.messagesSent = static_cast<int>(row.Integer(13));
+  std::istringstream lines(row.Text(14));
   for (std::string line; std::getline(lines, line);) report.lines.push_back(line);
   return true;
 }
@@ -71,7 +73,7 @@ Result<std::vector<RunRow>> HistoryDatabase::Runs(const std::optional<std::strin
   return runs;
 }
 
-Status HistoryDatabase::ReadSends(std::map<std::int64_t, SiteRunRow*>& byId) {
+Status HistoryDatabase::ReadSendsById(std::map<std::int64_t, SiteRunRow*>& byId) {
   if (byId.empty()) return {};
   const std::string ids = IdList(byId);
   SqlStatement messages(connection_,
@@ -105,35 +107,40 @@ Result<std::vector<SiteRunRow>> HistoryDatabase::SitesOfRun(std::int64_t run) {
                                       "lines FROM site_runs WHERE run_id = ?1 ORDER BY position, id");
   query.Bind(1, run);
   std::vector<SiteRunRow> sites;
-  std::vector<std::int64_t> ids;
   while (query.Step()) {
     SiteRunRow row;
-    if (!ReadSiteRow(query, row)) continue;
-    ids.push_back(query.Integer(0));
-    sites.push_back(std::move(row));
+    if (ReadSiteRow(query, row)) sites.push_back(std::move(row));
   }
   if (query.Error().Failed()) return FailureOf(query);
   std::map<std::int64_t, SiteRunRow*> byId;
-  for (std::size_t index = 0; index < sites.size(); ++index) byId[ids[index]] = &sites[index];
-  if (Status read = ReadSends(byId); !read) return Failure{read.Reason()};
+  for (SiteRunRow& site : sites) byId[site.id] = &site;
+  if (Status read = ReadSendsById(byId); !read) return Failure{read.Reason()};
   return sites;
 }
 
-Result<std::map<std::string, SiteRunRow>> HistoryDatabase::LastReached() {
-  // The states compare what was sent, never the lines shown: they are left unread.
+Result<std::map<std::string, SiteRunRow>> HistoryDatabase::LastReached(const std::vector<std::string>& sites) {
+  // The states compare what was sent, never the lines shown: they are left unread, and the messages too
+  // until a site is found changed. Each site's record is found from the index of records that reached a
+  // sign, however long the history has grown.
   SqlStatement query(connection_, "SELECT " + std::string(kSiteColumns) +
-                                      "'' FROM site_runs WHERE id IN (SELECT max(id) FROM site_runs WHERE outcome IN " +
-                                      std::string(kReachedOutcomes) + " GROUP BY site)");
-  std::map<std::string, SiteRunRow> sites;
-  std::map<std::int64_t, SiteRunRow*> byId;
-  while (query.Step()) {
+                                      "'' FROM site_runs WHERE id = (SELECT id FROM site_runs WHERE site = ?1 AND "
+                                      "outcome IN " +
+                                      std::string(kReachedOutcomes) + " ORDER BY id DESC LIMIT 1)");
+  std::map<std::string, SiteRunRow> found;
+  for (const std::string& site : sites) {
+    query.Reset();
+    query.Bind(1, site);
     SiteRunRow row;
-    if (!ReadSiteRow(query, row)) continue;
-    const std::string name = row.report.site;
-    SiteRunRow& kept = sites[name] = std::move(row);
-    byId[query.Integer(0)] = &kept;
+    if (!query.Step()) {
+      if (query.Error().Failed()) return FailureOf(query);
+      continue;
+    }
+    if (ReadSiteRow(query, row)) found[site] = std::move(row);
   }
-  if (query.Error().Failed()) return FailureOf(query);
-  if (Status read = ReadSends(byId); !read) return Failure{read.Reason()};
-  return sites;
+  return found;
+}
+
+Status HistoryDatabase::ReadSends(SiteRunRow& row) {
+  std::map<std::int64_t, SiteRunRow*> byId{{row.id, &row}};
+  return ReadSendsById(byId);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kMigrations{
+constexpr std::array<std::string_view, 3> kMigrations{
     // 1: runs, the sites each run reached, and the messages and tables each site was sent.
     R"(
 CREATE TABLE runs(
@@ -61,6 +61,10 @@ CREATE TABLE table_sends(
     R"(
 ALTER TABLE site_runs ADD COLUMN lines TEXT NOT NULL DEFAULT '';
 CREATE INDEX site_runs_by_site ON site_runs(site, id);
+)",
+    // 3: a site's last run that reached its sign found without a look at the runs that did not.
+    R"(
+CREATE INDEX site_runs_reached ON site_runs(site, id) WHERE outcome IN ('took everything', 'failed', 'cancelled');
 )",
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "scheduler/store/site_store.h"
 #include "scheduler/store/store_text.h"
@@ -44,6 +45,16 @@ std::string WhatChanged(const SiteReport& last, const SiteNow& now) {
   return text;
 }
 
+// A record that took everything, of the bytes the site would be sent now on the port it would be sent on.
+bool SentAsNow(const SiteReport& last, const SiteNow& now) {
+  return last.result == SiteResult::TookEverything && now.fingerprints &&
+         FingerprintText(now.fingerprints->site) == last.fingerprint && now.port == last.port;
+}
+
+std::string UnreadableNotice(const std::filesystem::path& folder, const std::string& reason) {
+  return "The transmission history " + (folder / kHistoryFileName).string() + " cannot be read (" + reason + ").";
+}
+
 }  // namespace
 
 SiteState StateOf(const std::optional<SiteRunRow>& last, const SiteNow& now) {
@@ -51,14 +62,13 @@ SiteState StateOf(const std::optional<SiteRunRow>& last, const SiteNow& now) {
   if (!last) return state;
   const SiteReport& report = last->report;
   state.since = last->recorded;
-  state.messages = static_cast<int>(report.messages.size());
+  state.messages = last->messagesSent;
   if (report.result != SiteResult::TookEverything) {
     state.kind = SiteStateKind::Failed;
     state.detail = report.failedAt.empty() ? report.reason : "at " + report.failedAt + ": " + report.reason;
     return state;
   }
-  const bool same =
-      now.fingerprints && FingerprintText(now.fingerprints->site) == report.fingerprint && now.port == report.port;
+  const bool same = SentAsNow(report, now);
   state.kind = same ? SiteStateKind::UpToDate : SiteStateKind::ChangedSince;
   if (!same) state.detail = WhatChanged(report, now);
   return state;
@@ -113,29 +123,48 @@ StoreStates SiteStates(const SiteStore& store, const std::filesystem::path& fold
   states.notice = opened.notice;
   states.read = opened.database.has_value();
   if (!opened.database) return states;
-  const auto last = opened.database->LastReached();
-  if (!last) {
-    states.read = false;
-    states.notice =
-        "The transmission history " + (folder / kHistoryFileName).string() + " cannot be read (" + last.Reason() + ").";
-    return states;
-  }
   std::vector<int> sites;
   if (only) {
-    sites = *only;
+    std::copy_if(only->begin(), only->end(), std::back_inserter(sites),
+                 [&store](int site) { return site >= 0 && site < store.SiteCount(); });
   } else {
     for (int site = 0; site < store.SiteCount(); ++site) sites.push_back(site);
   }
-  for (const int site : sites) {
-    if (site < 0 || site >= store.SiteCount()) continue;
-    const auto found = last->find(StoreTextToUtf8(store.SiteName(site), store.Language()));
+  std::vector<std::string> names;
+  for (const int site : sites) names.push_back(StoreTextToUtf8(store.SiteName(site), store.Language()));
+  auto last = opened.database->LastReached(names);
+  if (!last) {
+    states.read = false;
+    states.notice = UnreadableNotice(folder, last.Reason());
+    return states;
+  }
+  // Only a site whose last run took everything is compared with what it would be sent now.
+  std::vector<int> compared;
+  for (std::size_t index = 0; index < sites.size(); ++index) {
+    const auto found = last->find(names[index]);
+    if (found != last->end() && found->second.report.result == SiteResult::TookEverything) {
+      compared.push_back(sites[index]);
+    }
+  }
+  std::vector<Result<SiteFingerprints>> fingerprints = FingerprintSites(store, compared, folder, cache);
+  auto nextCompared = fingerprints.begin();
+  for (std::size_t index = 0; index < sites.size(); ++index) {
+    const int site = sites[index];
+    const auto found = last->find(names[index]);
     if (found == last->end()) continue;
-    const bool tookEverything = found->second.report.result == SiteResult::TookEverything;
-    // Only a site that took everything is compared with what it would be sent now.
-    const SiteNow now{tookEverything ? FingerprintSite(store, site, folder, cache)
-                                     : Result<SiteFingerprints>(Failure{"not compared"}),
+    SiteRunRow& row = found->second;
+    const bool tookEverything = row.report.result == SiteResult::TookEverything;
+    const SiteNow now{tookEverything ? std::move(*nextCompared++) : Result<SiteFingerprints>(Failure{"not compared"}),
                       StoreTextToUtf8(store.AddressList(site), store.Language()), SitePortNumber(store, site)};
-    states.sites[static_cast<std::size_t>(site)] = StateOf(found->second, now);
+    // What it was sent is read only to say what changed.
+    if (tookEverything && !SentAsNow(row.report, now)) {
+      if (Status read = opened.database->ReadSends(row); !read) {
+        states.read = false;
+        states.notice = UnreadableNotice(folder, read.Reason());
+        return states;
+      }
+    }
+    states.sites[static_cast<std::size_t>(site)] = StateOf(row, now);
   }
   return states;
 }

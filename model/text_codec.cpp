@@ -70,6 +70,11 @@ Result<std::string> EncodeTextExactly(std::string_view utf8, int language) {
 }
 
 std::string DecodeToUtf8(std::string_view bytes, int language) {
+  // Every code page here keeps ASCII as it is; names and addresses mostly are, and opening a converter
+  // costs more than the rest of the conversion.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    return std::string(bytes);
+  }
   IconvConverter converter("UTF-8", CodePageOfLanguage(language));
   std::string out;
   if (!converter.Valid()) return out;

@@ -1,7 +1,7 @@
 // The transmission history at full size: 127 sites of message files of 2,000 entries each (83 a site, the most
 // a site transmission sends before its file labels run out, or 128, the most a site holds). Recording a run of
 // every site, and the state of every site: warm (each file's fingerprint cached by size, times and inode) and
-// cold (every file read and encoded again).
+// cold (every file read and encoded again). The states are taken on every core: their CPU time is the process's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -132,7 +132,12 @@ void StatesOfAllSitesWarm(benchmark::State& state) {
   state.counters["up_to_date"] = static_cast<double>(std::count_if(
       sites.begin(), sites.end(), [](const SiteState& site) { return site.kind == SiteStateKind::UpToDate; }));
 }
-BENCHMARK(StatesOfAllSitesWarm)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatesOfAllSitesWarm)
+    ->Arg(83)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Recording a run and then the state of every site, warm: what a window does after a transmission.
 void RecordingAndStatesWarm(benchmark::State& state) {
@@ -146,7 +151,12 @@ void RecordingAndStatesWarm(benchmark::State& state) {
   }
   Counters(state, home);
 }
-BENCHMARK(RecordingAndStatesWarm)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordingAndStatesWarm)
+    ->Arg(83)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The state of every site with an empty cache: every file read and encoded (the files themselves in the page
 // cache).
@@ -159,7 +169,13 @@ void StatesOfAllSitesCold(benchmark::State& state) {
   }
   Counters(state, home);
 }
-BENCHMARK(StatesOfAllSitesCold)->Arg(83)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatesOfAllSitesCold)
+    ->Arg(83)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

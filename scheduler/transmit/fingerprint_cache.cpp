@@ -1,6 +1,7 @@
 // The per-file fingerprint cache and the identity of a file on disk.
 #include "scheduler/transmit/fingerprint_cache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -22,9 +23,11 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   return IdentityOfStatus(status);
 }
 
-std::optional<FileIdentity> PlainFileIdentityOf(const std::filesystem::path& path) {
+std::optional<FileIdentity> PlainFileIdentityIn(int folder, const std::string& name) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
   return IdentityOfStatus(status);
 }
 

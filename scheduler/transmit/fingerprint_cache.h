@@ -26,8 +26,9 @@ struct FileIdentity {
 
 // The identity of the file path leads to; none when it cannot be looked at.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
-// The identity of path when it is a regular file itself, no link; none otherwise.
-std::optional<FileIdentity> PlainFileIdentityOf(const std::filesystem::path& path);
+// The identity of the entry name in the open folder when it is a regular file itself, no link; none otherwise.
+// Looked up from the folder, not from the root: a site's files are many and the path to msg is long.
+std::optional<FileIdentity> PlainFileIdentityIn(int folder, const std::string& name);
 
 // A message file's encoding in one place of a site transmission: the same file under the same address
 // and labels encodes to the same bytes. Safe to share between the threads of a parallel transmission.

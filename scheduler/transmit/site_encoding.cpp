@@ -1,7 +1,13 @@
 // Encoding a site's messages and tables as its transmission sends them, and fingerprinting them.
 #include "scheduler/transmit/site_encoding.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "model/message_file.h"
 #include "protocol/code_page.h"
@@ -24,8 +30,16 @@ int RewriteLanguage(const SiteStore& store) { return store.Language() == 0 ? 0 :
 
 SiteEncoding::SiteEncoding(const SiteStore& store, int site, std::filesystem::path homeFolder, FingerprintCache* cache,
                            bool bytesWanted)
-    : store_(store), site_(site), homeFolder_(std::move(homeFolder)), cache_(cache), bytesWanted_(bytesWanted) {
+    : store_(store),
+      site_(site),
+      homeFolder_(std::move(homeFolder)),
+      messageFolder_(MessageFolder(homeFolder_)),
+      cache_(cache),
+      bytesWanted_(bytesWanted) {
   fingerprint_.Add(store_.AddressList(site_));
+  if (cache_ != nullptr && !bytesWanted_) {
+    openMessageFolder_ = UniqueFd(::open(messageFolder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
 }
 
 bool SiteEncoding::MessagesLeft() const { return next_ < store_.MessageCount(site_); }
@@ -35,11 +49,11 @@ Result<EncodedMessage> SiteEncoding::NextMessage() {
   message.record = next_++;
   // Files lie in msg under the UTF-8 of the name the store holds in its code page.
   message.name = StoreTextToUtf8(store_.FileName(site_, message.record), store_.Language());
-  message.path = MessageFolder(homeFolder_) / message.name;
+  message.path = messageFolder_ / message.name;
   message.label = labels_.FileLabel();
   // A plain file unchanged since it was encoded under these labels is known from one look at it.
-  if (cache_ != nullptr && !bytesWanted_ && IsPlainFileName(message.name)) {
-    const std::optional<FileIdentity> identity = PlainFileIdentityOf(message.path);
+  if (openMessageFolder_.Valid() && IsPlainFileName(message.name)) {
+    const std::optional<FileIdentity> identity = PlainFileIdentityIn(openMessageFolder_.Get(), message.name);
     if (identity && TakeKept(CacheKey(message.path), *identity, message)) return Placed(std::move(message));
   }
   // A link in msg is followed only to a file inside msg.
@@ -127,5 +141,29 @@ Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const
   (void)encoding.Tables();
   fingerprints.site = encoding.SiteFingerprint();
   fingerprints.tables = encoding.TablesFingerprint();
+  return fingerprints;
+}
+
+std::vector<Result<SiteFingerprints>> FingerprintSites(const SiteStore& store, const std::vector<int>& sites,
+                                                       const std::filesystem::path& homeFolder,
+                                                       FingerprintCache& cache) {
+  std::vector<std::optional<Result<SiteFingerprints>>> taken(sites.size());
+  std::atomic<std::size_t> next = 0;
+  const auto takeUntilDone = [&] {
+    for (std::size_t index = next++; index < sites.size(); index = next++) {
+      taken[index].emplace(FingerprintSite(store, sites[index], homeFolder, cache));
+    }
+  };
+  constexpr std::size_t kMostThreads = 4;
+  const std::size_t helpers = std::min(
+      {static_cast<std::size_t>(std::max(1U, std::thread::hardware_concurrency())), kMostThreads, sites.size()});
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t helper = 1; helper < helpers; ++helper) threads.emplace_back(takeUntilDone);
+    takeUntilDone();
+  }
+  std::vector<Result<SiteFingerprints>> fingerprints;
+  fingerprints.reserve(sites.size());
+  for (std::optional<Result<SiteFingerprints>>& site : taken) fingerprints.push_back(std::move(*site));
   return fingerprints;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/result.h"
+#include "model/unique_fd.h"
 #include "scheduler/transmit/file_labels.h"
 #include "scheduler/transmit/fingerprint.h"
 #include "scheduler/transmit/fingerprint_cache.h"
@@ -57,8 +58,10 @@ class SiteEncoding {
   const SiteStore& store_;
   int site_;
   std::filesystem::path homeFolder_;
+  std::filesystem::path messageFolder_;
   FingerprintCache* cache_;
   bool bytesWanted_;
+  UniqueFd openMessageFolder_;  // for looking at the files when only fingerprints are wanted
   int next_ = 0;
   FileLabels labels_;
   FingerprintHasher fingerprint_;
@@ -76,3 +79,8 @@ struct SiteFingerprints {
 // from being sent as it stands.
 Result<SiteFingerprints> FingerprintSite(const SiteStore& store, int site, const std::filesystem::path& homeFolder,
                                          FingerprintCache& cache);
+// FingerprintSite of each of the sites, in their order, taken side by side on the machine's cores: most of
+// the time goes to looking at the files, one system call each.
+std::vector<Result<SiteFingerprints>> FingerprintSites(const SiteStore& store, const std::vector<int>& sites,
+                                                       const std::filesystem::path& homeFolder,
+                                                       FingerprintCache& cache);

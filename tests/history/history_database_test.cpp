@@ -141,13 +141,19 @@ TEST_F(HistoryDatabaseTest, TheLastRunThatReachedASiteIsItsNewestSentRecord) {
   RecordRun(history, 2000,
             {Report("North", SiteResult::Skipped, "new"), Report("South", SiteResult::Stopped, "s2"),
              Report("East", SiteResult::NotReached)});
-  const auto last = history.LastReached();
+  const auto last = history.LastReached({"North", "South", "West", "East", "Nowhere"});
   ASSERT_TRUE(last.Ok()) << last.Reason();
   ASSERT_EQ(last->size(), 2u);
   EXPECT_EQ(last->at("North").report.fingerprint, "old");
-  EXPECT_EQ(last->at("North").report.messages.size(), 2u);
   EXPECT_EQ(last->at("South").report.result, SiteResult::Stopped);
   EXPECT_EQ(last->at("South").report.fingerprint, "s2");
+  // What it was sent is counted, and read when asked for.
+  SiteRunRow north = last->at("North");
+  EXPECT_EQ(north.messagesSent, 2);
+  EXPECT_TRUE(north.report.messages.empty());
+  ASSERT_TRUE(history.ReadSends(north).Ok());
+  EXPECT_EQ(north.report.messages.size(), 2u);
+  EXPECT_EQ(north.report.tables.size(), 2u);
 }
 
 TEST_F(HistoryDatabaseTest, ADamagedFileIsSetAsideAndANewHistoryStarts) {
@@ -217,11 +223,11 @@ TEST_F(HistoryDatabaseTest, ADatabaseOfTheFirstVersionIsBroughtForwardKeepingIts
   int version = 0;
   ASSERT_FALSE(ReadHistoryVersion(history.Connection(), version).Failed());
   EXPECT_EQ(version, CurrentHistoryVersion());
-  const auto last = history.LastReached();
+  const auto last = history.LastReached({"North"});
   ASSERT_TRUE(last.Ok()) << last.Reason();
   ASSERT_EQ(last->count("North"), 1u);
   EXPECT_EQ(last->at("North").report.fingerprint, "f");
-  EXPECT_EQ(last->at("North").report.messages.size(), 1u);
+  EXPECT_EQ(last->at("North").messagesSent, 1);
   EXPECT_TRUE(last->at("North").report.lines.empty());
   // The new version's columns take new records.
   const std::int64_t run = RecordRun(history, 2000, {Report("North", SiteResult::TookEverything)});

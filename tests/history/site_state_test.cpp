@@ -187,6 +187,33 @@ TEST_F(SiteFingerprintTest, ASiteThatCannotBeSentHasNoFingerprintButTheReason) {
             "No message file in this site: nothing sent.");
 }
 
+TEST_F(SiteFingerprintTest, SitesFingerprintedSideBySideComeInTheirOrderAsOneByOne) {
+  std::vector<int> sites;
+  for (int copy = 0; copy < 6; ++copy) {
+    const int site = AddSite("Site " + std::to_string(copy), "Z0" + std::to_string(copy), 1);
+    AddMessage(site, "shared.msg", MessageWithPictures("Open A", {0, 3}, 8, 16).get());
+    AddMessage(site, "own" + std::to_string(copy) + ".msg", MessageWithPictures(std::to_string(copy), {}).get());
+    sites.push_back(site);
+  }
+  fs::remove(Msg("own4.msg"));
+  sites.push_back(AddSite("Empty"));
+  sites.push_back(sites.front());
+  const auto together = FingerprintSites(store_, sites, home_.Path(), cache_);
+  ASSERT_EQ(together.size(), sites.size());
+  FingerprintCache fresh;
+  for (std::size_t index = 0; index < sites.size(); ++index) {
+    const auto alone = FingerprintSite(store_, sites[index], home_.Path(), fresh);
+    ASSERT_EQ(together[index].Ok(), alone.Ok()) << index;
+    if (alone) {
+      EXPECT_EQ(together[index]->site, alone->site) << index;
+    } else {
+      EXPECT_EQ(together[index].Reason(), alone.Reason()) << index;
+    }
+  }
+  EXPECT_FALSE(together[4].Ok()) << "own4.msg is missing";
+  EXPECT_NE(together[0]->site, together[1]->site);
+}
+
 // The states, from a record and what the site would be sent now.
 class SiteStateTest : public ::testing::Test {
  protected:
@@ -221,6 +248,7 @@ SiteRunRow Record(SiteResult result) {
   report.fingerprint = FingerprintText(Filled(1));
   report.tablesFingerprint = FingerprintText(Filled(2));
   report.messages = {{"a.msg", '%', 10, FingerprintText(Filled(3))}, {"b.msg", '&', 10, FingerprintText(Filled(4))}};
+  row.messagesSent = 2;
   if (result != SiteResult::TookEverything) {
     report.failedAt = "message b.msg";
     report.reason = "the sign rejected one block 11 times";

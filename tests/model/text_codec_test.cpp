@@ -63,4 +63,11 @@ TEST(TextCodec, DecodeUndoesEncodeForHeldCharacters) {
   }
 }
 
+// Every code page keeps ASCII as it is, control characters and NUL included.
+TEST(TextCodec, DecodeKeepsAscii) {
+  std::string ascii;
+  for (int byte = 0; byte < 0x80; ++byte) ascii += static_cast<char>(byte);
+  for (const int language : {0, 4, 5}) EXPECT_EQ(DecodeToUtf8(ascii, language), ascii) << language;
+}
+
 }  // namespace
