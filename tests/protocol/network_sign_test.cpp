@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 class NetworkSignTest : public VirtualSignTest {
  protected:
   RunResult Send(int port, const VXM48_SIGN& model) {
@@ -56,8 +51,8 @@ TEST_F(NetworkSignTest, TheSameSendLeavesByteIdenticalLogsAndStatesOverBothLines
   }
   const std::string log = LogText();
   EXPECT_NE(log.find("rejected on purpose"), std::string::npos) << log;
-  EXPECT_EQ(FileText(folder_ / "tcp.jsonl"), log);
-  EXPECT_EQ(FileText(folder_ / "tcp.json"), StateText());
+  EXPECT_EQ(ReadText(folder_ / "tcp.jsonl"), log);
+  EXPECT_EQ(ReadText(folder_ / "tcp.json"), StateText());
 }
 
 TEST_F(NetworkSignTest, OneClientAtATimeTheNextWaitsItsTurn) {
@@ -101,7 +96,7 @@ TEST_F(NetworkSignTest, SignctlSendsToTheServerItsComPortLeadsTo) {
   line_ = SignLine::Tcp;
   VirtualSignProcess* sign = StartSign({"--register", folder_.Path().string(), "--com", "2"}, 2);
   ASSERT_NE(sign, nullptr);
-  EXPECT_EQ(FileText(folder_ / "comports.ini"),
+  EXPECT_EQ(ReadText(folder_ / "comports.ini"),
             "# virtualsign pid " + std::to_string(sign->Pid()) + "\nCOM2=" + sign->DevicePath() + "\n");
   const auto message = folder_ / "far.msg";
   ASSERT_TRUE(SaveMessageFile(*MessageWithPictures("far away", {1}), message));

@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 TEST(PhoneList, LoadRules) {
   struct Case {
     const char* name;
@@ -58,8 +53,8 @@ TEST(PhoneList, SaveWritesBothFilesWithCrLfAndLoadsBack) {
   list.Add("", "");
   list.Add("ADD0", "0");  // duplicates are accepted
   ASSERT_TRUE(list.Save(folder.Path()));
-  EXPECT_EQ(FileText(folder / "item0.dat"), "ADD0\r\nDepot\r\n\r\nADD0\r\n");
-  EXPECT_EQ(FileText(folder / "item1.dat"), "0\r\n555 0101\r\n\r\n0\r\n");
+  EXPECT_EQ(ReadText(folder / "item0.dat"), "ADD0\r\nDepot\r\n\r\nADD0\r\n");
+  EXPECT_EQ(ReadText(folder / "item1.dat"), "0\r\n555 0101\r\n\r\n0\r\n");
   EXPECT_EQ(PhoneList::Load(folder.Path()).Entries(), list.Entries());
 }
 
@@ -88,8 +83,8 @@ TEST(PhoneList, ClearAllThenCloseLeavesTwoEmptyFiles) {
   EXPECT_FALSE(fs::exists(folder / "item0.dat"));
   EXPECT_FALSE(fs::exists(folder / "item1.dat"));
   ASSERT_TRUE(list.Save(folder.Path()));
-  EXPECT_EQ(FileText(folder / "item0.dat"), "");
-  EXPECT_EQ(FileText(folder / "item1.dat"), "");
+  EXPECT_EQ(ReadText(folder / "item0.dat"), "");
+  EXPECT_EQ(ReadText(folder / "item1.dat"), "");
   // Clearing with no files present is fine too.
   TempFolder empty;
   EXPECT_TRUE(list.ClearAll(empty.Path()));

@@ -128,3 +128,18 @@ int EngineHarness::Type(std::string_view script) {
   for (const KeyMessage& message : Keystrokes(script)) handled += engine->HandleKeyMessage(message) ? 1 : 0;
   return handled;
 }
+
+std::string Repeat(std::string_view unit, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+std::string Letters() {
+  std::string text;
+  for (char c = 'a'; c <= 'z'; ++c) {
+    text += c;
+    if (c != 'z') text += '\n';
+  }
+  return text;
+}

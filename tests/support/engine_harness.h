@@ -42,6 +42,10 @@ class RecordingHost : public EditHost {
 // character, "|5|" an entry of the unknown kind 5, any other byte a character.
 std::vector<MessageEntry> Entries(std::string_view notation);
 std::string Notation(std::span<const MessageEntry> entries);
+// unit, times times over.
+std::string Repeat(std::string_view unit, int times);
+// 26 rows: "a", line break, "b", line break, ... "z".
+std::string Letters();
 
 // Keystroke script: "[Enter]", "[Space]", "[PgUp]", "[PgDn]", "[End]", "[Home]",
 // "[Left]", "[Up]", "[Right]", "[Down]", "[Ins]", "[Del]", "[Shift]", "[Esc]" are

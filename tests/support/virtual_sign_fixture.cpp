@@ -5,15 +5,6 @@
 
 #include "tests/support/test_messages.h"
 
-namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-}  // namespace
-
 VirtualSignProcess* VirtualSignTest::StartSign(std::vector<std::string> args, int port) {
   const auto lineArgs = SignLineArgs(line_);
   args.insert(args.end(), lineArgs.begin(), lineArgs.end());
@@ -43,8 +34,8 @@ bool VirtualSignTest::SignHasCaughtUp(int port) {
   return false;
 }
 
-std::string VirtualSignTest::StateText() const { return FileText(folder_ / "state.json"); }
-std::string VirtualSignTest::LogText() const { return FileText(folder_ / "log.jsonl"); }
+std::string VirtualSignTest::StateText() const { return ReadText(folder_ / "state.json"); }
+std::string VirtualSignTest::LogText() const { return ReadText(folder_ / "log.jsonl"); }
 
 std::string HexPlane(int slot, int height, int groups, bool red) {
   std::string hex;

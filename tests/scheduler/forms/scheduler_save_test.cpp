@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void TwoSites(SiteStore& store) {
+void TwoEmptySites(SiteStore& store) {
   for (const char* name : {"A", "B"}) ASSERT_TRUE(store.AddSite(name, 0).Ok());
 }
 
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> SaveFromAnotherProgram(const fs::path& folder) {
 class SaveTest : public SchedulerTest {
  protected:
   void SetUp() override {
-    SaveStoreFirst(TwoSites);
+    SaveStoreFirst(TwoEmptySites);
     Start();
     prompt.PlanInput("Window");
     PlanDialog<TSiteEditorForm>([](TSiteEditorForm& editor) { editor.reject(); });

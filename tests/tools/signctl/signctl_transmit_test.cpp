@@ -19,11 +19,6 @@
 
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 // The command lines of a sign's log, in order.
 std::vector<std::string> Commands(const std::filesystem::path& log) {
   std::vector<std::string> commands;
@@ -123,7 +118,7 @@ TEST_P(WorkedExampleTest, TheWorkedExampleReachesTheSignByteForByte) {
               std::string::npos)
         << commands[3 + i];
   }
-  const std::string state = FileText(state_);
+  const std::string state = ReadText(state_);
   EXPECT_NE(state.find("\"sequence\":\"%&\""), std::string::npos) << state;
   EXPECT_NE(state.find("\"dimming\":{\"on\":255,\"off\":255,\"level\":\"8\"}"), std::string::npos) << state;
 }
@@ -296,7 +291,7 @@ TEST_F(SignctlSchedulerTest, TheLedManagerCommands) {
   while (answer != 'N' && port.Read(2, {&answer, 1}) == 1) {
   }
   EXPECT_EQ(answer, 'N');
-  const std::string state = FileText(state_);
+  const std::string state = ReadText(state_);
   EXPECT_NE(state.find("\"address\":\"A01\",\"cleared\":true"), std::string::npos) << state;
   EXPECT_NE(state.find("\"clock\":{\"date\":\"030925\",\"time\":\"0830\",\"weekday\":1}"), std::string::npos) << state;
 }

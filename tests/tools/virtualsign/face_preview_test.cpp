@@ -48,7 +48,7 @@ SignState SendToPtySign(const VXM48_SIGN& model, int language, const TempFolder&
   return sign.State();
 }
 
-struct Case {
+struct PreviewCase {
   const char* name;
   std::function<std::unique_ptr<VXM48_SIGN>()> message;
   int language;
@@ -60,7 +60,7 @@ struct Case {
 const MessageEntry kLineBreak = MakeLineBreakEntry();
 
 TEST(FaceEqualsPreview, ForTextsFontsColoursDoubleByteCharactersAndAPicture) {
-  const Case cases[] = {
+  const PreviewCase cases[] = {
       {"sans serif 7 in red on 7 x 60",
        [] {
          return MakeMessage({3000, "Hello"});
@@ -111,7 +111,7 @@ TEST(FaceEqualsPreview, ForTextsFontsColoursDoubleByteCharactersAndAPicture) {
        true},
   };
   TempFolder folder;
-  for (const Case& c : cases) {
+  for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto model = c.message();
     const Settings face = Face(c.height, c.width, c.language);

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Repeat(std::string_view unit, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
 const std::string kCodeRow = Repeat("{3001}", 20);  // exactly 640 dots: the next entry wraps
 
 struct CaretCase {

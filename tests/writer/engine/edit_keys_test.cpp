@@ -5,22 +5,6 @@
 
 namespace {
 
-std::string Repeat(std::string_view unit, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
-// 26 rows: "a", line break, "b", line break, ... "z".
-std::string Letters() {
-  std::string text;
-  for (char c = 'a'; c <= 'z'; ++c) {
-    text += c;
-    if (c != 'z') text += '\n';
-  }
-  return text;
-}
-
 struct KeyCase {
   const char* name;
   int language;

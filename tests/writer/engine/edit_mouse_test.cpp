@@ -135,12 +135,6 @@ TEST(EditMouse, SelectAllAndDeleteSelection) {
   EXPECT_TRUE(harness.engine->Modified());
 }
 
-std::string Letters() {
-  std::string text;
-  for (char c = 'a'; c <= 'z'; ++c) text += std::string(1, c) + (c == 'z' ? "" : "\n");
-  return text;
-}
-
 TEST(EditMouse, TheWheelMovesTheCursorByRows) {
   struct Case {
     const char* name;

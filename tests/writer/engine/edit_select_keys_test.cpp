@@ -5,12 +5,6 @@
 
 namespace {
 
-std::string Repeat(std::string_view unit, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
 struct SelectCase {
   const char* name;
   std::string initial;

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string Repeat(std::string_view unit, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
 TEST(EditView, AGrownViewWrapsAtItsWidthShowsItsRowsAndPagesByThem) {
   EngineHarness harness;
   harness.Load(Repeat("{3001}", 30) + Repeat("\na", 40));  // 30 codes, then 40 rows of one letter

@@ -48,11 +48,6 @@ std::vector<std::string> Items(const QComboBox& box) {
   return items;
 }
 
-std::string FileText(const std::filesystem::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 std::unique_ptr<VXM48_SIGN> Message(std::string_view text) {
   auto message = std::make_unique<VXM48_SIGN>();
   for (const char c : text) message->AppendEntry(MakeCharacterEntry(static_cast<std::uint8_t>(c)));
@@ -251,7 +246,7 @@ TEST_F(CommFormTest, PhoneAddressListShowsThePhoneListThenRefillsDialTo) {
   form_->PhoneListButton->click();
   EXPECT_EQ(Items(*form_->DialToBox), (std::vector<std::string>{"Depot", "Office"}));
   EXPECT_EQ(form_->DialToBox->currentIndex(), 0);
-  EXPECT_EQ(FileText(folder_ / "item0.dat"), "Depot\r\nOffice\r\n");
+  EXPECT_EQ(ReadText(folder_ / "item0.dat"), "Depot\r\nOffice\r\n");
 }
 
 TEST_F(CommFormTest, AModemWithAnEmptyPhoneListDialsNothing) {
@@ -404,7 +399,7 @@ class VirtualSignCommTest : public CommFixture, public ::testing::WithParamInter
   // A failing exchange is easier to read with both ends of the line in view.
   void TearDown() override {
     if (!HasFailure()) return;
-    std::cout << "monitor:\n" << form_->Monitor->toPlainText().toStdString() << "\nsign log:\n" << FileText(log_);
+    std::cout << "monitor:\n" << form_->Monitor->toPlainText().toStdString() << "\nsign log:\n" << ReadText(log_);
   }
 
   std::filesystem::path log_ = folder_ / "sign.log";

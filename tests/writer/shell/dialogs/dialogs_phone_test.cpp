@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 std::vector<std::string> Texts(const QListWidget& box) {
   std::vector<std::string> texts;
   for (int row = 0; row < box.count(); ++row) texts.push_back(box.item(row)->text().toStdString());
@@ -28,8 +23,8 @@ std::vector<std::string> Texts(const QListWidget& box) {
 class PhoneTest : public ::testing::Test {
  protected:
   PhoneTest() { state_.folders = ProgramFolders::Beside(folder_.Path()); }
-  std::string Aliases() const { return FileText(folder_ / "item0.dat"); }
-  std::string Numbers() const { return FileText(folder_ / "item1.dat"); }
+  std::string Aliases() const { return ReadText(folder_ / "item0.dat"); }
+  std::string Numbers() const { return ReadText(folder_ / "item1.dat"); }
   void Add(const char* alias, const char* number) {
     phone_->NewAliasEdit->setText(alias);
     phone_->NewNumberEdit->setText(number);
