@@ -22,10 +22,6 @@ constexpr int kMaxLinkHops = 40;
 // How long a write to a FIFO or device waits for its reader to take bytes.
 constexpr int kStalledWriteMs = 5000;
 
-std::string Describe(const std::filesystem::path& path, int error) {
-  return path.string() + ": " + std::strerror(error);
-}
-
 // What a save will write to: the path itself, or the file its links lead to.
 struct SaveTarget {
   std::filesystem::path path;
@@ -38,16 +34,16 @@ Result<SaveTarget> ResolveSaveTarget(std::filesystem::path path) {
     if (::lstat(path.c_str(), &info) != 0) {
       const int error = errno;
       if (error == ENOENT) return SaveTarget{path, std::nullopt};
-      return Failure{Describe(path, error)};
+      return Failure{PathError(path, error)};
     }
     if (!S_ISLNK(info.st_mode)) return SaveTarget{path, info};
     std::array<char, 4096> target{};
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
-    if (length < 0) return Failure{Describe(path, errno)};
+    if (length < 0) return Failure{PathError(path, errno)};
     const std::filesystem::path next(std::string(target.data(), static_cast<std::size_t>(length)));
     path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  return Failure{Describe(path, ELOOP)};
+  return Failure{PathError(path, ELOOP)};
 }
 
 // A new file beside target, under a name nobody else holds (created, never reused).
@@ -65,7 +61,7 @@ Result<std::pair<UniqueFd, std::filesystem::path>> CreateTemporaryBeside(const s
     // 0666 lets the umask decide, as for any file the user creates.
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.Valid()) return std::pair{std::move(fd), temporary};
-    if (errno != EEXIST) return Failure{Describe(temporary, errno)};
+    if (errno != EEXIST) return Failure{PathError(temporary, errno)};
   }
   return Failure{target.string() + ": no free name for a temporary file beside it"};
 }
@@ -80,11 +76,11 @@ Status ReplaceRegularFile(const SaveTarget& target, std::span<const std::uint8_t
     return status;
   };
   if (target.existing && ::fchmod(file.Get(), target.existing->st_mode & 07777) != 0) {
-    return fail(Failure{Describe(temporary, errno)});
+    return fail(Failure{PathError(temporary, errno)});
   }
   if (Status written = WriteAllTo(file.Get(), bytes, temporary); !written) return fail(written);
-  if (::fsync(file.Get()) != 0 || file.Close() != 0) return fail(Failure{Describe(temporary, errno)});
-  if (::rename(temporary.c_str(), target.path.c_str()) != 0) return fail(Failure{Describe(target.path, errno)});
+  if (::fsync(file.Get()) != 0 || file.Close() != 0) return fail(Failure{PathError(temporary, errno)});
+  if (::rename(temporary.c_str(), target.path.c_str()) != 0) return fail(Failure{PathError(target.path, errno)});
   return {};
 }
 
@@ -94,14 +90,18 @@ Status WriteInPlace(const std::filesystem::path& path, std::span<const std::uint
   UniqueFd file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   if (!file.Valid()) {
     if (errno == ENXIO) return Failure{path.string() + ": a FIFO that no program reads"};
-    return Failure{Describe(path, errno)};
+    return Failure{PathError(path, errno)};
   }
   if (Status written = WriteAllTo(file.Get(), bytes, path); !written) return written;
-  if (file.Close() != 0) return Failure{Describe(path, errno)};
+  if (file.Close() != 0) return Failure{PathError(path, errno)};
   return {};
 }
 
 }  // namespace
+
+std::string PathError(const std::filesystem::path& path, int error) {
+  return path.string() + ": " + std::strerror(error);
+}
 
 Status WriteAllTo(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownAs) {
   std::size_t written = 0;
@@ -117,7 +117,7 @@ Status WriteAllTo(int fd, std::span<const std::uint8_t> bytes, const std::filesy
         return Failure{shownAs.string() + ": nothing was read from it for " + std::to_string(kStalledWriteMs / 1000) +
                        " s; the write was given up"};
       }
-      return Failure{Describe(shownAs, error)};
+      return Failure{PathError(shownAs, error)};
     }
     written += static_cast<std::size_t>(put);
   }
@@ -129,9 +129,9 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
   const int noFollow = follow == FollowLinks::No ? O_NOFOLLOW : 0;
   // Non-blocking, so that a FIFO or a terminal given by mistake cannot hang the open.
   UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
-  if (!file.Valid()) return Failure{Describe(path, errno)};
+  if (!file.Valid()) return Failure{PathError(path, errno)};
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return Failure{Describe(path, errno)};
+  if (::fstat(file.Get(), &info) != 0) return Failure{PathError(path, errno)};
   if (!S_ISREG(info.st_mode)) return Failure{path.string() + ": not a regular file"};
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
     return Failure{path.string() + ": file is too long (more than " + std::to_string(maxBytes) + " bytes)"};
@@ -145,7 +145,7 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
     if (got < 0) {
       const int error = errno;
       if (error == EINTR) continue;
-      return Failure{Describe(path, error)};
+      return Failure{PathError(path, error)};
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
@@ -155,7 +155,7 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
   }
   // A file rewritten in place while it was read holds a mix of two versions: none of it is used.
   struct stat after {};
-  if (::fstat(file.Get(), &after) != 0) return Failure{Describe(path, errno)};
+  if (::fstat(file.Get(), &after) != 0) return Failure{PathError(path, errno)};
   if (after.st_size != info.st_size || bytes.size() != static_cast<std::size_t>(info.st_size) ||
       after.st_mtim.tv_sec != info.st_mtim.tv_sec || after.st_mtim.tv_nsec != info.st_mtim.tv_nsec) {
     return Failure{path.string() + ": the file changed while it was read (" + std::to_string(info.st_size) +

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/result.h"
 
 enum class FollowLinks { Yes, No };
+
+// "path: " and the system's text for the error number.
+std::string PathError(const std::filesystem::path& path, int error);
 
 // Reads the whole of a regular file at once, refusing anything else (a FIFO or a device
 // is refused before it can block), files longer than maxBytes, and a file whose size or

@@ -11,15 +11,12 @@
 #include <thread>
 
 #include "model/deadline.h"
+#include "model/file_io.h"
 
 namespace {
 
 // How often a held lock is tried again.
 constexpr std::chrono::milliseconds kRetryEvery{10};
-
-std::string Describe(const std::filesystem::path& path, int error) {
-  return path.string() + ": " + std::strerror(error);
-}
 
 // The lock file, created when missing; never through a link, never a FIFO or device that could block.
 Result<UniqueFd> OpenLockFile(const std::filesystem::path& path) {
@@ -27,9 +24,9 @@ Result<UniqueFd> OpenLockFile(const std::filesystem::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666));
   // Another user's lock file can still be locked through a descriptor for reading.
   if (!fd.Valid() && (errno == EACCES || errno == EROFS)) fd = UniqueFd(::open(path.c_str(), O_RDONLY | kFlags));
-  if (!fd.Valid()) return Failure{Describe(path, errno)};
+  if (!fd.Valid()) return Failure{PathError(path, errno)};
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return Failure{Describe(path, errno)};
+  if (::fstat(fd.Get(), &info) != 0) return Failure{PathError(path, errno)};
   if (!S_ISREG(info.st_mode)) return Failure{path.string() + ": not a regular file, so it cannot serve as a lock"};
   return fd;
 }
@@ -46,7 +43,7 @@ Result<FileLock> FileLock::Beside(const std::filesystem::path& file, std::chrono
     if (::flock(fd->Get(), LOCK_EX | LOCK_NB) == 0) return FileLock(std::move(*fd));
     const int error = errno;
     if (error == EINTR) continue;
-    if (error != EWOULDBLOCK) return Failure{Describe(path, error)};
+    if (error != EWOULDBLOCK) return Failure{PathError(path, error)};
     if (SteadyClock::now() >= deadline) {
       return Failure{"another program is changing " + file.filename().string() + " (it holds " + path.string() +
                      "); try again"};

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 305;
-constexpr int kHeight = 209;
+constexpr int kPageWidth = 305;
+constexpr int kPageHeight = 209;
 constexpr int kShownMs = 3000;
 
 }  // namespace
@@ -18,15 +18,15 @@ constexpr int kShownMs = 3000;
 THeadPage::THeadPage(const std::filesystem::path& resourceFolder, QWidget* parent) : FormDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);
-  setFixedSize(kWidth, kHeight);
+  setFixedSize(kPageWidth, kPageHeight);
   setStyleSheet("THeadPage { background: black; }");
   SplashPicture = new QLabel(this);
-  SplashPicture->setGeometry(0, 0, kWidth, kHeight);
+  SplashPicture->setGeometry(0, 0, kPageWidth, kPageHeight);
   SplashPicture->setPixmap(QPixmap(QStringOf((resourceFolder / "system" / "splash.bmp").string())));
   VersionLabel = new QLabel("VER2.34.00", this);
   VersionLabel->setStyleSheet("background: silver; color: black; padding: 1px 4px;");
   VersionLabel->adjustSize();
-  VersionLabel->move(kWidth - VersionLabel->width() - 6, kHeight - VersionLabel->height() - 6);
+  VersionLabel->move(kPageWidth - VersionLabel->width() - 6, kPageHeight - VersionLabel->height() - 6);
   CloseTimer = new QTimer(this);
   CloseTimer->setInterval(kShownMs);
   connect(CloseTimer, &QTimer::timeout, this, &THeadPage::CloseTimerTick);

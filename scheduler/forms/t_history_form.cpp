@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kRunsShown = 200;
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+constexpr int kHistoryWidth = 960;
+constexpr int kHistoryHeight = 640;
 
 QTreeWidget* List(QWidget* parent, const QStringList& headings) {
   auto* list = new QTreeWidget(parent);
@@ -37,7 +37,7 @@ THistoryForm::THistoryForm(std::filesystem::path folder, QWidget* parent)
   setWindowTitle("History");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   setModal(true);
-  resize(kWidth, kHeight);
+  resize(kHistoryWidth, kHistoryHeight);
   RunList = List(this, {"Started", "Ended", "Program", "How", "For", "Result"});
   SiteList = List(this, {"Site", "What became of it"});
   MonitorLines = new QPlainTextEdit(this);
@@ -50,7 +50,7 @@ THistoryForm::THistoryForm(std::filesystem::path folder, QWidget* parent)
   lower->addWidget(SiteList);
   lower->addWidget(MonitorLines);
   // The sites' outcomes are long lines; a monitor line is at most some 45 characters.
-  lower->setSizes({kWidth * 3 / 5, kWidth * 2 / 5});
+  lower->setSizes({kHistoryWidth * 3 / 5, kHistoryWidth * 2 / 5});
   auto* both = new QSplitter(Qt::Vertical);
   both->addWidget(RunList);
   both->addWidget(lower);

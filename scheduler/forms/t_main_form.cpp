@@ -38,8 +38,8 @@ namespace {
 
 constexpr const char* kCaption = "Panel Scheduler v2.34";
 // The first size; the window can be resized and maximised, and remembers its size.
-constexpr int kWidth = 800;
-constexpr int kHeight = 560;
+constexpr int kMainWidth = 800;
+constexpr int kMainHeight = 560;
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 320;
 constexpr std::size_t kProblemsShown = 20;
@@ -89,7 +89,7 @@ void TMainForm::FormCreate() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
-  resize(kWidth, kHeight);
+  resize(kMainWidth, kMainHeight);
   BuildTrees();
   BuildToolbar();
   StatusBar = statusBar();

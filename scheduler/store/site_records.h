@@ -16,6 +16,11 @@ inline constexpr int kMemberSlots = 128;   // members per group
 inline constexpr int kMaxSites = kSiteSlots - 1;
 inline constexpr int kMaxGroups = kGroupSlots - 1;
 
+// Whether a stored field holds a value from low to high.
+inline constexpr bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return value >= low && value <= high;
+}
+
 inline constexpr int kReservedRecords = 128;
 inline constexpr std::size_t kReservedRecordBytes = 48;
 inline constexpr std::size_t kMessageRecordBytes = 48;

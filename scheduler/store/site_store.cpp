@@ -16,8 +16,6 @@ const MessageRecord kNoMessage{};
 // A stored count when it lies in 0..most, else 0.
 int UsableCount(std::int32_t stored, int most) { return stored >= 0 && stored <= most ? stored : 0; }
 
-bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
-
 // Writes text and its zero into the field; the bytes after the zero stay as they were.
 template <std::size_t N>
 void WriteField(std::array<std::uint8_t, N>& field, std::string_view text) {

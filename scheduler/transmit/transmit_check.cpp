@@ -28,8 +28,6 @@ std::string Quoted(const SiteStore& store, std::string_view bytes) { return Quot
 
 std::string SiteLabel(const SiteStore& store, int site) { return "Site " + Quoted(store, store.SiteName(site)); }
 
-bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
-
 std::string Outside(std::string_view what, std::int32_t value, std::string_view range) {
   return std::string(what) + " " + std::to_string(value) + " is outside " + std::string(range) + ".";
 }

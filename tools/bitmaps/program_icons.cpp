@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array kIcons{
+constexpr std::array kProgramIcons{
     ProgramIcon{"panel-sign-writer",
                 {"........", "#.....#.", "#.....#.", "#..#..#.", "#..#..#.", "#.#.#.#.", "##...##.", "#.....#."},
                 qRgb(0xff, 0x50, 0x30)},
@@ -19,7 +19,7 @@ constexpr std::array kSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
-std::span<const ProgramIcon> ProgramIcons() { return kIcons; }
+std::span<const ProgramIcon> ProgramIcons() { return kProgramIcons; }
 
 std::span<const int> ProgramIconSizes() { return kSizes; }
 

@@ -224,7 +224,7 @@ void Transmit(QPainter& p) {
   }
 }
 
-constexpr std::array kIcons{
+constexpr std::array kToolbarIcons{
     ToolbarIcon{"new.png", New},
     ToolbarIcon{"open.png", Open},
     ToolbarIcon{"save.png", Save},
@@ -252,7 +252,7 @@ constexpr std::array kIcons{
 
 }  // namespace
 
-std::span<const ToolbarIcon> ToolbarIcons() { return kIcons; }
+std::span<const ToolbarIcon> ToolbarIcons() { return kToolbarIcons; }
 
 QImage DrawToolbarIcon(const ToolbarIcon& icon) {
   QImage image(kToolbarIconSize, kToolbarIconSize, QImage::Format_ARGB32);

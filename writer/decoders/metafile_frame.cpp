@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kDotsPerInch = 96;
 constexpr double kHundredthsOfMmPerInch = 2540;
 constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kDotsPerInch = 96;
-
 std::string ReasonOf(wmf_error_t error) {
   switch (error) {
     case wmf_E_InsMem:

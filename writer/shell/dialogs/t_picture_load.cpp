@@ -37,7 +37,7 @@ constexpr const char* kOpenFilter =
     "All (*.jpg *.jpeg *.bmp *.emf *.wmf *.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
     "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;PNG Image File (*.png)";
 // Room for the widest frame (256 columns) at twice its size, and 94 lines.
-const QSize kPictureArea(536, 200);
+const QSize kFrameArea(536, 200);
 
 // The frame and preview are drawn this many times their size, so that a small frame is not a speck.
 int ZoomFor(int lines, int cols, const QSize& area) {
@@ -58,7 +58,7 @@ QImage QImageOf(const RgbImage& image) {
 
 TPictureLoad::TPictureLoad(WriterState& state, QWidget* parent) : FormDialog(parent), state_(state) {
   MakeToolDialog(*this, "Picture Loading...");
-  FrameView = new PaintArea(kPictureArea, this);
+  FrameView = new PaintArea(kFrameArea, this);
   FrameView->SetPainter([this](QPainter& painter, const QRect& area) { PaintFrame(painter, area); });
   LinesLabel = new QLabel("Lines", this);
   LinesBox = MakeSizeBox(kLinesItems, this);

@@ -20,7 +20,7 @@
 namespace {
 
 // Room for 256 x 94 dots at a pitch of 2, and for small pictures at a pitch of 8.
-const QSize kPictureArea(528, 200);
+const QSize kDotsArea(528, 200);
 
 }  // namespace
 
@@ -36,7 +36,7 @@ TPictureView::TPictureView(QWidget* parent) : FormDialog(parent) {
     box->setReadOnly(true);
     box->setFixedWidth(48);
   }
-  DotsView = new PaintArea(kPictureArea, this);
+  DotsView = new PaintArea(kDotsArea, this);
   DotsView->SetPainter([this](QPainter& painter, const QRect& area) {
     painter.fillRect(area, palette().color(QPalette::Mid));
     if (picture_.isEmpty()) return;
