@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
 cmake --preset test >/dev/null
-cmake --build --preset test
+# One compile per core: the batched files are large, and more at once only crowd each other.
+cmake --build --preset test -j "$(nproc)"
 ln -sf build-test/compile_commands.json compile_commands.json
 ctest --preset test
