@@ -32,7 +32,8 @@ status=0
 for folder in "${!allowed[@]}"; do
   [[ -d $folder ]] || continue
   while IFS=: read -r file line include; do
-    target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$include")
+    target=${include#*\"}
+    target=${target%%\"*}
     [[ -f $target ]] || continue  # a system or generated header
     ok=0
     for prefix in ${allowed[$folder]}; do
