@@ -41,8 +41,8 @@ Result<EmfFrame> ReadEmfFrame(std::span<const std::uint8_t> file) {
   if (deviceX <= 0 || deviceY <= 0 || millimetresX <= 0 || millimetresY <= 0) {
     return Failure{"the metafile's header names no reference device"};
   }
-  const auto dots = CheckedDots((frameRight - frameLeft) * kDotsPerInch / kHundredthsOfMmPerInch,
-                                (frameBottom - frameTop) * kDotsPerInch / kHundredthsOfMmPerInch);
+  const auto dots = CheckedDots((frameRight - frameLeft) * kMetafileDotsPerInch / kHundredthsOfMmPerInch,
+                                (frameBottom - frameTop) * kMetafileDotsPerInch / kHundredthsOfMmPerInch);
   if (!dots) return Failure{dots.Reason()};
   // Hundredths of a millimetre to the reference device's dots.
   const double perUnitX = deviceX / millimetresX / 100, perUnitY = deviceY / millimetresY / 100;
@@ -68,8 +68,8 @@ Result<PlaceableFrame> ReadPlaceableFrame(std::span<const std::uint8_t> file) {
   frame.bottom = Int16At(file, 12);
   frame.unitsPerInch = static_cast<std::uint16_t>(Int16At(file, 14));
   if (frame.unitsPerInch == 0) return Failure{"the metafile's header gives no units per inch"};
-  const auto dots = CheckedDots(double(frame.right - frame.left) * kDotsPerInch / frame.unitsPerInch,
-                                double(frame.bottom - frame.top) * kDotsPerInch / frame.unitsPerInch);
+  const auto dots = CheckedDots(double(frame.right - frame.left) * kMetafileDotsPerInch / frame.unitsPerInch,
+                                double(frame.bottom - frame.top) * kMetafileDotsPerInch / frame.unitsPerInch);
   if (!dots) return Failure{dots.Reason()};
   frame.dots = *dots;
   return frame;

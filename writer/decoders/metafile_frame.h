@@ -7,7 +7,7 @@
 #include "model/result.h"
 
 // The screen dots per inch at which a metafile's inches become dots.
-inline constexpr double kDotsPerInch = 96;
+inline constexpr double kMetafileDotsPerInch = 96;
 
 // The largest frame a metafile may declare: about 85 inches a side at 96 dots per inch.
 inline constexpr int kMostMetafileDots = 8192;

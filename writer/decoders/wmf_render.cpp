@@ -56,7 +56,7 @@ struct Placement {
 // A file without the placeable header is taken from its origin to the far corner of what it draws.
 Result<Placement> PlacementOfPlain(wmfAPI* api, const wmfD_Rect& scanned) {
   unsigned int width = 0, height = 0;
-  if (wmf_display_size(api, &width, &height, kDotsPerInch, kDotsPerInch) != wmf_E_None) {
+  if (wmf_display_size(api, &width, &height, kMetafileDotsPerInch, kMetafileDotsPerInch) != wmf_E_None) {
     return Failure{"the metafile's size cannot be read"};
   }
   const double drawnWidth = scanned.BR.x - scanned.TL.x, drawnHeight = scanned.BR.y - scanned.TL.y;
