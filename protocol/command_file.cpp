@@ -16,17 +16,13 @@
 
 namespace {
 
-std::string Describe(const std::filesystem::path& path, int error) {
-  return path.string() + ": " + std::strerror(error);
-}
-
 Status EnsurePrivateFolder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure{Describe(folder, errno)};
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failure{PathError(folder, errno)};
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return Failure{Describe(folder, errno)};
+  if (::lstat(folder.c_str(), &info) != 0) return Failure{PathError(folder, errno)};
   if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode)) return Failure{folder.string() + ": not a private folder"};
   if (info.st_uid != ::getuid()) return Failure{folder.string() + ": belongs to another user"};
-  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return Failure{Describe(folder, errno)};
+  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return Failure{PathError(folder, errno)};
   return {};
 }
 
@@ -60,7 +56,7 @@ Result<CommandFile> CommandFile::Create(const std::filesystem::path& folder) {
     auto path = folder / ("templog-" + suffix + ".dat");
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Valid()) return CommandFile(std::move(fd), std::move(path));
-    if (errno != EEXIST) return Failure{Describe(path, errno)};
+    if (errno != EEXIST) return Failure{PathError(path, errno)};
   }
   return Failure{folder.string() + ": no free command file name"};
 }
@@ -70,7 +66,7 @@ CommandFile::~CommandFile() {
 }
 
 Status CommandFile::Replace(std::span<const std::uint8_t> bytes) {
-  if (::ftruncate(fd_.Get(), 0) != 0 || ::lseek(fd_.Get(), 0, SEEK_SET) != 0) return Failure{Describe(path_, errno)};
+  if (::ftruncate(fd_.Get(), 0) != 0 || ::lseek(fd_.Get(), 0, SEEK_SET) != 0) return Failure{PathError(path_, errno)};
   return WriteAllTo(fd_.Get(), bytes, path_);
 }
 
@@ -82,7 +78,7 @@ Result<std::vector<std::uint8_t>> CommandFile::ReadBack() const {
     if (got < 0) {
       const int error = errno;
       if (error == EINTR) continue;
-      return Failure{Describe(path_, error)};
+      return Failure{PathError(path_, error)};
     }
     if (got == 0) return bytes;
     if (bytes.size() + static_cast<std::size_t>(got) > kMaxCommandFileBytes) {

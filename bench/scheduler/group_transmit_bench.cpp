@@ -14,6 +14,7 @@
 #include "history/transmission_recorder.h"
 #include "model/message_file.h"
 #include "protocol/com_port_router.h"
+#include "protocol/forwarding_port.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/parallel_transmission.h"
@@ -28,55 +29,30 @@ constexpr int kCharacters = 2000;
 constexpr int kBaud = 9600;
 
 // Counts what goes onto the line; everything else is the port's.
-class CountingPort final : public SerialPort {
+class CountingPort : public ForwardingPort {
  public:
-  CountingPort(SerialPort& port, std::atomic<std::size_t>& written) : port_(port), written_(written) {}
+  CountingPort(SerialPort& port, std::atomic<std::size_t>& written) : ForwardingPort(port), written_(written) {}
 
-  int Open(int port) override { return port_.Open(port); }
-  int Close(int port) override { return port_.Close(port); }
-  int ConfigureLine(int port, int baudCode, int lineMode) override {
-    return port_.ConfigureLine(port, baudCode, lineMode);
-  }
-  int SetTimeouts(int port, int totalMs, int intervalMs) override {
-    return port_.SetTimeouts(port, totalMs, intervalMs);
-  }
   int Write(int port, std::span<const std::uint8_t> bytes) override {
-    const int put = port_.Write(port, bytes);
+    const int put = ForwardingPort::Write(port, bytes);
     if (put > 0) written_ += static_cast<std::size_t>(put);
     return put;
   }
-  int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
-  int LineStatus(int port) override { return port_.LineStatus(port); }
-  int Clear(int port) override { return port_.Clear(port); }
-  int LineRate(int port) const override { return port_.LineRate(port); }
-  SteadyClock::time_point Now() const override { return port_.Now(); }
-  std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
 
  private:
-  SerialPort& port_;
   std::atomic<std::size_t>& written_;
 };
 
+// Holds the port a counting port counts for, made before it (a base comes before the members).
+struct OwnedPort {
+  std::unique_ptr<SerialPort> port;
+};
+
 // The same, owning its port: one for each run of a parallel transmission.
-class OwnCountingPort final : public SerialPort {
+class OwnCountingPort final : private OwnedPort, public CountingPort {
  public:
   OwnCountingPort(std::unique_ptr<SerialPort> port, std::atomic<std::size_t>& written)
-      : port_(std::move(port)), counting_(*port_, written) {}
-  int Open(int port) override { return counting_.Open(port); }
-  int Close(int port) override { return counting_.Close(port); }
-  int ConfigureLine(int port, int baud, int mode) override { return counting_.ConfigureLine(port, baud, mode); }
-  int SetTimeouts(int port, int total, int interval) override { return counting_.SetTimeouts(port, total, interval); }
-  int Write(int port, std::span<const std::uint8_t> bytes) override { return counting_.Write(port, bytes); }
-  int Read(int port, std::span<std::uint8_t> buffer) override { return counting_.Read(port, buffer); }
-  int LineStatus(int port) override { return counting_.LineStatus(port); }
-  int Clear(int port) override { return counting_.Clear(port); }
-  int LineRate(int port) const override { return counting_.LineRate(port); }
-  SteadyClock::time_point Now() const override { return counting_.Now(); }
-  std::string LastErrorMessage(int port) const override { return counting_.LastErrorMessage(port); }
-
- private:
-  std::unique_ptr<SerialPort> port_;
-  CountingPort counting_;
+      : OwnedPort{std::move(port)}, CountingPort(*OwnedPort::port, written) {}
 };
 
 class QuietObserver final : public TransmitObserver {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "model/file_io.h"
@@ -68,10 +67,10 @@ std::optional<std::string> NotARegularFile(const std::filesystem::path& file) {
 // Writes bytes as a new file under a free name, never through a link; nothing stays on failure.
 Status WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file.Valid()) return Failure{path.string() + ": " + std::strerror(errno)};
+  if (!file.Valid()) return Failure{PathError(path, errno)};
   Status written = WriteAllTo(file.Get(), bytes, path);
   if (written && (::fsync(file.Get()) != 0 || file.Close() != 0)) {
-    written = Failure{path.string() + ": " + std::strerror(errno)};
+    written = Failure{PathError(path, errno)};
   }
   if (!written) ::unlink(path.c_str());
   return written;
@@ -184,7 +183,7 @@ Status SiteStore::KeepDamagedOriginal(const std::filesystem::path& file) {
       return Failure{failure + ": " + written.Reason()};
   } else if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
     // Unread (too long, or not readable): the file the links lead to gets a second name.
-    return Failure{failure + " as " + target.string() + ": " + std::strerror(errno)};
+    return Failure{failure + " as " + PathError(target, errno)};
   }
   keptCopy_ = target;
   return {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/message_file.h"
+#include "protocol/forwarding_port.h"
 #include "scheduler/store/message_folder.h"
 #include "scheduler/store/site_store.h"
 #include "scheduler/transmit/site_report.h"
@@ -37,23 +38,9 @@ class RecordingTransmitObserver final : public TransmitObserver {
 };
 
 // A run's port object that lends a scripted port the test keeps after the run.
-class LentPort : public SerialPort {
+class LentPort : public ForwardingPort {
  public:
-  explicit LentPort(ScriptedPort& port) : port_(port) {}
-  int Open(int port) override { return port_.Open(port); }
-  int Close(int port) override { return port_.Close(port); }
-  int ConfigureLine(int port, int baud, int mode) override { return port_.ConfigureLine(port, baud, mode); }
-  int SetTimeouts(int port, int total, int interval) override { return port_.SetTimeouts(port, total, interval); }
-  int Write(int port, std::span<const std::uint8_t> bytes) override { return port_.Write(port, bytes); }
-  int Read(int port, std::span<std::uint8_t> buffer) override { return port_.Read(port, buffer); }
-  int LineStatus(int port) override { return port_.LineStatus(port); }
-  int Clear(int port) override { return port_.Clear(port); }
-  int LineRate(int port) const override { return port_.LineRate(port); }
-  SteadyClock::time_point Now() const override { return port_.Now(); }
-  std::string LastErrorMessage(int port) const override { return port_.LastErrorMessage(port); }
-
- private:
-  ScriptedPort& port_;
+  explicit LentPort(ScriptedPort& port) : ForwardingPort(port) {}
 };
 
 class TransmitFixture : public ::testing::Test {
