@@ -149,7 +149,9 @@ void TMainForm::BuildTrees() {
 }
 
 void TMainForm::LinkMessageColumns() {
-  for (auto [from, to] : {std::pair{MessageTree, ScheduleTree}, std::pair{ScheduleTree, MessageTree}}) {
+  for (const auto& link : {std::pair{MessageTree, ScheduleTree}, std::pair{ScheduleTree, MessageTree}}) {
+    QTreeWidget* from = link.first;
+    QTreeWidget* to = link.second;
     connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(), &QScrollBar::setValue);
     connect(from, &QTreeWidget::currentItemChanged, to, [from, to](QTreeWidgetItem* current) {
       QTreeWidgetItem* same = to->topLevelItem(from->indexOfTopLevelItem(current));

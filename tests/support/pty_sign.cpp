@@ -45,14 +45,13 @@ SignState PtySign::State() {
 }
 
 void PtySign::Serve() {
-  using Clock = PaceGate::Clock;
   // It reads as fast as the line its user configured delivers, as a sign does.
   PaceGate pace(0);
-  auto lastByte = Clock::now();
+  auto lastByte = PaceGate::Clock::now();
   while (!stop_) {
     if (const int rate = TerminalRate(master_.Get()); rate > 0) pace.SetRate(rate);
-    const auto wait = pace.Wait(Clock::now());
-    const bool mayRead = wait == Clock::duration::zero();
+    const auto wait = pace.Wait(PaceGate::Clock::now());
+    const bool mayRead = wait == PaceGate::Clock::duration::zero();
     const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
     pollfd fd{master_.Get(), static_cast<short>(mayRead ? POLLIN : 0), 0};
     const int ready =
@@ -60,7 +59,7 @@ void PtySign::Serve() {
     std::string answers;
     {
       std::lock_guard lock(mutex_);
-      const auto now = Clock::now();
+      const auto now = PaceGate::Clock::now();
       if (mayRead && ready > 0 && (fd.revents & POLLIN) != 0) {
         std::uint8_t buffer[4096];
         const ssize_t got = ::read(master_.Get(), buffer, pace.Allowance(now, sizeof buffer));

@@ -197,7 +197,7 @@ TEST_F(TransmitFormTest, CancelDuringARunStopsItAfterTheCurrentBlocksAnswer) {
   StartWithSites();
   SelectSite(0);  // North: one.msg, two.msg
   for (int i = 0; i < 8; ++i) port.Reply("O");
-  PlanDialog<TTranForm>([this](TTranForm& dialog) {
+  PlanDialog<TTranForm>([](TTranForm& dialog) {
     dialog.SendTimeCheckBox->setChecked(false);
     // A click on Cancel, waiting in the queue: the run takes it at its first chance to repaint.
     const QPointF centre = QRectF(dialog.btCancel->rect()).center();
