@@ -6,11 +6,18 @@ if(PANEL_CCACHE)
   # Paths below the source folder are hashed relative to it, so that checkouts share entries.
   # With precompiled headers: their builds differ in __DATE__ and in the time stamps of the headers, which do not
   # change what the users of a precompiled header compile to.
+  # A build that finds the cache empty costs little more than one without: depend mode takes the headers from the
+  # compiler's dependency file instead of preprocessing every file a second time, and the inode cache hashes each
+  # header once for the whole build, not once for every file that includes it.
   set(PANEL_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_DEPEND=1 CCACHE_INODECACHE=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${PANEL_CCACHE})
-  # The preprocessed text names the precompiled header used, so that ccache hashes it (GCC).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Where ccache has to preprocess after all, the text names the precompiled header used, so that it is hashed.
     add_compile_options(-fpch-preprocess)
+  else()
+    # Without the headers' time stamps in a precompiled header, what was compiled with it can be reused.
+    add_compile_options(-Xclang -fno-pch-timestamp)
   endif()
   set(CMAKE_C_COMPILER_LAUNCHER ${PANEL_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${PANEL_LAUNCHER})

@@ -10,7 +10,8 @@ packages=(
   help2man file
   # formatting check of the test command
   clang-format-14
-  # fuzzing with clang (libFuzzer and sanitizer runtimes)
+  # the compiler of every build (it compiles them in about half the time GCC takes), with its sanitizer and
+  # libFuzzer runtimes
   clang libclang-rt-14-dev
   # Qt 6 Widgets and Svg for the two programs; platform plugins incl. offscreen
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
