@@ -10,14 +10,14 @@ std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin()
 }  // namespace
 
 void ScriptedPort::ReplyAfter(int silentReads, std::string_view bytes) {
-  replies_.push_back({silentReads, std::string(bytes)});
+  replies_.push_back({silentReads, std::string(bytes), 0, {}});
 }
 
 void ScriptedPort::ReplyEarly(std::string_view early, std::string_view bytes) {
   replies_.push_back({0, std::string(bytes), 0, std::string(early)});
 }
 
-void ScriptedPort::Drip(std::string_view bytes, int gapMs) { replies_.push_back({0, std::string(bytes), gapMs}); }
+void ScriptedPort::Drip(std::string_view bytes, int gapMs) { replies_.push_back({0, std::string(bytes), gapMs, {}}); }
 
 void ScriptedPort::Arrive(std::string_view bytes, SteadyClock::time_point from, std::chrono::milliseconds gap) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -52,7 +52,7 @@ int ScriptedPort::Open(int port) {
 
 int ScriptedPort::Close(int port) {
   if (IsComPort(port)) open_[Slot(port)] = false;
-  return Record({Op::Close, port});
+  return Record({Op::Close, port, 0, 0, {}, 0});
 }
 
 int ScriptedPort::ConfigureLine(int port, int baudCode, int lineMode) {

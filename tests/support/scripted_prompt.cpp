@@ -13,7 +13,7 @@ std::vector<std::string> ScriptedPrompt::MessageTexts() const {
 
 PromptAnswer ScriptedPrompt::Message(const std::string& caption, const std::string& text, PromptButtons buttons,
                                      PromptIcon /*icon*/) {
-  recorded_.push_back({RecordedPrompt::Kind::Message, caption, text, buttons});
+  recorded_.push_back({RecordedPrompt::Kind::Message, caption, text, buttons, {}, {}});
   if (!answers_.empty()) {
     const PromptAnswer answer = answers_.front();
     answers_.pop_front();
@@ -38,7 +38,7 @@ std::size_t ScriptedPrompt::Choose(const std::string& caption, const std::string
 
 std::optional<std::string> ScriptedPrompt::Input(const std::string& caption, const std::string& label,
                                                  const std::string& /*initial*/) {
-  recorded_.push_back({RecordedPrompt::Kind::Input, caption, label});
+  recorded_.push_back({RecordedPrompt::Kind::Input, caption, label, PromptButtons::Ok, {}, {}});
   if (inputs_.empty()) return std::nullopt;
   auto text = inputs_.front();
   inputs_.pop_front();
@@ -47,7 +47,7 @@ std::optional<std::string> ScriptedPrompt::Input(const std::string& caption, con
 
 std::optional<std::filesystem::path> ScriptedPrompt::NextFile(RecordedPrompt::Kind kind,
                                                               const FileDialogRequest& request) {
-  recorded_.push_back({kind, request.caption, request.filter, PromptButtons::Ok, request});
+  recorded_.push_back({kind, request.caption, request.filter, PromptButtons::Ok, request, {}});
   if (files_.empty()) return std::nullopt;
   auto path = files_.front();
   files_.pop_front();
