@@ -57,6 +57,17 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
       fingerprints_(fingerprints),
       selection_(std::move(selection)) {
   MakeToolDialog(*this, "Transmit...");
+  CreateControls();
+  ArrangeControls();
+  ListCaptions();
+  connect(btSend, &QPushButton::clicked, this, &TTranForm::btSendClick);
+  connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
+  connect(ClearButton, &QPushButton::clicked, this, &TTranForm::ClearClick);
+  connect(CurrGrp, &QRadioButton::toggled, this, &TTranForm::ShowSelection);
+  connect(CurrGrp, &QRadioButton::toggled, OnlyChangedCheckBox, &QCheckBox::setEnabled);
+}
+
+void TTranForm::CreateControls() {
   ScopeBox = new QGroupBox(this);
   CurrGrp = new QRadioButton(ScopeBox);
   CurrSite = new QRadioButton(ScopeBox);
@@ -69,9 +80,6 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   OnlyChangedCheckBox = new QCheckBox(this);
   OnlyChangedCheckBox->setEnabled(false);
   SelectionLabel = new QLabel(this);
-  auto* options = new QVBoxLayout(ScopeBox);
-  options->addWidget(CurrGrp);
-  options->addWidget(CurrSite);
   btSend = new QPushButton(this);
   btCancel = new QPushButton(this);
   MonitorLabel = new QLabel(this);
@@ -85,7 +93,12 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   ProgressBar->setTextVisible(false);
   FileLabel = new QLabel(this);
   for (QPushButton* button : {btSend, btCancel, ClearButton}) button->setAutoDefault(false);
+}
 
+void TTranForm::ArrangeControls() {
+  auto* options = new QVBoxLayout(ScopeBox);
+  options->addWidget(CurrGrp);
+  options->addWidget(CurrSite);
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(ScopeBox);
@@ -111,13 +124,6 @@ TTranForm::TTranForm(const SiteStore& store, SerialPort& port, std::function<std
   layout->addWidget(FileLabel);
   layout->addLayout(monitorHead);
   layout->addWidget(MonitorText, 1);
-  ListCaptions();
-
-  connect(btSend, &QPushButton::clicked, this, &TTranForm::btSendClick);
-  connect(btCancel, &QPushButton::clicked, this, &TTranForm::btCancelClick);
-  connect(ClearButton, &QPushButton::clicked, this, &TTranForm::ClearClick);
-  connect(CurrGrp, &QRadioButton::toggled, this, &TTranForm::ShowSelection);
-  connect(CurrGrp, &QRadioButton::toggled, OnlyChangedCheckBox, &QCheckBox::setEnabled);
 }
 
 void TTranForm::ListCaptions() {

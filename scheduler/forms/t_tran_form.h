@@ -85,6 +85,9 @@ class TTranForm : public SchedulerDialog, public TransmitObserver {
   void reject() override;
 
  private:
+  void CreateControls();
+  // The scope, options and buttons on top, the progress and the monitor below.
+  void ArrangeControls();
   // Each control's caption in English and in Simplified Chinese.
   void ListCaptions();
   // The check before sending, in the monitor and in a box with Send and Cancel; false when nothing
