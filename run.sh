@@ -13,7 +13,8 @@ if [[ ${1-} == scheduler ]]; then
 fi
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target programs
+# One compile per core: the batched files are large, and more at once only crowd each other.
+cmake --build --preset release -j "$(nproc)" --target programs
 ln -sf build/compile_commands.json compile_commands.json
 # Each program says in one line when there is no display to show it on.
 exec ./scripts/with-virtual-sign.sh build/bin "$program" "${scheduler[@]}" -- "$@"

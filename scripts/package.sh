@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
-# What the package holds: the programs with their pictures, the manual pages and the completion.
-cmake --build --preset release --target programs manual_pages signctl_completion
+# What the package holds: the programs with their pictures, the manual pages and the completion,
+# compiled one file per core.
+cmake --build --preset release -j "$(nproc)" --target programs manual_pages signctl_completion
 rm -f build/panel-sign_*.deb
 cpack --config build/CPackConfig.cmake -B build -G DEB >&2
 ls build/panel-sign_*.deb
