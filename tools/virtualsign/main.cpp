@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     std::cout << VersionLine("virtualsign");
     return 0;
   }
+  // Installed, the user's home folder is made at the first start of any program, this one too, so that
+  // a sign can be registered there before Panel Writer has ever run.
+  RunningProgramFolders();
   if (options->show) {
 #ifdef VIRTUALSIGN_FACE
     // The face reads texts in setup.ini's language unless told; the sign frames them in the same code page.

@@ -109,6 +109,10 @@ bool FileExists(const std::filesystem::path& path) {
 // same), or removes the file when that is empty and removeIfEmpty says so.
 Status UpdateComPorts(const std::filesystem::path& path, const std::function<std::string(const std::string&)>& change,
                       bool removeIfEmpty = false) {
+  // A mistyped folder is refused rather than made, so that no sign is registered where no program looks.
+  std::error_code error;
+  if (!std::filesystem::is_directory(path.parent_path(), error))
+    return Failure{path.parent_path().string() + ": no such folder"};
   const Result<FileLock> lock = FileLock::Beside(path);
   if (!lock) return Failure{lock.Reason()};
   std::string text;

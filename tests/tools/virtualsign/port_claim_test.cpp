@@ -170,6 +170,14 @@ TEST_F(PortClaimTest, APortThatARunningSignClaimsIsNotTakenFromIt) {
   EXPECT_EQ(Text(comPorts_), claimed);
 }
 
+TEST_F(PortClaimTest, AFolderThatIsNotThereIsNamedAndNotMade) {
+  const auto missing = folder_ / "panel-sgn";
+  const auto claim = ClaimPort(missing, 2, "/dev/pts/9");
+  ASSERT_FALSE(claim);
+  EXPECT_EQ(claim.Reason(), missing.string() + ": no such folder");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 // Started together, each sign reads, changes and writes comports.ini in turn.
 TEST_F(PortClaimTest, SignsStartedTogetherGetAPortAndALineEach) {
   std::filesystem::create_directories(devices_);
